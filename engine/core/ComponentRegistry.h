@@ -1,0 +1,144 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldTraits.h"
+
+namespace engine {
+
+/// The argument a scene binds to a handler: none, int, float, bool, string or an object.
+using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, ObjectRef>;
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+const char* ArgKindName(ArgKind kind);
+
+/// A public operation of a component type that scenes may bind by name.
+struct HandlerInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const HandlerArg&)> call;
+};
+
+/// A component type known to scene files: its name, its fields and its handlers.
+struct ComponentType {
+    std::string name;
+    std::type_index id = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    Tick ticks = Tick::None;
+    FieldTable<Component> fields;
+    std::vector<HandlerInfo> handlers;
+
+    const HandlerInfo* FindHandler(std::string_view handler) const;
+    void StampFields(Component& c) const { fields.StampAll(c); }
+};
+
+/// Built by a component class's static Describe(TypeBuilder<T>&), next to its definition.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(&type) {}
+
+    template <class M, class Owner>
+    TypeBuilder& Field(const char* name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        type_->fields.template Add<T, M>(name, static_cast<M T::*>(member));
+        return *this;
+    }
+    template <class Owner>
+    TypeBuilder& Handler(const char* name, void (Owner::*fn)()) {
+        type_->handlers.push_back({name, ArgKind::None, [fn](Component& c, const HandlerArg&) {
+                                       (static_cast<T&>(c).*fn)();
+                                   }});
+        return *this;
+    }
+    template <class Owner, class A>
+    TypeBuilder& Handler(const char* name, void (Owner::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        type_->handlers.push_back({name, KindOf<Arg>(), [fn](Component& c, const HandlerArg& arg) {
+                                       (static_cast<T&>(c).*fn)(Extract<Arg>(arg));
+                                   }});
+        return *this;
+    }
+
+private:
+    template <class Arg>
+    static constexpr ArgKind KindOf() {
+        if constexpr (std::is_same_v<Arg, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<Arg, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<Arg, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
+        else {
+            static_assert(std::is_same_v<Arg, SceneObject*>, "handler argument must be int, float, bool, string or SceneObject*");
+            return ArgKind::Object;
+        }
+    }
+    template <class Arg>
+    static Arg Extract(const HandlerArg& arg) {
+        if constexpr (std::is_same_v<Arg, SceneObject*>) {
+            const ObjectRef* r = std::get_if<ObjectRef>(&arg);
+            return r ? r->get() : nullptr;
+        } else {
+            const Arg* v = std::get_if<Arg>(&arg);
+            return v ? *v : Arg{};
+        }
+    }
+    ComponentType* type_;
+};
+
+/// Every component type a scene file may name.
+class ComponentRegistry {
+public:
+    template <class T>
+    void Register(std::string name) {
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->id = typeid(T);
+        type->ticks = TicksOf<T>();
+        type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        TypeBuilder<T> builder(*type);
+        if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
+        Add(std::move(type));
+    }
+
+    const ComponentType* Find(std::string_view name) const;
+    const ComponentType* FindByTypeId(std::type_index id) const;
+    /// Creates a component of a registered type on the object (hooks run as for AddComponent).
+    Component* Create(const ComponentType& type, SceneObject& object) const;
+    /// Calls the handler on every component of the object whose type has it; false when none has.
+    bool Invoke(SceneObject& object, std::string_view handler, const HandlerArg& arg = {}) const;
+
+private:
+    void Add(std::unique_ptr<ComponentType> type);
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, ComponentType*> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byId_;
+};
+
+/// A handler bound in the scene (a button's click, a toggle's change, a tween's completion).
+struct HandlerBinding {
+    Ref<Component> target;
+    const HandlerInfo* handler = nullptr;
+    HandlerArg arg;
+
+    bool bound() const { return handler != nullptr; }
+    /// Calls the handler with its bound argument, under the configuration-fault guard.
+    void Invoke() const;
+    /// Calls with an argument given by the caller (a toggle passes its new state).
+    void Invoke(const HandlerArg& callerArg) const;
+};
+
+template <>
+struct FieldTraits<HandlerBinding> {
+    /// {"target": "Path/To/Object", "component": "Type", "handler": "Name", "arg": value}
+    static void Read(const Json& j, HandlerBinding& v, LoadContext& ctx);
+    static void Stamp(HandlerBinding& v, const char* name) { v.target.SetFieldName(name); }
+};
+
+}  // namespace engine

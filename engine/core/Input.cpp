@@ -1,0 +1,39 @@
+#include "engine/core/Input.h"
+
+namespace engine {
+
+void Input::OnInput(World&) {
+    frameEvents_.clear();
+    frameEvents_.swap(queuedEvents_);
+    pressed_.fill(false);
+    released_.fill(false);
+    for (auto [key, down] : queuedKeys_) {
+        const size_t k = static_cast<size_t>(key);
+        if (down && !held_[k]) pressed_[k] = true;
+        if (!down && held_[k]) released_[k] = true;
+        held_[k] = down;
+    }
+    queuedKeys_.clear();
+}
+
+void Input::QueuePointer(PointerEvent::Type type, int id, glm::vec2 position) {
+    queuedEvents_.push_back({type, id, position, false});
+}
+
+void Input::QueueKey(Key key, bool down) { queuedKeys_.emplace_back(key, down); }
+
+float Input::HorizontalAxis() const {
+    float v = 0.0f;
+    if (KeyHeld(Key::Right) || KeyHeld(Key::D)) v += 1.0f;
+    if (KeyHeld(Key::Left) || KeyHeld(Key::A)) v -= 1.0f;
+    return v;
+}
+
+float Input::VerticalAxis() const {
+    float v = 0.0f;
+    if (KeyHeld(Key::Up) || KeyHeld(Key::W)) v += 1.0f;
+    if (KeyHeld(Key::Down) || KeyHeld(Key::S)) v -= 1.0f;
+    return v;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/core/SceneData.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+/// Builds scene objects from scene data into a holder, expanding prefabs. Runs no hooks; the caller
+/// resolves references (LoadContext::RunDeferred) and activates the result.
+class SceneBuilder {
+public:
+    SceneBuilder(World& world, std::filesystem::path prefabDir) : world_(&world), prefabDir_(std::move(prefabDir)) {}
+
+    /// Builds every entry of doc["objects"] as a root under the context's staging holder.
+    void BuildScene(const Json& doc, LoadContext& ctx);
+    /// Builds one object (a prefab reference is expanded) under `parent`.
+    SceneObject& BuildObject(const Json& object, SceneObject& parent, LoadContext& ctx);
+    /// The object data of a prefab with its own prefab references expanded.
+    const Json& Prefab(const std::string& name, LoadContext& ctx);
+    /// Objects marked "keepAcrossLoads" among the roots just built.
+    const std::vector<SceneObject*>& kept() const { return kept_; }
+
+private:
+    Json Expand(const Json& object, LoadContext& ctx, int depth);
+    Json ExpandTree(const Json& object, LoadContext& ctx, int depth);
+
+    World* world_;
+    std::filesystem::path prefabDir_;
+    std::map<std::string, Json> prefabs_;
+    std::vector<SceneObject*> kept_;
+};
+
+/// Overlays `over` onto `base`: plain keys replace, components merge by type (in order), children by name.
+void MergeObjectData(Json& base, const Json& over);
+
+}  // namespace engine

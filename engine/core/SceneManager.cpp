@@ -1,0 +1,197 @@
+#include "engine/core/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {"cannot open '" + file.string() + "'"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string content = text.str();
+    try {
+        out = Json::parse(content);
+    } catch (const Json::parse_error& e) {
+        // Report line and column rather than a byte offset.
+        size_t line = 1, column = 1;
+        const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, content.size());
+        for (size_t i = 0; i < end; ++i) {
+            if (content[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        const size_t colon = what.find(": ", what.find("parse error"));
+        const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+        return {"'" + file.string() + "': line " + std::to_string(line) + ", column " + std::to_string(column) +
+                ": bad JSON syntax: " + detail};
+    }
+    return {};
+}
+
+SceneManager::SceneManager(World& world)
+    : world_(&world), staging_(std::make_unique<SceneObject>(world, "__staging__")) {}
+
+SceneManager::~SceneManager() = default;
+
+LoadResult SceneManager::Fail(std::string message) {
+    lastError_ = message;
+    Log::Error(message);
+    return {std::move(message)};
+}
+
+LoadResult SceneManager::SetAssetsDir(const std::filesystem::path& dir) {
+    assets_ = dir;
+    build_.clear();
+    const std::filesystem::path file = dir / "scenes" / "build.json";
+    Json doc;
+    if (LoadResult r = ReadJsonFile(file, doc); !r) return Fail("build list " + r.error);
+    const std::string label = "build list '" + file.string() + "': ";
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        return Fail(label + "/scenes: expected an array of {\"name\", \"file\"}");
+    }
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const Json& e = doc["scenes"][i];
+        const std::string at = label + "/scenes/" + std::to_string(i);
+        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
+            !e["file"].is_string()) {
+            build_.clear();
+            return Fail(at + ": expected {\"name\": string, \"file\": string}");
+        }
+        const std::string sceneFile = e["file"].get<std::string>();
+        if (sceneFile.find("..") != std::string::npos || sceneFile.starts_with('/')) {
+            build_.clear();
+            return Fail(at + "/file: a scene file lies inside assets/scenes");
+        }
+        build_.push_back({e["name"].get<std::string>(), sceneFile});
+    }
+    return {};
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < build_.size(); ++i) {
+        if (build_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+    const int index = BuildIndexOf(name);
+    if (index < 0) {
+        Fail("Scene '" + std::string(name) + "' is not in the build list");
+        return false;
+    }
+    return LoadScene(index);
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= build_.size()) {
+        Fail("Scene with build index " + std::to_string(buildIndex) + " is not in the build list (" +
+             std::to_string(build_.size()) + " scenes)");
+        return false;
+    }
+    pending_ = Request{buildIndex, world_->frame()};
+    return true;
+}
+
+void SceneManager::ProcessPending() {
+    if (!pending_ || pending_->frame >= world_->frame()) return;
+    const int index = pending_->index;
+    pending_.reset();
+    LoadSceneNow(index);
+}
+
+LoadResult SceneManager::LoadSceneNow(std::string_view name) {
+    const int index = BuildIndexOf(name);
+    if (index < 0) return Fail("Scene '" + std::string(name) + "' is not in the build list");
+    return LoadSceneNow(index);
+}
+
+LoadResult SceneManager::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= build_.size()) {
+        return Fail("Scene with build index " + std::to_string(buildIndex) + " is not in the build list (" +
+                    std::to_string(build_.size()) + " scenes)");
+    }
+    const BuildEntry& entry = build_[static_cast<size_t>(buildIndex)];
+    const std::filesystem::path file = assets_ / "scenes" / entry.file;
+    Json doc;
+    if (LoadResult r = ReadJsonFile(file, doc); !r) return Fail("scene file " + r.error);
+    return Replace(doc, file.string(), entry.name, buildIndex);
+}
+
+LoadResult SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+    Json doc;
+    if (LoadResult r = ReadJsonFile(file, doc); !r) return Fail("scene file " + r.error);
+    if (sceneName.empty()) sceneName = file.stem().string();
+    return Replace(doc, file.string(), sceneName, BuildIndexOf(sceneName));
+}
+
+LoadResult SceneManager::LoadSceneText(const std::string& text, const std::string& label) {
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        return Fail("scene '" + label + "': bad JSON syntax: " + e.what());
+    }
+    return Replace(doc, label, label, BuildIndexOf(label));
+}
+
+bool SceneManager::IsBuilding(const SceneObject& object) const {
+    const SceneObject* o = &object;
+    while (o->parent_) o = o->parent_;
+    return o == staging_.get();
+}
+
+LoadResult SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name, int index) {
+    LoadContext ctx(*world_, *staging_);
+    SceneBuilder builder(*world_, assets_ / "prefabs");
+    try {
+        builder.BuildScene(doc, ctx);
+        ctx.RunDeferred();
+    } catch (const SceneDataError& e) {
+        staging_->children_.clear();  // nothing of it ran a hook; the current scene stays
+        return Fail("scene file '" + label + "': " + e.path() + ": " + e.problem());
+    }
+    world_->ClearScene();
+    std::vector<SceneObject*> roots = world_->AdoptRoots(*staging_);
+    for (SceneObject* kept : builder.kept()) world_->KeepAcrossLoads(*kept);
+    activeName_ = name;
+    activeIndex_ = index;
+    ++loadCount_;
+    for (Subsystem* s : world_->subsystems()) s->OnSceneBuilt(*world_);
+    world_->ActivateNewRoots(roots);
+    for (Subsystem* s : world_->subsystems()) s->OnSceneLoaded(*world_);
+    return {};
+}
+
+SceneObject* SceneManager::Instantiate(std::string_view prefab, SceneObject* parent,
+                                       std::optional<glm::vec3> position) {
+    LoadContext ctx(*world_, *staging_);
+    SceneBuilder builder(*world_, assets_ / "prefabs");
+    SceneObject* made = nullptr;
+    try {
+        made = &builder.BuildObject(Json{{"prefab", std::string(prefab)}}, *staging_, ctx);
+        if (position) made->transform().SetLocalPosition(*position);
+        ctx.SetHolder(made);
+        ctx.RunDeferred();
+    } catch (const SceneDataError& e) {
+        staging_->children_.clear();
+        Fail("prefab '" + std::string(prefab) + "': " + e.path() + ": " + e.problem());
+        return nullptr;
+    }
+    std::vector<SceneObject*> roots = world_->AdoptRoots(*staging_, parent);
+    world_->ActivateNewRoots(roots);
+    return made;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/SceneData.h"
+
+namespace engine {
+
+class World;
+class SceneObject;
+
+/// One entry of assets/scenes/build.json: build index (its position), scene name and file.
+struct BuildEntry {
+    std::string name;
+    std::string file;
+};
+
+/// Outcome of a load: empty error on success, else one message naming the file, the JSON path and
+/// the problem.
+struct LoadResult {
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
+/// Scene files, prefabs, the build list and scene changes.
+///
+/// Scene file: {"objects": [object...]}. Object: {"name", "tag", "active", "position", "rotation" (Euler
+/// degrees), "scale", "keepAcrossLoads", "components": [{"type": T, "enabled": b, field: value...}],
+/// "children": [object...]}, or {"prefab": NAME, ...overrides}: the prefab's root merged with the keys
+/// given, components matched by type, children by name.
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    /// The assets folder; the build list is read from scenes/build.json inside it.
+    LoadResult SetAssetsDir(const std::filesystem::path& dir);
+    const std::filesystem::path& assetsDir() const { return assets_; }
+    const std::vector<BuildEntry>& buildList() const { return build_; }
+    int BuildIndexOf(std::string_view name) const;
+
+    /// Starts an asynchronous load: the new scene replaces the current one at the end of a later frame.
+    /// An unknown name or index logs an error and returns false.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    bool loadPending() const { return pending_.has_value(); }
+
+    /// Loads at once, replacing the current scene (start-up, tests). The current scene stays on failure.
+    LoadResult LoadSceneNow(int buildIndex);
+    LoadResult LoadSceneNow(std::string_view name);
+    LoadResult LoadSceneFile(const std::filesystem::path& file, std::string sceneName = {});
+    /// Loads scene JSON given as text (tests); `label` names it in messages.
+    LoadResult LoadSceneText(const std::string& text, const std::string& label);
+
+    /// A new instance of a prefab under `parent` (null: scene root). Null and a logged error on failure.
+    SceneObject* Instantiate(std::string_view prefab, SceneObject* parent = nullptr,
+                             std::optional<glm::vec3> position = std::nullopt);
+
+    const std::string& activeSceneName() const { return activeName_; }
+    int activeSceneIndex() const { return activeIndex_; }
+    /// Number of scene replacements so far.
+    int loadCount() const { return loadCount_; }
+    const std::string& lastError() const { return lastError_; }
+
+    /// True while the object is part of a scene being built (its hooks wait for the whole scene).
+    bool IsBuilding(const SceneObject& object) const;
+    /// End of frame: carries out a load requested in an earlier frame.
+    void ProcessPending();
+
+private:
+    struct Request {
+        int index;
+        uint64_t frame;
+    };
+    LoadResult Replace(const Json& doc, const std::string& label, const std::string& name, int index);
+    LoadResult Fail(std::string message);
+
+    World* world_;
+    std::filesystem::path assets_;
+    std::vector<BuildEntry> build_;
+    std::optional<Request> pending_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    int loadCount_ = 0;
+    std::string lastError_;
+    std::unique_ptr<SceneObject> staging_;
+};
+
+/// Reads a JSON file; a syntax error names the file, line and column.
+LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out);
+
+}  // namespace engine

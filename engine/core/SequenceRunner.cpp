@@ -1,0 +1,128 @@
+#include "engine/core/SequenceRunner.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+SequenceRunner::~SequenceRunner() {
+    for (Entry& e : entries_) {
+        if (e.handle) e.handle.destroy();
+    }
+}
+
+SequenceId SequenceRunner::Start(Component& host, Sequence sequence) {
+    Sequence::Handle handle = sequence.Release();
+    if (!handle) return 0;
+    if (!host.object().activeInHierarchy()) {
+        Log::Error("Sequence not started: " + host.object().Path() + " (" + std::string(host.typeName()) +
+                   ") is inactive");
+        handle.destroy();
+        return 0;
+    }
+    handle.promise().clock = &clock_;
+    const SequenceId id = nextId_++;
+    entries_.push_back({handle, &host, host.sequenceEpoch_, id});
+    ++host.liveSequences_;
+    Resume(entries_.size() - 1);
+    return id;
+}
+
+bool SequenceRunner::Resume(size_t index) {
+    Component* host = entries_[index].host;
+    const Sequence::Handle handle = entries_[index].handle;
+    ++resuming_;
+    handle.promise().wait = Sequence::WaitKind::None;
+    handle.resume();
+    --resuming_;
+    // The vector may have grown while the step ran; index stays valid, references do not.
+    Entry& e = entries_[index];
+    if (handle.promise().error) {
+        try {
+            std::rethrow_exception(handle.promise().error);
+        } catch (const std::exception& error) {
+            world_->ReportFault(host, error);
+        } catch (...) {
+            Log::Error("Sequence of " + host->object().Path() + " ended by an unknown exception");
+        }
+        Finish(index);
+        return false;
+    }
+    if (handle.done() || e.epoch != host->sequenceEpoch_) {
+        Finish(index);
+        return false;
+    }
+    return true;
+}
+
+void SequenceRunner::Finish(size_t index) {
+    Entry& e = entries_[index];
+    if (!e.handle) return;
+    e.handle.destroy();
+    e.handle = {};
+    --e.host->liveSequences_;
+    needsCompact_ = true;
+}
+
+void SequenceRunner::Stop(SequenceId id) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].id == id && entries_[i].handle) {
+            // A sequence stopping itself is freed once it suspends.
+            entries_[i].epoch = ~entries_[i].host->sequenceEpoch_;
+            if (resuming_ == 0) Finish(i);
+            return;
+        }
+    }
+}
+
+void SequenceRunner::StopAll(Component& host) {
+    if (host.liveSequences_ == 0) return;
+    ++host.sequenceEpoch_;
+    if (resuming_ > 0) return;  // freed at the next resume pass; the running step may be one of them
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].handle && entries_[i].host == &host) Finish(i);
+    }
+}
+
+void SequenceRunner::DropHost(Component& host) {
+    if (host.liveSequences_ == 0) return;
+    ++host.sequenceEpoch_;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].handle && entries_[i].host == &host) Finish(i);
+    }
+}
+
+void SequenceRunner::ResumeDue() {
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = entries_[i];
+        if (!e.handle) continue;
+        if (e.epoch != e.host->sequenceEpoch_) {
+            Finish(i);
+            continue;
+        }
+        const auto& p = e.handle.promise();
+        if (p.waitFrame >= clock_.frame) continue;
+        if (p.wait == Sequence::WaitKind::Seconds && clock_.time < p.wakeAt) continue;
+        Resume(i);
+    }
+    if (needsCompact_ && resuming_ == 0) Compact();
+}
+
+void SequenceRunner::Compact() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+                   entries_.end());
+    needsCompact_ = false;
+}
+
+size_t SequenceRunner::running() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return e.handle && e.epoch == e.host->sequenceEpoch_;
+    }));
+}
+
+}  // namespace engine

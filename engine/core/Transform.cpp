@@ -1,0 +1,159 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+glm::quat AxisAngle(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    // Values a hair below 360 read as 0, as a player would expect from a turned object.
+    if (d > 359.9999f) d = 0.0f;
+    return d;
+}
+
+}  // namespace
+
+glm::quat EulerToQuat(const glm::vec3& d) {
+    return AxisAngle(d.y, {0, 1, 0}) * AxisAngle(d.x, {1, 0, 0}) * AxisAngle(d.z, {0, 0, 1});
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q) {
+    // R = Ry * Rx * Rz; m[col][row] in glm.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float m12 = m[2][1], m02 = m[2][0], m22 = m[2][2], m10 = m[0][1], m11 = m[1][1];
+    const float sx = glm::clamp(-m12, -1.0f, 1.0f);
+    float x = std::asin(sx), y = 0.0f, z = 0.0f;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m02, m22);
+        z = std::atan2(m10, m11);
+    } else {
+        // Looking straight up or down: fold the roll into the heading.
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::MarkDirty() {
+    dirty_ = true;
+    ++version_;
+    for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().MarkDirty();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        const Transform* p = parent();
+        world_ = p ? p->localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    const Transform* parentTransform = parent();
+    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    const Transform* p = parent();
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::Translate(const glm::vec3& delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const glm::vec3& degrees, Space space) {
+    const glm::quat turn = EulerToQuat(degrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
+    const glm::quat turn = AxisAngle(degrees, glm::normalize(axis));
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 offset = target - position();
+    if (glm::dot(offset, offset) < 1e-12f) return;
+    const glm::vec3 fwd = glm::normalize(offset);
+    glm::vec3 right = glm::cross(worldUp, fwd);
+    if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), fwd);  // up parallel to forward
+    right = glm::normalize(right);
+    const glm::vec3 up = glm::cross(fwd, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, up, fwd)));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+/// Euler angles in degrees, applied z first, then x, then y (y up, z forward, x right).
+glm::quat EulerToQuat(const glm::vec3& degrees);
+/// Angles in 0..360, the inverse of EulerToQuat.
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+/// Placement of a scene object relative to its parent. World values are derived on demand and cached.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    SceneObject& object() const { return *owner_; }
+    Transform* parent() const;
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+    void SetLocalScale(const glm::vec3& s);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& q);
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    void Translate(const glm::vec3& delta, Space space = Space::Self);
+    /// Turns by Euler angles about the own axes (Self) or the world axes (World).
+    void Rotate(const glm::vec3& degrees, Space space = Space::Self);
+    void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+    /// Points forward at the target, keeping up as close to worldUp as possible.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    const glm::mat4& localToWorld() const;
+    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+
+    /// Bumped on every change of this transform or an ancestor; physics and render sync on it.
+    uint64_t version() const { return version_; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void MarkDirty();
+
+    SceneObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool dirty_ = true;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine

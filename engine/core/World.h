@@ -1,0 +1,182 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameTime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class SceneManager;
+
+/// Size of the screen the game draws to, in pixels. Set by the window, or by a setting when headless.
+struct Screen {
+    int width = 1280;
+    int height = 720;
+};
+
+/// The running game: the current scene's objects, the objects kept across loads, game time, the
+/// deferred sequences, the engine subsystems and the frame loop.
+///
+/// Frame order: pending starts, input (subsystems), physics steps as scaled time owes (components'
+/// physics hooks, then the subsystems' step), frame hooks, sequences, late hooks, render, then
+/// destructions and pending scene loads.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Screen& screen() { return screen_; }
+    SequenceRunner& sequences() { return sequences_; }
+    ComponentRegistry& registry() { return *registry_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    /// A new active object under `parent` (null: a root of the current scene). Hooks of components
+    /// added later run as they are added.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// Destroys the object with its subtree at the end of the current frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    /// The root object survives scene loads from now on.
+    void KeepAcrossLoads(SceneObject& object);
+    bool IsKeptAcrossLoads(const SceneObject& object) const;
+
+    size_t rootCount() const;
+    SceneObject* root(size_t index) const;
+    /// Every root: the scene's first, then those kept across loads.
+    std::vector<SceneObject*> Roots() const;
+    /// Object by path of names from a root, e.g. "Canvas/HUD/Cash"; a leading '/' is allowed.
+    SceneObject* Find(std::string_view path) const;
+    /// First active object with the tag.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+
+    /// One frame of `realDelta` seconds.
+    void Frame(float realDelta);
+    uint64_t frame() const { return time_.frameCount; }
+    /// Destroys every object of the current scene now (those kept across loads stay).
+    void ClearScene();
+    /// Runs creation hooks for a freshly built subtree of roots: all creations first, starts later.
+    void ActivateNewRoots(const std::vector<SceneObject*>& roots);
+
+    template <class T, class... Args>
+    T& AddSubsystem(Args&&... args);
+    template <class T>
+    T* Get() const;
+    const std::vector<Subsystem*>& subsystems() const { return ordered_; }
+
+    /// Logs a configuration fault met in a hook of `component`: one line naming object, component, field.
+    void ReportFault(const Component* component, const std::exception& error);
+    /// Calls a hook with the configuration-fault guard.
+    template <class F>
+    void Guarded(const Component* component, F&& call);
+
+    // Lifecycle plumbing used by SceneObject and Component.
+    void OnObjectActivated(SceneObject& object);
+    void OnObjectDeactivated(SceneObject& object);
+    void OnComponentAdded(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+    /// Moves every root of a staging holder into the current scene (scene loads, prefab instances).
+    std::vector<SceneObject*> AdoptRoots(SceneObject& holder, SceneObject* parent = nullptr);
+
+private:
+    friend class SceneManager;
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void RunPendingStarts();
+    void PhysicsStep();
+    void RunTick(int slot);
+    void ProcessDestroyQueue();
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void CallDestroyHooks(SceneObject& object);
+    void CompactTicks();
+    void SortSubsystems();
+
+    GameTime time_;
+    Screen screen_;
+    double physicsDebt_ = 0.0;
+    SequenceRunner sequences_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<SceneObject> sceneRoot_;
+    std::unique_ptr<SceneObject> keptRoot_;
+
+    std::vector<Component*> ticks_[3];
+    bool ticksDirty_ = false;
+    struct Pending {
+        Component* component;
+        std::weak_ptr<const char> alive;
+    };
+    std::vector<Pending> pendingStarts_;
+    std::vector<std::pair<Object*, std::weak_ptr<const char>>> destroyQueue_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystemMap_;
+    std::vector<Subsystem*> ordered_;
+};
+
+template <class T, class... Args>
+T& World::AddSubsystem(Args&&... args) {
+    auto sub = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *sub;
+    auto& slot = subsystemMap_[std::type_index(typeid(T))];
+    std::erase(ordered_, slot.get());
+    ordered_.push_back(sub.get());
+    slot = std::move(sub);
+    SortSubsystems();
+    return ref;
+}
+
+template <class T>
+T* World::Get() const {
+    auto it = subsystemMap_.find(std::type_index(typeid(T)));
+    return it == subsystemMap_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class F>
+void World::Guarded(const Component* component, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ReportFault(component, e);
+    }
+}
+
+template <class T>
+T* World::FindComponent(bool includeInactive) const {
+    for (SceneObject* r : Roots()) {
+        if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (SceneObject* r : Roots()) {
+        auto found = r->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+}  // namespace engine

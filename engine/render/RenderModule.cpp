@@ -1,0 +1,14 @@
+#include "engine/render/RenderModule.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+void InstallRender(World& world) {
+    ComponentRegistry& r = world.registry();
+    if (!r.Find("Camera")) r.Register<Camera>("Camera");
+}
+
+}  // namespace engine
