@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/FieldTraits.h"
+
+namespace engine {
+
+/// Assets are named in scene files and in code by id; the module that owns the kind resolves it.
+/// Textures and sprites: the file stem under assets/sprites (or a generated texture's name).
+struct TextureId {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    bool operator==(const TextureId&) const = default;
+};
+
+/// Audio clips: the name in the clip table (clips are synthesized at start).
+struct ClipId {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    bool operator==(const ClipId&) const = default;
+};
+
+template <class Id>
+struct AssetIdTraits {
+    static void Read(const Json& j, Id& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.name.clear();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(std::string("expected an asset name, found ") + JsonKindName(j));
+        v.name = j.get<std::string>();
+    }
+    static void Stamp(Id&, const char*) {}
+};
+template <>
+struct FieldTraits<TextureId> : AssetIdTraits<TextureId> {};
+template <>
+struct FieldTraits<ClipId> : AssetIdTraits<ClipId> {};
+
+}  // namespace engine
