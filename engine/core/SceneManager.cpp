@@ -100,12 +100,12 @@ bool SceneManager::LoadScene(int buildIndex) {
              std::to_string(build_.size()) + " scenes)");
         return false;
     }
-    pending_ = Request{buildIndex, world_->frame()};
+    pending_ = Request{buildIndex, world_->frame() + (world_->inFrame() ? 0 : 1)};
     return true;
 }
 
 void SceneManager::ProcessPending() {
-    if (!pending_ || pending_->frame >= world_->frame()) return;
+    if (!pending_ || pending_->frame >= world_->frame()) return;  // never in the frame that asked
     const int index = pending_->index;
     pending_.reset();
     LoadSceneNow(index);

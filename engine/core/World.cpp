@@ -234,6 +234,7 @@ void World::Frame(float realDelta) {
     time_.deltaTime = capped * time_.timeScale;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    inFrame_ = true;
     sequences_.clock() = {time_.time, time_.frameCount};
 
     RunPendingStarts();
@@ -256,6 +257,7 @@ void World::Frame(float realDelta) {
 
     ProcessDestroyQueue();
     CompactTicks();
+    inFrame_ = false;
     scenes_->ProcessPending();
 }
 
