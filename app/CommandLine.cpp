@@ -62,8 +62,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v) break;
             const size_t x = v->find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
                 r.error = "--size wants WxH with each side from 64 to 16384, got '" + *v + "'";
                 break;
             }
@@ -87,12 +87,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             const std::string* v = value(i, a);
             long frames = 0;
-            if (v && (!ParseNumber(*v, frames) || frames < 1)) r.error = "--frames wants a count of 1 or more, got '" + *v + "'";
+            if (v && (!ParseNumber(*v, frames) || frames < 1))
+                r.error = "--frames wants a count of 1 or more, got '" + *v + "'";
             if (v && r.error.empty()) o.frames = frames;
         } else if (a == "--day") {
             const std::string* v = value(i, a);
             int day = 0;
-            if (v && (!ParseNumber(*v, day) || day < 1 || day > 10)) r.error = "--day wants a day from 1 to 10, got '" + *v + "'";
+            if (v && (!ParseNumber(*v, day) || day < 1 || day > 10))
+                r.error = "--day wants a day from 1 to 10, got '" + *v + "'";
             if (v && r.error.empty()) o.day = day;
         } else if (a == "--autoplay") {
             o.autoplay = true;
@@ -109,8 +111,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
         }
     }
-    if (r.error.empty() && o.headless && o.offscreen) r.error = "--headless and --offscreen exclude each other";
-    if (r.error.empty() && o.headless && !o.screenshot.empty()) r.error = "--screenshot needs drawing; use --offscreen";
+    if (r.error.empty() && o.headless && o.offscreen)
+        r.error = "--headless and --offscreen exclude each other";
+    if (r.error.empty() && o.headless && !o.screenshot.empty())
+        r.error = "--screenshot needs drawing; use --offscreen";
     return r;
 }
 

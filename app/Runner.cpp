@@ -19,6 +19,8 @@ int RunHeadless(engine::World& world, const Options& options) {
     return 0;
 }
 
-int Run(engine::World& world, const Options& options) { return RunHeadless(world, options); }
+int Run(engine::World& world, const Options& options) {
+    return RunHeadless(world, options);
+}
 
 }  // namespace app

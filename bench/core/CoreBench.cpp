@@ -58,8 +58,8 @@ void Load5000ObjectScene(benchmark::State& state) {
         for (int block = 0; block < 50; ++block) {
             out << (block ? "," : "") << "{\"name\": \"Block" << block << "\", \"children\": [";
             for (int i = 0; i < 99; ++i) {
-                out << (i ? "," : "") << "{\"name\": \"B" << i << "\", \"position\": [" << i << ", 0, " << block
-                    << "], \"components\": [{\"type\": \"Spinner\", \"speed\": 2}]}";
+                out << (i ? "," : "") << "{\"name\": \"B" << i << "\", \"position\": [" << i << ", 0, "
+                    << block << "], \"components\": [{\"type\": \"Spinner\", \"speed\": 2}]}";
             }
             out << "]}";
         }

@@ -6,9 +6,10 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const ParseResult r = ParseCommandLine({"--fullscreen", "--size", "800x600", "--offscreen", "--screenshot", "a.png",
-                                            "--frames", "30", "--autoplay", "3", "--profile", "/tmp/p.db",
-                                            "--scene", "Demo", "--seed", "7", "--day", "10", "--script", "s.txt"});
+    const ParseResult r = ParseCommandLine(
+        {"--fullscreen", "--size",     "800x600", "--offscreen", "--screenshot", "a.png",   "--frames",
+         "30",           "--autoplay", "3",       "--profile",   "/tmp/p.db",    "--scene", "Demo",
+         "--seed",       "7",          "--day",   "10",          "--script",     "s.txt"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.fullscreen);
