@@ -29,7 +29,7 @@ public:
     static void Describe(B& b) {
         DescribeGraphic(b);
         b.Field("sprite", &Image::sprite)
-            .Field("type", &Image::type)
+            .Field("imageType", &Image::type)
             .Field("fillMethod", &Image::fillMethod)
             .Field("fillAmount", &Image::fillAmount);
     }

@@ -48,14 +48,16 @@ RectTransform::Frame RectTransform::Sync() {
     const glm::vec2 anchorRef = anchorMin + (anchorMax - anchorMin) * pivot;
     const glm::vec2 offset = f.rect.size() * (anchorRef - f.pivot) / f.scale;
     Transform& t = transform();
-    if (synced_ && t.version() != syncedVersion_) {
+    const glm::vec2 local(t.localPosition());
+    // Compared by value, not by version: a parent's move bumps our version without moving us.
+    if (synced_ && local != syncedLocal_) {
         // Someone moved the Transform (a tween, re-parenting): it leads.
-        anchoredPosition_ = glm::vec2(t.localPosition()) - offset;
+        anchoredPosition_ = local - offset;
     } else if (!synced_ || offset != syncedOffset_) {
         t.SetLocalPosition({anchoredPosition_ + offset, t.localPosition().z});
     }
     syncedOffset_ = offset;
-    syncedVersion_ = t.version();
+    syncedLocal_ = glm::vec2(t.localPosition());
     synced_ = true;
     return f;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -37,6 +35,11 @@ public:
     float ScaleFactor();
     /// The outermost Canvas above (or on) this object, or null.
     Canvas* RootCanvas() const;
+    /// Writes the layout into the Transform (or takes a move of the Transform into the layout).
+    /// Queries do it themselves; scene loads and creation do it so the Transform is right from the start.
+    void SyncLayout() { Sync(); }
+
+    void OnCreate() override { Sync(); }
 
     template <class B>
     static void Describe(B& b) {
@@ -61,7 +64,7 @@ private:
 
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 syncedOffset_{0.0f};
-    uint64_t syncedVersion_ = 0;
+    glm::vec2 syncedLocal_{0.0f};
     bool synced_ = false;
 };
 

@@ -50,6 +50,11 @@ UiRouter::Hit UiRouter::HitTest(World& world, glm::vec2 point) {
     return hit;
 }
 
+void UiRouter::OnSceneBuilt(World& world) {
+    // Parents come before their children, so each one lays out inside a settled parent.
+    for (RectTransform* rt : world.FindComponents<RectTransform>(true)) rt->SyncLayout();
+}
+
 Selectable* UiRouter::Pressed(int id) const {
     for (const Press& p : presses_) {
         if (p.id == id) return p.target.get();

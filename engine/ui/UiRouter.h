@@ -21,6 +21,8 @@ public:
     int order() const override { return -50; }
     void OnInput(World& world) override;
     void OnSceneUnloading(World& /*world*/) override { presses_.clear(); }
+    /// Lays out every widget of the new scene, hidden ones too, before any component's hooks run.
+    void OnSceneBuilt(World& world) override;
 
     struct Hit {
         SceneObject* object = nullptr;   ///< the topmost widget under the point that takes taps
