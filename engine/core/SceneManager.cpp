@@ -33,8 +33,8 @@ LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out) {
         std::string what = e.what();
         const size_t colon = what.find(": ", what.find("parse error"));
         const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        return {"'" + file.string() + "': line " + std::to_string(line) + ", column " + std::to_string(column) +
-                ": bad JSON syntax: " + detail};
+        return {"'" + file.string() + "': line " + std::to_string(line) + ", column " +
+                std::to_string(column) + ": bad JSON syntax: " + detail};
     }
     return {};
 }
@@ -152,7 +152,8 @@ bool SceneManager::IsBuilding(const SceneObject& object) const {
     return o == staging_.get();
 }
 
-LoadResult SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name, int index) {
+LoadResult SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name,
+                                 int index) {
     LoadContext ctx(*world_, *staging_);
     SceneBuilder builder(*world_, assets_ / "prefabs");
     try {

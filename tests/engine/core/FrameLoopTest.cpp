@@ -40,14 +40,14 @@ TEST_P(PhysicsStepCount, RunsAsManyStepsAsScaledTimeOwes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PhysicsStepCount,
-                         ::testing::Values(Case{0.02f, 1.0f, 10, 10},   // one step a frame
-                                           Case{0.1f, 1.0f, 1, 5},      // several in one frame
-                                           Case{0.01f, 1.0f, 10, 5},    // every other frame
+                         ::testing::Values(Case{0.02f, 1.0f, 10, 10},  // one step a frame
+                                           Case{0.1f, 1.0f, 1, 5},     // several in one frame
+                                           Case{0.01f, 1.0f, 10, 5},   // every other frame
                                            Case{1.0f / 60, 1.0f, 60, 50},
-                                           Case{0.02f, 0.5f, 10, 5},    // slowed time
-                                           Case{0.02f, 2.0f, 10, 20},   // fast time
-                                           Case{0.02f, 0.0f, 100, 0},   // paused: none at all
-                                           Case{5.0f, 1.0f, 1, 5}));    // a stall is capped
+                                           Case{0.02f, 0.5f, 10, 5},   // slowed time
+                                           Case{0.02f, 2.0f, 10, 20},  // fast time
+                                           Case{0.02f, 0.0f, 100, 0},  // paused: none at all
+                                           Case{5.0f, 1.0f, 1, 5}));   // a stall is capped
 
 TEST(FrameLoop, HooksRunInFrameOrder) {
     World world;

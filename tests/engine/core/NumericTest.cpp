@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 TEST(Numeric, RoundsHalfToEven) {
-    const std::pair<float, int> cases[] = {{2.5f, 2},  {3.5f, 4},   {-0.5f, 0}, {-1.5f, -2}, {0.49999997f, 0},
-                                           {1.5f, 2},  {2.51f, 3},  {-2.5f, -2}, {7.0f, 7},   {-3.2f, -3}};
+    const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4},  {-0.5f, 0},  {-1.5f, -2}, {0.49999997f, 0},
+                                           {1.5f, 2}, {2.51f, 3}, {-2.5f, -2}, {7.0f, 7},   {-3.2f, -3}};
     for (auto [in, out] : cases) EXPECT_EQ(RoundToInt(in), out) << in;
 }
 

@@ -94,8 +94,8 @@ TEST_F(SceneLoaderTest, AllCreationsRunBeforeAnyStart) {
       {"name": "C", "components": [{"type": "Order"}]},
       {"name": "Hidden", "active": false, "components": [{"type": "Order"}]}]})"));
     world.Frame(0.016f);
-    EXPECT_EQ(Order::Log(), (std::vector<std::string>{"create A", "create B", "create C", "start A", "start B",
-                                                       "start C"}));
+    EXPECT_EQ(Order::Log(), (std::vector<std::string>{"create A", "create B", "create C", "start A",
+                                                      "start B", "start C"}));
 }
 
 struct BadCase {
@@ -135,19 +135,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wrong element type",
                 R"({"objects": [{"components": [{"type": "Mover", "prices": [1, 2.5]}]}]})",
                 "/objects/0/components/0/prices/1: expected an integer"},
-        BadCase{"dangling reference",
-                R"({"objects": [{"name": "A", "children": [{"components": [{"type": "Mover", "target": "/Nope/X"}]}]}]})",
-                "/objects/0/children/0/components/0/target: dangling reference: no object at '/Nope/X'"},
+        BadCase{
+            "dangling reference",
+            R"({"objects": [{"name": "A", "children": [{"components": [{"type": "Mover", "target": "/Nope/X"}]}]}]})",
+            "/objects/0/children/0/components/0/target: dangling reference: no object at '/Nope/X'"},
         BadCase{"wrong component at path",
                 R"({"objects": [{"name": "A"}, {"components": [{"type": "Mover", "buddy": "/A"}]}]})",
                 "/objects/1/components/0/buddy: dangling reference"},
-        BadCase{"unknown handler",
-                R"({"objects": [{"components": [{"type": "Mover", "onArrive": {"target": ".", "component": "Mover", "handler": "Fly"}}]}]})",
-                "/objects/0/components/0/onArrive/handler: unknown handler 'Fly' of Mover"},
-        BadCase{"handler argument type",
-                R"({"objects": [{"components": [{"type": "Mover", "onArrive": {"target": ".", "component": "Mover", "handler": "ArriveAt", "arg": "x"}}]}]})",
-                "/objects/0/components/0/onArrive/arg: expected an integer"},
-        BadCase{"missing prefab", R"({"objects": [{"prefab": "Ghost"}]})", "/objects/0/prefab: prefab 'Ghost'"},
+        BadCase{
+            "unknown handler",
+            R"({"objects": [{"components": [{"type": "Mover", "onArrive": {"target": ".", "component": "Mover", "handler": "Fly"}}]}]})",
+            "/objects/0/components/0/onArrive/handler: unknown handler 'Fly' of Mover"},
+        BadCase{
+            "handler argument type",
+            R"({"objects": [{"components": [{"type": "Mover", "onArrive": {"target": ".", "component": "Mover", "handler": "ArriveAt", "arg": "x"}}]}]})",
+            "/objects/0/components/0/onArrive/arg: expected an integer"},
+        BadCase{"missing prefab", R"({"objects": [{"prefab": "Ghost"}]})",
+                "/objects/0/prefab: prefab 'Ghost'"},
         BadCase{"unknown object key", R"({"objects": [{"nmae": "A"}]})", "/objects/0/nmae: unknown key"},
         BadCase{"not an object", R"([1, 2])", "a scene file holds an object"}),
     [](const auto& param) {

@@ -33,17 +33,16 @@ TEST_P(EulerConvention, TurnsTheAxesAsTheGameExpects) {
     ExpectNear(t.up(), c.up);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EulerConvention,
-    ::testing::Values(AxisCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-                      // +90 about y is clockwise from above: forward becomes right.
-                      AxisCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                      // +90 about x pitches the nose down.
-                      AxisCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                      // +90 about z rolls the up axis to the left.
-                      AxisCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
-                      // z first, then x, then y.
-                      AxisCase{{90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Table, EulerConvention,
+                         ::testing::Values(AxisCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+                                           // +90 about y is clockwise from above: forward becomes right.
+                                           AxisCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                                           // +90 about x pitches the nose down.
+                                           AxisCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                                           // +90 about z rolls the up axis to the left.
+                                           AxisCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+                                           // z first, then x, then y.
+                                           AxisCase{{90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}}));
 
 TEST(Transform, LocalEulerZeroOneEightyThetaPutsOwnUpAtSinCosOnScreen) {
     World world;
@@ -59,7 +58,8 @@ TEST(Transform, LocalEulerZeroOneEightyThetaPutsOwnUpAtSinCosOnScreen) {
 TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
     World world;
     Transform& t = world.CreateObject("T").transform();
-    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 181, 5), glm::vec3(0, 270, 0), glm::vec3(45, 0, 300)}) {
+    for (glm::vec3 e :
+         {glm::vec3(10, 20, 30), glm::vec3(350, 181, 5), glm::vec3(0, 270, 0), glm::vec3(45, 0, 300)}) {
         t.SetLocalEulerAngles(e);
         ExpectNear(t.localEulerAngles(), e, 1e-2f);
     }
