@@ -341,7 +341,9 @@ bool ProfileDatabase::Commit(const std::vector<ProfileChange>& changes) {
 
 bool ProfileDatabase::Apply(const ProfileChange& change) {
     sqlite3_stmt* stmt = change.value ? upsert_ : erase_;
-    sqlite3_bind_text(stmt, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+    // An empty view may carry no pointer, which would bind NULL instead of the empty key.
+    const char* key = change.key.empty() ? "" : change.key.data();
+    sqlite3_bind_text(stmt, 1, key, static_cast<int>(change.key.size()), SQLITE_STATIC);
     if (change.value) {
         if (const auto* number = std::get_if<int32_t>(change.value)) {
             sqlite3_bind_int(stmt, 2, *number);

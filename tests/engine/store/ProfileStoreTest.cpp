@@ -116,6 +116,8 @@ TEST(ProfileStore, KeysAndValuesWithQuotesSemicolonsAndUnicodeRoundTrip) {
             store.SetString(text, text + "!");
             store.SetInt("n:" + text, n++);
         }
+        store.SetInt(std::string_view{}, 7);  // an empty view without a pointer is still the key ""
+        EXPECT_TRUE(store.persistent());
     }
     ProfileStore store(dir / "profile.db");
     int n = 0;
@@ -123,6 +125,7 @@ TEST(ProfileStore, KeysAndValuesWithQuotesSemicolonsAndUnicodeRoundTrip) {
         EXPECT_EQ(store.GetString(text), text + "!") << text;
         EXPECT_EQ(store.GetInt("n:" + text, -1), n++) << text;
     }
+    EXPECT_EQ(store.GetInt(""), 7);
 }
 
 // The write must be on disk when SetInt returns: a child writes, tells the parent, and is killed -9
