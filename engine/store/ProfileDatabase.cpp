@@ -150,12 +150,14 @@ void ProfileDatabase::LoadImmutable(ProfileEntries& out) {
         }
     }
     uri += "?immutable=1";
-    std::string reason;
-    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-        Inspect(reason) == Health::Sound) {
+    std::string reason = "cannot open it";
+    Health health = Health::Unreadable;
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+        health = Inspect(reason);
+    if (health == Health::Sound) {
         Load(out);
-    } else {
-        Log::Error("Profile store: cannot read " + Quoted(file_) + " (" + (db_ ? reason : "cannot open") +
+    } else if (health != Health::Blank) {
+        Log::Error("Profile store: cannot read " + Quoted(file_) + " (" + reason +
                    "); starting from an empty profile");
     }
     Close();
