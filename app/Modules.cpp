@@ -1,8 +1,15 @@
 #include "app/Modules.h"
 
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/kit/KitModule.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/store/StoreModule.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace app {
 
@@ -10,6 +17,13 @@ bool InstallModules(engine::World& world, const Options& options) {
     world.screen() = {options.width, options.height};
     world.AddSubsystem<engine::Input>();
     engine::InstallRender(world);
+    engine::InstallUi(world);
+    engine::InstallAudio(world);
+    engine::InstallAnim(world);
+    engine::InstallKit(world);
+    engine::Application::Of(world);
+    engine::InstallStore(world, options.profile.empty() ? engine::ProfileStore::DefaultPath()
+                                                        : std::filesystem::path(options.profile));
     return true;
 }
 
