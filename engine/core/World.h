@@ -73,6 +73,9 @@ public:
     uint64_t frame() const { return time_.frameCount; }
     /// Destroys every object of the current scene now (those kept across loads stay).
     void ClearScene();
+    /// True while a scene is being cleared or the world torn down: objects go without their usual
+    /// goodbyes (no trigger exits, for instance).
+    bool unloading() const { return unloading_; }
     /// Runs creation hooks for a freshly built subtree of roots: all creations first, starts later.
     void ActivateNewRoots(const std::vector<SceneObject*>& roots);
 
@@ -115,6 +118,7 @@ private:
     GameTime time_;
     Screen screen_;
     double physicsDebt_ = 0.0;
+    bool unloading_ = false;
     SequenceRunner sequences_;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<SceneManager> scenes_;
