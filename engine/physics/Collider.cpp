@@ -39,12 +39,9 @@ void Collider::Refresh() {
 
 void Collider::AppendWorldTriangles(std::vector<glm::vec3>& verts, std::vector<int>& indices) const {
     const size_t firstVert = verts.size();
-    const size_t firstIndex = indices.size();
     AppendLocalTriangles(verts, indices);
     const Transform& t = transform();
     for (size_t i = firstVert; i < verts.size(); ++i) verts[i] = t.TransformPoint(verts[i]);
-    // Local indices start at 0; shift them onto the caller's list.
-    for (size_t i = firstIndex; i < indices.size(); ++i) indices[i] += static_cast<int>(firstVert);
 }
 
 }  // namespace engine

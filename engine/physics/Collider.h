@@ -56,7 +56,8 @@ protected:
     virtual bool staticOnly() const { return false; }
     /// The shape in the object's own axes, scaled by `scale`, without the center offset.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
-    /// Triangles of the shape in the object's own (unscaled) space, center offset included.
+    /// Triangles of the shape in the object's own (unscaled) space, center offset included; indices
+    /// point into `verts` as it grows.
     virtual void AppendLocalTriangles(std::vector<glm::vec3>& verts, std::vector<int>& indices) const = 0;
 
 private:

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Triangle lists of the simple shapes, wound so that cross(b - a, c - a) points out of the shape.
-// Indices are relative to the first vertex appended.
+// Indices point into `verts` as it grows (they already count the vertices it held before).
 
 void AppendBoxTriangles(std::vector<glm::vec3>& verts, std::vector<int>& indices, const glm::vec3& center,
                         const glm::vec3& halfExtents, const glm::quat& rotation = {1.0f, 0.0f, 0.0f, 0.0f});

@@ -13,7 +13,8 @@ struct Tris {
     std::vector<glm::vec3> verts;
     std::vector<int> indices;
     glm::vec3 Normal(size_t t) const {
-        const glm::vec3 a = verts[static_cast<size_t>(indices[3 * t])], b = verts[static_cast<size_t>(indices[3 * t + 1])],
+        const glm::vec3 a = verts[static_cast<size_t>(indices[3 * t])],
+                        b = verts[static_cast<size_t>(indices[3 * t + 1])],
                         c = verts[static_cast<size_t>(indices[3 * t + 2])];
         return glm::cross(b - a, c - a);
     }

@@ -25,7 +25,8 @@ SceneObject& PhysicsTest::Box(const std::string& name, const glm::vec3& position
     return o;
 }
 
-RigidBody& PhysicsTest::BodyBox(const std::string& name, const glm::vec3& position, bool kinematic, float mass) {
+RigidBody& PhysicsTest::BodyBox(const std::string& name, const glm::vec3& position, bool kinematic,
+                                float mass) {
     SceneObject& o = world.CreateObject(name);
     o.transform().SetPosition(position);
     auto& body = o.AddComponent<RigidBody>();

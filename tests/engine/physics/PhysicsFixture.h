@@ -49,8 +49,8 @@ protected:
 
     /// One frame of exactly one physics step.
     void Step(int steps = 1);
-    SceneObject& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f),
-                     bool trigger = false);
+    SceneObject& Box(const std::string& name, const glm::vec3& position,
+                     const glm::vec3& size = glm::vec3(1.0f), bool trigger = false);
     /// A box with a rigid body (dynamic unless kinematic).
     RigidBody& BodyBox(const std::string& name, const glm::vec3& position, bool kinematic, float mass = 1.0f);
 

@@ -44,7 +44,8 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderWithPointNormalAndDistance) {
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->object().name(), row.expected);
         EXPECT_NEAR(hit->distance, row.distance, 1e-3f);
-        EXPECT_NEAR(glm::length(hit->point - (row.origin + glm::normalize(row.direction) * row.distance)), 0, 1e-3f);
+        EXPECT_NEAR(glm::length(hit->point - (row.origin + glm::normalize(row.direction) * row.distance)), 0,
+                    1e-3f);
         EXPECT_NEAR(glm::dot(hit->normal, row.normal), 1.0f, 1e-3f);
     }
 }
@@ -90,7 +91,8 @@ TEST_F(PhysicsTest, SceneFileColliderFieldsAreReadAndSimulated) {
     // The capsule lies along x: its radius, not half its length, rests on the grid.
     EXPECT_NEAR(world.Find("Crate")->transform().position().y, 0.25f, 0.05f);
 
-    const std::string bad = R"({"objects": [{"name": "X", "components": [{"type": "BoxCollider", "size": 3}]}]})";
+    const std::string bad =
+        R"({"objects": [{"name": "X", "components": [{"type": "BoxCollider", "size": 3}]}]})";
     EXPECT_FALSE(world.scenes().LoadSceneText(bad, "bad.json"));
 }
 

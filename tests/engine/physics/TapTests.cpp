@@ -51,7 +51,7 @@ TEST_F(TapTest, ReleasedOnTheObjectItBeganOnCallsItsHookOnce) {
 }
 
 TEST_F(TapTest, TouchesThatDoNotBeginAndEndOnOneObjectCallNothing) {
-    Tap(PixelOf(product), PixelOf(shelf));  // dragged off
+    Tap(PixelOf(product), PixelOf(shelf));                      // dragged off
     Tap(PixelOf(shelf) + glm::vec2(300, 0), PixelOf(product));  // began on nothing
     overlay->active = true;
     Tap(PixelOf(product), PixelOf(product));  // a widget took it

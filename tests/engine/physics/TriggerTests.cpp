@@ -115,7 +115,8 @@ TEST_F(PhysicsTest, DestroyingOrDeactivatingTheOtherInsideACallbackIsSafe) {
         const Events seen = zoneLog.Take();
         ASSERT_EQ(seen.size(), 4u);
         // Both enters first (a removal does not upset the running dispatch), then both exits.
-        EXPECT_EQ(seen, (Events{"Enter:A[Untagged]", "Enter:B[Untagged]", "Exit:A[Untagged]", "Exit:B[Untagged]"}));
+        EXPECT_EQ(seen,
+                  (Events{"Enter:A[Untagged]", "Enter:B[Untagged]", "Exit:A[Untagged]", "Exit:B[Untagged]"}));
         Step(2);
         EXPECT_TRUE(zoneLog.Take().empty());
         EXPECT_EQ(world.Find("A") == nullptr, destroy);
