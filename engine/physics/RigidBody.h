@@ -81,6 +81,9 @@ public:
     bool IsSleeping() const;
     void WakeUp();
     bool inWorld() const { return inWorld_; }
+    /// The simulated body, for engine code that drives it directly (the kit's raycast vehicles).
+    /// The same object for the component's whole life.
+    btRigidBody& bullet() const { return *body_; }
 
     void OnEnable() override;
     void OnDisable() override;
