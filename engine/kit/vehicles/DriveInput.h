@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// The driver's commands of a car or motorbike: one record that the on-screen buttons write (through
+/// the handlers) and that held arrow / WASD keys override while `useKeys` is on. Throttle below 0
+/// brakes while rolling forward and then reverses; Space is the handbrake.
+class DriveInput : public Component {
+public:
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("throttle", &DriveInput::throttle)
+            .Field("steering", &DriveInput::steering)
+            .Field("brake", &DriveInput::brake)
+            .Field("handbrake", &DriveInput::handbrake)
+            .Field("useKeys", &DriveInput::useKeys)
+            .Handler("Throttle", &DriveInput::Throttle)
+            .Handler("Steer", &DriveInput::Steer)
+            .Handler("Brake", &DriveInput::Brake)
+            .Handler("Handbrake", &DriveInput::Handbrake);
+    }
+
+    float throttle = 0.0f;  ///< -1..1
+    float steering = 0.0f;  ///< -1 left .. 1 right
+    float brake = 0.0f;     ///< 0..1
+    bool handbrake = false;
+    bool useKeys = true;
+
+    // Button handlers: a press passes its value, a release passes 0 / false.
+    void Throttle(float value) { throttle = value; }
+    void Steer(float value) { steering = value; }
+    void Brake(float value) { brake = value; }
+    void Handbrake(bool on) { handbrake = on; }
+
+    struct Commands {
+        float throttle = 0.0f;
+        float steer = 0.0f;
+        float brake = 0.0f;
+        bool handbrake = false;
+    };
+    /// The commands with held keys applied; what the controller acts on.
+    Commands Resolve() const;
+};
+
+}  // namespace engine

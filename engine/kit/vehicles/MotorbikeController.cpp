@@ -1,0 +1,47 @@
+#include "engine/kit/vehicles/MotorbikeController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/kit/vehicles/DriveInput.h"
+
+namespace engine {
+
+std::vector<WheelPlacement> TwoWheelerLayout(const VehicleController& v) {
+    const float y = v.axleHeight;
+    return {{{-v.halfTrack, y, v.frontAxle}, true, false},
+            {{v.halfTrack, y, v.frontAxle}, true, false},
+            {{-v.halfTrack, y, v.rearAxle}, false, true},
+            {{v.halfTrack, y, v.rearAxle}, false, true}};
+}
+
+MotorbikeController::MotorbikeController() {
+    maxDriveForce = 1500.0f;
+    maxBrake = 40.0f;
+    maxSpeedKmh = 140.0f;
+    maxReverseKmh = 8.0f;
+    maxSteerDegrees = 25.0f;
+    wheelRadius = 0.33f;
+    halfTrack = 0.15f;
+    frontAxle = 0.75f;
+    rearAxle = -0.7f;
+}
+
+void MotorbikeController::OnStart() {
+    input_ = object().GetComponentInChildren<DriveInput>(true);
+    if (!input_) input_ = &object().AddComponent<DriveInput>();
+}
+
+std::vector<WheelPlacement> MotorbikeController::Wheels() const {
+    return TwoWheelerLayout(*this);
+}
+
+VehicleController::Command MotorbikeController::ReadCommand() {
+    if (!input_) return {};
+    const DriveInput::Commands c = input_->Resolve();
+    return {c.throttle, c.steer, c.handbrake ? 1.0f : c.brake};
+}
+
+void MotorbikeController::AfterDrive(RigidBody& body, float) {
+    KeepUpright(body);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/kit/vehicles/RaycastVehicle.h"
+#include "engine/kit/vehicles/VehicleTuning.h"
+
+namespace engine {
+
+class RigidBody;
+
+/// Shared part of the car, motorbike and bicycle controllers: a raycast vehicle on the RigidBody of
+/// the same object, its wheel layout from the fields, the speed readout, and brakes that hold the
+/// vehicle still once it has stopped. The derived controller turns its input record into commands.
+class VehicleController : public Component {
+public:
+    template <class B>
+    static void DescribeBase(B& b) {
+        b.Field("maxDriveForce", &VehicleController::maxDriveForce)
+            .Field("maxBrake", &VehicleController::maxBrake)
+            .Field("maxSpeedKmh", &VehicleController::maxSpeedKmh)
+            .Field("maxReverseKmh", &VehicleController::maxReverseKmh)
+            .Field("maxSteerDegrees", &VehicleController::maxSteerDegrees)
+            .Field("steerSpeed", &VehicleController::steerSpeed)
+            .Field("wheelRadius", &VehicleController::wheelRadius)
+            .Field("halfTrack", &VehicleController::halfTrack)
+            .Field("frontAxle", &VehicleController::frontAxle)
+            .Field("rearAxle", &VehicleController::rearAxle)
+            .Field("axleHeight", &VehicleController::axleHeight)
+            .Field("suspensionRestLength", &VehicleController::suspensionRestLength)
+            .Field("suspensionStiffness", &VehicleController::suspensionStiffness);
+    }
+
+    float maxDriveForce = 3000.0f;  ///< newtons per driven wheel at full throttle
+    float maxBrake = 80.0f;
+    float maxSpeedKmh = 120.0f;
+    float maxReverseKmh = 20.0f;
+    float maxSteerDegrees = 30.0f;
+    float steerSpeed = 3.0f;  ///< how fast the wheels reach the commanded angle, 1/s
+    float wheelRadius = 0.4f;
+    float halfTrack = 0.8f;  ///< sideways distance of the wheels from the centre line
+    float frontAxle = 1.3f;  ///< z of the front wheels in the body's axes
+    float rearAxle = -1.3f;
+    float axleHeight = 0.0f;  ///< y where the suspension is fixed
+    float suspensionRestLength = 0.3f;
+    float suspensionStiffness = 20.0f;
+
+    /// Signed speed along the vehicle's forward axis, km/h: the controller's current speed.
+    float currentSpeed() const { return vehicle_.SpeedKmh(); }
+    bool grounded() const { return vehicle_.grounded(); }
+
+    void OnPhysicsStep() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    /// What one step asks of the vehicle.
+    struct Command {
+        float throttle = 0.0f;  ///< -1..1: forward drive, or brake then reverse below 0
+        float steer = 0.0f;     ///< -1..1, positive right
+        float brake = 0.0f;     ///< 0..1 extra brake
+    };
+    virtual Command ReadCommand() = 0;
+    virtual std::vector<WheelPlacement> Wheels() const;
+    /// Extra work after the wheels are set (the two-wheelers keep upright here).
+    virtual void AfterDrive(RigidBody& /*body*/, float /*dt*/) {}
+    /// Keeps the body upright: it turns about world y only (the two-wheelers' balance).
+    static void KeepUpright(RigidBody& body);
+
+    float steerAngle_ = 0.0f;  ///< radians, positive right
+
+private:
+    VehicleTuning Tuning() const;
+    RaycastVehicle vehicle_;
+};
+
+}  // namespace engine
