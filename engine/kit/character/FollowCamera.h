@@ -1,0 +1,39 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// Keeps its object behind and above a target, looking at it: the third-person camera of the walking
+/// player. It eases towards the place behind the target, so turns sweep round smoothly.
+class FollowCamera : public Component {
+public:
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("target", &FollowCamera::target)
+            .Field("distance", &FollowCamera::distance)
+            .Field("height", &FollowCamera::height)
+            .Field("lookHeight", &FollowCamera::lookHeight)
+            .Field("followRate", &FollowCamera::followRate);
+    }
+
+    ObjectRef target;
+    float distance = 4.5f;    ///< behind the target, metres
+    float height = 2.2f;      ///< above the target's origin
+    float lookHeight = 1.4f;  ///< the point looked at, above the target's origin
+    float followRate = 6.0f;  ///< 1/s; 0 snaps straight to the place
+
+    /// Jumps to the place behind the target at once (after a teleport or on start).
+    void Snap();
+
+    void OnStart() override { Snap(); }
+    void OnLateFrame() override;
+
+private:
+    glm::vec3 Wanted() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/kit/character/CharacterModule.h"
+#include "engine/kit/character/FollowCamera.h"
+#include "engine/kit/character/WalkingCharacter.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/RenderModule.h"
+
+namespace engine::test {
+namespace {
+
+/// Writes down what a trigger volume or body meets.
+class Watcher : public Component {
+public:
+    std::vector<std::string> seen;
+    void OnTriggerEnter(Collider& other) override { seen.push_back("enter " + other.object().name()); }
+    void OnTriggerExit(Collider& other) override { seen.push_back("exit " + other.object().name()); }
+    void OnCollisionBegin(const Collision& c) override { seen.push_back("hit " + c.object().name()); }
+};
+
+class CharacterTest : public ::testing::Test {
+protected:
+    CharacterTest() {
+        world.AddSubsystem<Input>();
+        InstallPhysics(world);
+        InstallRender(world);
+        InstallKitCharacter(world);
+        const LoadResult r = world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets");
+        EXPECT_TRUE(r) << r.error;
+        Box("Ground", {0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 100.0f});
+        player = world.scenes().Instantiate("Player", nullptr, glm::vec3(0.0f));
+        EXPECT_NE(player, nullptr);
+        walker = player->GetComponent<WalkingCharacter>();
+    }
+
+    SceneObject& Box(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
+        SceneObject& o = world.CreateObject(name);
+        o.transform().SetPosition(at);
+        BoxCollider& b = o.AddComponent<BoxCollider>();
+        b.size = size;
+        b.isTrigger = trigger;
+        return o;
+    }
+    void Run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / 0.02f + 0.5f); i < n; ++i) world.Frame(0.02f);
+    }
+
+    World world;
+    SceneObject* player = nullptr;
+    WalkingCharacter* walker = nullptr;
+};
+
+TEST_F(CharacterTest, WalksIntoATriggerVolumeThatSeesItAndTurnsWithTheStick) {
+    SceneObject& zone = Box("GetIn", {0.0f, 1.0f, 5.0f}, {2.0f, 2.0f, 2.0f}, true);
+    Watcher& watcher = zone.AddComponent<Watcher>();
+    Run(0.5f);
+    EXPECT_NEAR(player->transform().position().y, 0.0f, 0.1f);  // stands on the ground
+
+    walker->moveInput = {0.0f, 1.0f};
+    Run(1.4f);
+    EXPECT_EQ(watcher.seen, std::vector<std::string>{"enter Player"});
+    EXPECT_NEAR(player->transform().position().z, 4.9f, 0.3f);  // 3.5 m/s
+    EXPECT_NEAR(player->transform().position().y, 0.0f, 0.1f);
+
+    walker->moveInput = {1.0f, 0.0f};  // right: turns to face +x and walks there
+    Run(1.0f);
+    EXPECT_GT(player->transform().forward().x, 0.95f);
+    EXPECT_GT(player->transform().position().x, 2.0f);
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"enter Player", "exit Player"}));
+}
+
+TEST_F(CharacterTest, FollowsTheGroundDownAndIsStoppedByWalls) {
+    Box("Ledge", {0.0f, 0.5f, 3.0f}, {4.0f, 1.0f, 2.0f});  // a 1 m block: too high to step onto
+    walker->moveInput = {0.0f, 1.0f};
+    Run(2.0f);
+    EXPECT_LT(player->transform().position().z, 2.0f - 0.3f);  // against the wall, not through it
+
+    // Off the edge of a raised floor: the character drops onto the lower one.
+    SceneObject& high = Box("High", {0.0f, 2.5f, 20.0f}, {4.0f, 1.0f, 4.0f});
+    player->transform().SetPosition(high.transform().position() + glm::vec3(0.0f, 0.5f, 0.0f));
+    walker->moveInput = {0.0f, 1.0f};
+    Run(2.0f);
+    EXPECT_GT(player->transform().position().z, 23.0f);
+    EXPECT_NEAR(player->transform().position().y, 0.0f, 0.15f);
+}
+
+TEST_F(CharacterTest, PushesDynamicBodiesAndFeelsTheContact) {
+    SceneObject& crate = Box("Crate", {0.0f, 0.5f, 3.0f}, {1.0f, 1.0f, 1.0f});
+    crate.AddComponent<RigidBody>().mass = 5.0f;
+    Watcher& watcher = crate.AddComponent<Watcher>();
+    walker->moveInput = {0.0f, 1.0f};
+    Run(2.5f);
+    EXPECT_GT(crate.transform().position().z, 4.0f);
+    EXPECT_NE(std::find(watcher.seen.begin(), watcher.seen.end(), "hit Player"), watcher.seen.end());
+}
+
+TEST_F(CharacterTest, KeysWalkItAndAMoveByTheGameIsFollowed) {
+    world.Get<Input>()->QueueKey(Key::Up, true);
+    Run(1.0f);
+    EXPECT_GT(player->transform().position().z, 2.5f);
+    world.Get<Input>()->QueueKey(Key::Up, false);
+    player->transform().SetPosition({10.0f, 0.0f, -10.0f});  // put out of a vehicle
+    Run(0.5f);
+    EXPECT_NEAR(player->transform().position().x, 10.0f, 0.05f);
+    EXPECT_NEAR(player->transform().position().z, -10.0f, 0.05f);
+}
+
+TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
+    SceneObject* cam = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_NE(cam, nullptr);
+    FollowCamera* follow = cam->GetComponent<FollowCamera>();
+    follow->target = player;
+    walker->moveInput = {0.0f, 1.0f};
+    Run(3.0f);
+    const glm::vec3 p = player->transform().position();
+    const glm::vec3 c = cam->transform().position();
+    EXPECT_NEAR(c.z, p.z - follow->distance, 1.0f);
+    EXPECT_NEAR(c.y, p.y + follow->height, 0.1f);
+    const glm::vec3 look = glm::normalize(p + glm::vec3(0.0f, follow->lookHeight, 0.0f) - c);
+    EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
+}
+
+}  // namespace
+}  // namespace engine::test
