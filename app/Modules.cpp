@@ -4,11 +4,11 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/kit/KitModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/store/StoreModule.h"
-#include "engine/core/World.h"
-#include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 
 namespace app {

@@ -11,10 +11,16 @@ void GameUtilities::Apply(const GameSettings& settings) {
     APP_DETAILS_URL = settings.appDetailsUrl;
 }
 
-std::string GameUtilities::RateUsAddress() { return APP_DETAILS_URL + "?id=" + PACKAGE_NAME + "&hl=en"; }
+std::string GameUtilities::RateUsAddress() {
+    return APP_DETAILS_URL + "?id=" + PACKAGE_NAME + "&hl=en";
+}
 
-void GameUtilities::rateUsLink(engine::World& world) { engine::Application::Of(world).OpenUrl(RateUsAddress()); }
+void GameUtilities::rateUsLink(engine::World& world) {
+    engine::Application::Of(world).OpenUrl(RateUsAddress());
+}
 
-void GameUtilities::moreAppsLink(engine::World& world) { engine::Application::Of(world).OpenUrl(MORE_APPS_URL); }
+void GameUtilities::moreAppsLink(engine::World& world) {
+    engine::Application::Of(world).OpenUrl(MORE_APPS_URL);
+}
 
 }  // namespace game

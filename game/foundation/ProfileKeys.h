@@ -22,9 +22,13 @@ inline constexpr std::string_view sound = "sound";                              
 inline constexpr std::string_view rateus = "rateus";                              // int, read with 1 or 0
 inline constexpr std::string_view selectedcar = "selectedcar";                    // int, 0
 /// "car" + N: ride N (1-based, decimal) is available. Int, 0.
-inline std::string car(int n) { return "car" + std::to_string(n); }
+inline std::string car(int n) {
+    return "car" + std::to_string(n);
+}
 /// "color" + N: character colour N is available. Int, 0.
-inline std::string color(int n) { return "color" + std::to_string(n); }
+inline std::string color(int n) {
+    return "color" + std::to_string(n);
+}
 }  // namespace key
 
 /// Initialises a fresh profile; writes nothing once "initialvalue" is set, whatever else is missing.

@@ -40,7 +40,9 @@ constexpr std::array<Cue, 15> kCues = {{
 
 }  // namespace
 
-void SoundManagerScript::OnCreate() { audioSource_Component = object().GetComponent<engine::AudioSource>(); }
+void SoundManagerScript::OnCreate() {
+    audioSource_Component = object().GetComponent<engine::AudioSource>();
+}
 
 void SoundManagerScript::PlayAudioClip(std::string_view currentClipName) {
     for (const Cue& c : kCues) {

@@ -38,7 +38,9 @@ public:
         if (currentClipName) PlayAudioClip(std::string_view(currentClipName));
     }
     /// The handler form for scene bindings.
-    void PlayAudioClip_OnClick(std::string currentClipName) { PlayAudioClip(std::string_view(currentClipName)); }
+    void PlayAudioClip_OnClick(std::string currentClipName) {
+        PlayAudioClip(std::string_view(currentClipName));
+    }
 
     template <class B>
     static void Describe(B& b) {

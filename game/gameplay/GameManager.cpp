@@ -8,10 +8,18 @@ void GameManager::OnCreate() {
     currentPlayaer = player[0].get();
 }
 
-void GameManager::Vehicle_UI(bool value) { vehicles_UI->SetActive(value); }
-void GameManager::Vehicle_Camera(bool value) { vehicles_Camers->SetActive(value); }
-void GameManager::Vehicle(bool value) { currentVehicle->SetActive(value); }
-void GameManager::Player_UI(bool value) { player_UI->SetActive(value); }
+void GameManager::Vehicle_UI(bool value) {
+    vehicles_UI->SetActive(value);
+}
+void GameManager::Vehicle_Camera(bool value) {
+    vehicles_Camers->SetActive(value);
+}
+void GameManager::Vehicle(bool value) {
+    currentVehicle->SetActive(value);
+}
+void GameManager::Player_UI(bool value) {
+    player_UI->SetActive(value);
+}
 
 void GameManager::Player_Camera(bool value) {
     engine::Camera* camera = player_Camers->GetComponent<engine::Camera>();
@@ -19,7 +27,11 @@ void GameManager::Player_Camera(bool value) {
     camera->SetEnabled(value);
 }
 
-void GameManager::Player(bool value) { currentPlayaer->SetActive(value); }
-void GameManager::CartController_UI(bool value) { cartController_UI->SetActive(value); }
+void GameManager::Player(bool value) {
+    currentPlayaer->SetActive(value);
+}
+void GameManager::CartController_UI(bool value) {
+    cartController_UI->SetActive(value);
+}
 
 }  // namespace game

@@ -27,7 +27,9 @@ constexpr int kRateUsAfterNo = 1;
 
 }  // namespace
 
-void GameOverScript::Click() { soundManager_Script->PlayAudioClip(cue::buttonClick); }
+void GameOverScript::Click() {
+    soundManager_Script->PlayAudioClip(cue::buttonClick);
+}
 
 void GameOverScript::LevelComplete() {
     soundManager_Script->PlayAudioClip(cue::levelComplete);
@@ -39,7 +41,8 @@ void GameOverScript::LevelComplete() {
     gameOver_Dialog->SetActive(true);
     engine::Log::Info("On Level Complete: " + engine::DecimalText(GameConstants::levelNo));
 
-    currentCash = engine::CheckedAt(LevelConstants::levelReward, GameConstants::levelNo - 1, "LevelConstants.levelReward");
+    currentCash = engine::CheckedAt(LevelConstants::levelReward, GameConstants::levelNo - 1,
+                                    "LevelConstants.levelReward");
     missionReward_Text->text = engine::DecimalText(currentCash);
     engine::ProfileStore& store = Profile(world());
     store.SetInt(key::cash, store.GetInt(key::cash) + currentCash);
@@ -55,7 +58,8 @@ void GameOverScript::LevelComplete() {
     }
 
     GameConstants::levelNo += 1;
-    if (store.GetInt(key::unlocklevel) < GameConstants::levelNo) store.SetInt(key::unlocklevel, GameConstants::levelNo);
+    if (store.GetInt(key::unlocklevel) < GameConstants::levelNo)
+        store.SetInt(key::unlocklevel, GameConstants::levelNo);
     if (GameConstants::levelNo > kLastDayWithNext) next_Button->SetActive(false);
     ChangeTitle();
 }
@@ -80,12 +84,14 @@ void GameOverScript::LevelFailed() {
 void GameOverScript::ChangeTitle() {
     if (GameConstants::levelComplete) {
         gameOverTitle_Text->text = "Level Complate";
-        bottom_Text->text = "[Well Done! Delivered pizzas as many as possible to Improve your ranking in Game.]";
+        bottom_Text->text =
+            "[Well Done! Delivered pizzas as many as possible to Improve your ranking in Game.]";
     }
     if (GameConstants::timeup) {
         gameOverTitle_Text->text = "YOU ARE LATE!";
         manager_Image->sprite = sadManager_Sprite;
-        bottom_Text->text = "[ Alas! You're Late to get Customer Satisfaction by Delivering there order in time.]";
+        bottom_Text->text =
+            "[ Alas! You're Late to get Customer Satisfaction by Delivering there order in time.]";
     }
     if (GameConstants::levelFailed) {
         gameOverTitle_Text->text = "LEVEL FAILED!";

@@ -85,8 +85,8 @@ TEST_F(LoadingScriptTest, NineStepsShowEveryCaptionOnceThenLoadGamePlay) {
         },
         20.0f);
     EXPECT_EQ(captions, std::vector<std::string>(loading->captions().begin(), loading->captions().end()));
-    EXPECT_EQ(percents, (std::vector<std::string>{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%",
-                                                  "100%"}));
+    EXPECT_EQ(percents, (std::vector<std::string>{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%",
+                                                  "90%", "100%"}));
     EXPECT_GE(took, 4.5 - 1e-6);
     EXPECT_LE(took, 9.0 + 0.02 + 1e-6);
     EXPECT_EQ(loading->loadingIndex, 9);

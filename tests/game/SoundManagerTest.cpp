@@ -19,12 +19,18 @@ protected:
         sounds->hornAudioSource_Component = horn;
         sounds->GameoverAudioSource_Component = result;
         const std::pair<engine::ClipId SoundManagerScript::*, const char*> clips[] = {
-            {&SoundManagerScript::buttonClick_Clip, "click"},     {&SoundManagerScript::lightOnOff_Clip, "lights"},
-            {&SoundManagerScript::selection_Clip, "select"},      {&SoundManagerScript::mainmenu_Clip, "theme"},
-            {&SoundManagerScript::horn_Clip, "horn"},             {&SoundManagerScript::seatBelt_Clip, "seatbelt"},
-            {&SoundManagerScript::parkingComplete_Clip, "parking"}, {&SoundManagerScript::levelComplete_Clip, "jingle_win"},
-            {&SoundManagerScript::levelFailed_Clip, "jingle_lose"}, {&SoundManagerScript::xpIncreament_Clip, "coin_up"},
-            {&SoundManagerScript::xpDecreament_Clip, "coin_down"}, {&SoundManagerScript::carPurchased_Clip, "purchase"},
+            {&SoundManagerScript::buttonClick_Clip, "click"},
+            {&SoundManagerScript::lightOnOff_Clip, "lights"},
+            {&SoundManagerScript::selection_Clip, "select"},
+            {&SoundManagerScript::mainmenu_Clip, "theme"},
+            {&SoundManagerScript::horn_Clip, "horn"},
+            {&SoundManagerScript::seatBelt_Clip, "seatbelt"},
+            {&SoundManagerScript::parkingComplete_Clip, "parking"},
+            {&SoundManagerScript::levelComplete_Clip, "jingle_win"},
+            {&SoundManagerScript::levelFailed_Clip, "jingle_lose"},
+            {&SoundManagerScript::xpIncreament_Clip, "coin_up"},
+            {&SoundManagerScript::xpDecreament_Clip, "coin_down"},
+            {&SoundManagerScript::carPurchased_Clip, "purchase"},
             {&SoundManagerScript::timerWarning_Clip, "beep"}};
         for (auto [member, name] : clips) (sounds->*member).name = name;
         audio->Clear();
@@ -58,25 +64,27 @@ TEST_P(EachCue, PlaysItsClipOnItsSourceInItsWay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EachCue,
-    ::testing::Values(CueCase{"buttonClick", Kind::OneShot, "Sound", "click"},
-                      CueCase{"selection", Kind::Play, "Sound", "select"},
-                      CueCase{"mainmenu", Kind::Play, "Sound", "theme"},
-                      CueCase{"hornStart", Kind::Play, "Horn", "horn"}, CueCase{"hornStop", Kind::Stop, "Horn", ""},
-                      CueCase{"seatBelt", Kind::OneShot, "Sound", "seatbelt"},
-                      CueCase{"levelComplete", Kind::Play, "Result", "jingle_win"},
-                      CueCase{"levelFailed", Kind::Play, "Result", "jingle_lose"},
-                      CueCase{"xpIncreament", Kind::OneShot, "Sound", "coin_up"},
-                      CueCase{"xpDecreament", Kind::OneShot, "Sound", "coin_down"},
-                      CueCase{"lightOnOff", Kind::OneShot, "Sound", "lights"},
-                      CueCase{"parkingComplete", Kind::OneShot, "Sound", "parking"},
-                      CueCase{"successfullyPurchased", Kind::OneShot, "Sound", "purchase"},
-                      CueCase{"timerWarning", Kind::OneShot, "Sound", "beep"},
-                      CueCase{"trafficHorn", Kind::OneShot, "Sound", "horn"}));
+INSTANTIATE_TEST_SUITE_P(Table, EachCue,
+                         ::testing::Values(CueCase{"buttonClick", Kind::OneShot, "Sound", "click"},
+                                           CueCase{"selection", Kind::Play, "Sound", "select"},
+                                           CueCase{"mainmenu", Kind::Play, "Sound", "theme"},
+                                           CueCase{"hornStart", Kind::Play, "Horn", "horn"},
+                                           CueCase{"hornStop", Kind::Stop, "Horn", ""},
+                                           CueCase{"seatBelt", Kind::OneShot, "Sound", "seatbelt"},
+                                           CueCase{"levelComplete", Kind::Play, "Result", "jingle_win"},
+                                           CueCase{"levelFailed", Kind::Play, "Result", "jingle_lose"},
+                                           CueCase{"xpIncreament", Kind::OneShot, "Sound", "coin_up"},
+                                           CueCase{"xpDecreament", Kind::OneShot, "Sound", "coin_down"},
+                                           CueCase{"lightOnOff", Kind::OneShot, "Sound", "lights"},
+                                           CueCase{"parkingComplete", Kind::OneShot, "Sound", "parking"},
+                                           CueCase{"successfullyPurchased", Kind::OneShot, "Sound",
+                                                   "purchase"},
+                                           CueCase{"timerWarning", Kind::OneShot, "Sound", "beep"},
+                                           CueCase{"trafficHorn", Kind::OneShot, "Sound", "horn"}));
 
 TEST_F(SoundManagerTest, NamesThatAreNotCuesPlayNothing) {
-    for (const char* name : {"ButtonClick", "buttonclick", "", "horn", "buttonClick "}) sounds->PlayAudioClip(name);
+    for (const char* name : {"ButtonClick", "buttonclick", "", "horn", "buttonClick "})
+        sounds->PlayAudioClip(name);
     sounds->PlayAudioClip(static_cast<const char*>(nullptr));
     EXPECT_TRUE(audio->events().empty());
 }
