@@ -65,7 +65,8 @@ public:
     /// Corners of the shortest walk between two points snapped onto the mesh; empty when either is off it.
     std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
 
-    // Used by NavAgent.
+private:
+    friend class NavAgent;
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
     bool SetDestination(NavAgent& agent, const glm::vec3& target);
@@ -76,7 +77,6 @@ public:
     bool HasPath(const NavAgent& agent) const;
     glm::vec3 Velocity(const NavAgent& agent) const;
 
-private:
     bool Use(std::shared_ptr<const NavMeshData> data);
     bool MakeCrowd(int capacity);
     void Attach(NavAgent& agent);
