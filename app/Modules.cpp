@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ bool InstallModules(engine::World& world, const Options& options) {
     world.screen() = {options.width, options.height};
     world.AddSubsystem<engine::Input>();
     engine::InstallRender(world);
+    engine::InstallUi(world);
     return true;
 }
 

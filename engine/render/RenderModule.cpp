@@ -3,12 +3,18 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace engine {
 
 void InstallRender(World& world) {
     ComponentRegistry& r = world.registry();
     if (!r.Find("Camera")) r.Register<Camera>("Camera");
+    if (!r.Find("Material")) r.Register<Material>("Material");
+    if (!r.Find("MeshRenderer")) r.Register<MeshRenderer>("MeshRenderer");
+    if (!world.Get<TextureLibrary>()) world.AddSubsystem<TextureLibrary>(world);
 }
 
 }  // namespace engine
