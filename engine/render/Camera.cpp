@@ -56,7 +56,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const glm::vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
+    const glm::vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(),
+                          (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
     const Transform& t = transform();
     return {t.position(), glm::normalize(t.rotation() * local)};
 }
