@@ -1,1 +1,57 @@
-int main() { return 0; }
+// Errand City: command line, assets, the engine's modules and the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Modules.h"
+#include "app/Runner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace {
+
+std::filesystem::path AssetsDir(const app::Options& o) {
+    if (!o.assets.empty()) return o.assets;
+    if (const char* env = std::getenv("EC_ASSETS"); env && *env) return env;
+    return std::filesystem::path(EC_SOURCE_DIR) / "assets";
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "errandcity: %s\n%s", parsed.error.c_str(), app::UsageText());
+        return 2;
+    }
+    app::Options options = parsed.options;
+    if (options.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    if (!options.headless && !options.offscreen && !HasDisplay()) {
+        engine::Log::Info("No display found: playing a day by itself, headless (--autoplay)");
+        options.headless = true;
+        options.autoplay = true;
+    }
+    if (options.seed) engine::Random::Seed(*options.seed);
+
+    engine::World world;
+    if (!app::InstallModules(world, options)) return 1;
+    if (!world.scenes().SetAssetsDir(AssetsDir(options))) return 1;
+    const engine::LoadResult loaded =
+        options.scene.empty() ? world.scenes().LoadSceneNow(0) : world.scenes().LoadSceneNow(options.scene);
+    if (!loaded) return 1;  // the loader has said what is wrong
+    return app::Run(world, options);
+}

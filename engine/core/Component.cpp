@@ -9,9 +9,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 std::string_view Component::typeName() const {
     if (type_) return type_->name;
@@ -25,10 +31,18 @@ void Component::SetEnabled(bool enabled) {
     world().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
-SequenceId Component::StartSequence(Sequence sequence) { return world().sequences().Start(*this, std::move(sequence)); }
-void Component::StopSequence(SequenceId id) { world().sequences().Stop(id); }
-void Component::StopAllSequences() { world().sequences().StopAll(*this); }
+SequenceId Component::StartSequence(Sequence sequence) {
+    return world().sequences().Start(*this, std::move(sequence));
+}
+void Component::StopSequence(SequenceId id) {
+    world().sequences().Stop(id);
+}
+void Component::StopAllSequences() {
+    world().sequences().StopAll(*this);
+}
 
 }  // namespace engine

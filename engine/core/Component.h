@@ -19,8 +19,12 @@ struct ComponentType;
 
 /// Which per-tick hooks a component overrides; the world only walks components that need a tick.
 enum class Tick : uint8_t { None = 0, PhysicsStep = 1, Frame = 2, LateFrame = 4 };
-constexpr Tick operator|(Tick a, Tick b) { return Tick(uint8_t(a) | uint8_t(b)); }
-constexpr bool Has(Tick set, Tick t) { return (uint8_t(set) & uint8_t(t)) != 0; }
+constexpr Tick operator|(Tick a, Tick b) {
+    return Tick(uint8_t(a) | uint8_t(b));
+}
+constexpr bool Has(Tick set, Tick t) {
+    return (uint8_t(set) & uint8_t(t)) != 0;
+}
 
 /// A unit of behaviour attached to a scene object. The world calls the hooks:
 /// OnCreate once when the object is first active in the hierarchy (for a freshly loaded scene all
@@ -95,7 +99,8 @@ private:
 template <class T>
 constexpr Tick TicksOf() {
     Tick t = Tick::None;
-    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) t = t | Tick::PhysicsStep;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+        t = t | Tick::PhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) t = t | Tick::Frame;
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) t = t | Tick::LateFrame;
     return t;

@@ -10,12 +10,18 @@ namespace engine {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an integer";
-        case ArgKind::Float: return "a number";
-        case ArgKind::Bool: return "a boolean";
-        case ArgKind::String: return "a string";
-        case ArgKind::Object: return "an object path";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an integer";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::Bool:
+            return "a boolean";
+        case ArgKind::String:
+            return "a string";
+        case ArgKind::Object:
+            return "an object path";
     }
     return "?";
 }
@@ -63,13 +69,16 @@ bool ComponentRegistry::Invoke(SceneObject& object, std::string_view handler, co
     return found;
 }
 
-void HandlerBinding::Invoke() const { Invoke(arg); }
+void HandlerBinding::Invoke() const {
+    Invoke(arg);
+}
 
 void HandlerBinding::Invoke(const HandlerArg& callerArg) const {
     if (!handler) return;
     Component* c = target.get();
     if (!c) {
-        Log::Error(std::string("Handler '") + handler->name + "' has lost its target (" + target.fieldName() + ")");
+        Log::Error(std::string("Handler '") + handler->name + "' has lost its target (" + target.fieldName() +
+                   ")");
         return;
     }
     c->world().Guarded(c, [&] { handler->call(*c, callerArg); });

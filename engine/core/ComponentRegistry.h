@@ -53,9 +53,8 @@ public:
     }
     template <class Owner>
     TypeBuilder& Handler(const char* name, void (Owner::*fn)()) {
-        type_->handlers.push_back({name, ArgKind::None, [fn](Component& c, const HandlerArg&) {
-                                       (static_cast<T&>(c).*fn)();
-                                   }});
+        type_->handlers.push_back(
+            {name, ArgKind::None, [fn](Component& c, const HandlerArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class Owner, class A>
@@ -70,12 +69,17 @@ public:
 private:
     template <class Arg>
     static constexpr ArgKind KindOf() {
-        if constexpr (std::is_same_v<Arg, int>) return ArgKind::Int;
-        else if constexpr (std::is_same_v<Arg, float>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<Arg, bool>) return ArgKind::Bool;
-        else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
+        if constexpr (std::is_same_v<Arg, int>)
+            return ArgKind::Int;
+        else if constexpr (std::is_same_v<Arg, float>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<Arg, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_same_v<Arg, std::string>)
+            return ArgKind::String;
         else {
-            static_assert(std::is_same_v<Arg, SceneObject*>, "handler argument must be int, float, bool, string or SceneObject*");
+            static_assert(std::is_same_v<Arg, SceneObject*>,
+                          "handler argument must be int, float, bool, string or SceneObject*");
             return ArgKind::Object;
         }
     }

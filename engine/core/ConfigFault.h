@@ -14,7 +14,9 @@ namespace engine {
 class ConfigFault : public std::runtime_error {
 public:
     ConfigFault(std::string field, std::string problem)
-        : std::runtime_error(field + ": " + problem), field_(std::move(field)), problem_(std::move(problem)) {}
+        : std::runtime_error(field + ": " + problem),
+          field_(std::move(field)),
+          problem_(std::move(problem)) {}
     const std::string& field() const { return field_; }
     const std::string& problem() const { return problem_; }
 

@@ -26,7 +26,9 @@ class RecordBuilder;
 
 /// A plain record read field by field (a struct with `static void Describe(RecordBuilder<S>&)`).
 template <class S>
-concept DescribedRecord = requires(RecordBuilder<S>& b) { S::Describe(b); };
+concept DescribedRecord = requires(RecordBuilder<S>& b) {
+    S::Describe(b);
+};
 
 namespace detail {
 inline float ReadFloat(const Json& j, LoadContext& ctx) {
@@ -126,7 +128,8 @@ struct FieldTraits<Ref<T>> {
                 target->Set(object);
             } else {
                 T* component = object->template GetComponent<T>();
-                if (!component) c.Fail("dangling reference: '" + path + "' has no component of the field's type");
+                if (!component)
+                    c.Fail("dangling reference: '" + path + "' has no component of the field's type");
                 target->Set(component);
             }
         });
@@ -183,11 +186,14 @@ public:
     /// Derived is S itself for records, the component class for component types.
     template <class Derived, class M>
     void Add(const char* name, M Derived::*member) {
-        Entry e{name, nullptr, nullptr, [member](S& s) -> void* { return &(static_cast<Derived&>(s).*member); }};
+        Entry e{name, nullptr, nullptr,
+                [member](S& s) -> void* { return &(static_cast<Derived&>(s).*member); }};
         e.read = [](const Entry& self, S& s, const Json& j, LoadContext& ctx) {
             FieldTraits<M>::Read(j, *static_cast<M*>(self.address(s)), ctx);
         };
-        e.stamp = [](const Entry& self, S& s) { FieldTraits<M>::Stamp(*static_cast<M*>(self.address(s)), self.name); };
+        e.stamp = [](const Entry& self, S& s) {
+            FieldTraits<M>::Stamp(*static_cast<M*>(self.address(s)), self.name);
+        };
         entries_.push_back(std::move(e));
     }
 
@@ -249,7 +255,9 @@ const FieldTable<S>& RecordFields() {
 
 template <DescribedRecord S>
 struct FieldTraits<S> {
-    static void Read(const Json& j, S& v, LoadContext& ctx) { RecordFields<S>().ReadObject(v, j, ctx, "record"); }
+    static void Read(const Json& j, S& v, LoadContext& ctx) {
+        RecordFields<S>().ReadObject(v, j, ctx, "record");
+    }
     static void Stamp(S& v, const char*) { RecordFields<S>().StampAll(v); }
 };
 

@@ -10,7 +10,7 @@ struct GameTime {
     float unscaledDeltaTime = 0.0f;  ///< real length of the current frame
     float fixedDeltaTime = 0.02f;    ///< physics step length in game time
     float timeScale = 1.0f;
-    double time = 0.0;               ///< scaled game time since the world started
+    double time = 0.0;  ///< scaled game time since the world started
     double unscaledTime = 0.0;
     uint64_t frameCount = 0;
     /// Frame time beyond this is dropped, so a stall cannot make physics spiral.

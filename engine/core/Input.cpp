@@ -20,7 +20,9 @@ void Input::QueuePointer(PointerEvent::Type type, int id, glm::vec2 position) {
     queuedEvents_.push_back({type, id, position, false});
 }
 
-void Input::QueueKey(Key key, bool down) { queuedKeys_.emplace_back(key, down); }
+void Input::QueueKey(Key key, bool down) {
+    queuedKeys_.emplace_back(key, down);
+}
 
 float Input::HorizontalAxis() const {
     float v = 0.0f;

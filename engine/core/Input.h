@@ -11,7 +11,23 @@ namespace engine {
 
 /// Keys the game and the kit read. The platform maps its key codes onto these.
 enum class Key : uint8_t {
-    Unknown, Up, Down, Left, Right, W, A, S, D, Q, E, Space, LeftShift, Return, Escape, F12, Count
+    Unknown,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Q,
+    E,
+    Space,
+    LeftShift,
+    Return,
+    Escape,
+    F12,
+    Count
 };
 
 /// One pointer event in screen pixels, origin bottom-left. The mouse is touch 0.

@@ -22,9 +22,15 @@ constexpr size_t kMaxKeptLines = 100000;
 
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
@@ -32,20 +38,27 @@ void Log::Write(LogLevel level, std::string_view line) {
     s.lines.emplace_back(line);
     if (s.echo) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
-        const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+        const char* prefix = level == LogLevel::Info      ? ""
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "error: ";
         std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
         std::fflush(out);
     }
     if (s.observer) s.observer(level, line);
 }
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
+const std::vector<std::string>& Log::Lines() {
+    return State().lines;
+}
 
-bool Log::Contains(std::string_view line) { return Count(line) > 0; }
+bool Log::Contains(std::string_view line) {
+    return Count(line) > 0;
+}
 
 bool Log::ContainsPrefix(std::string_view prefix) {
     const auto& lines = State().lines;
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.starts_with(prefix); });
 }
 
 size_t Log::Count(std::string_view line) {
@@ -53,9 +66,15 @@ size_t Log::Count(std::string_view line) {
     return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-void Log::Clear() { State().lines.clear(); }
-void Log::SetEcho(bool echo) { State().echo = echo; }
-bool Log::Echo() { return State().echo; }
+void Log::Clear() {
+    State().lines.clear();
+}
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
+bool Log::Echo() {
+    return State().echo;
+}
 void Log::SetObserver(std::function<void(LogLevel, std::string_view)> observer) {
     State().observer = std::move(observer);
 }

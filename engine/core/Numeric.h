@@ -18,12 +18,18 @@ inline int RoundToInt(float value) {
     return static_cast<int>(result);
 }
 
-inline float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+inline float Clamp01(float t) {
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
 
 /// lerp(a, b, t) with t clamped to 0..1 first.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 /// Decimal text of an integer: no grouping, "-" when negative.
-inline std::string DecimalText(long long value) { return std::to_string(value); }
+inline std::string DecimalText(long long value) {
+    return std::to_string(value);
+}
 
 }  // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
-const char* const kObjectKeys[] = {"name",     "tag",        "active",   "position",        "rotation",
-                                   "scale",    "components", "children", "keepAcrossLoads", "prefab"};
+const char* const kObjectKeys[] = {"name",  "tag",        "active",   "position",        "rotation",
+                                   "scale", "components", "children", "keepAcrossLoads", "prefab"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys) {
@@ -25,7 +25,8 @@ void MergeObjectData(Json& base, const Json& over) {
     for (auto it = over.begin(); it != over.end(); ++it) {
         const std::string& key = it.key();
         if (key == "prefab") continue;
-        if (key == "components" && it->is_array() && base.contains("components") && base["components"].is_array()) {
+        if (key == "components" && it->is_array() && base.contains("components") &&
+            base["components"].is_array()) {
             Json& mine = base["components"];
             std::map<std::string, size_t> seen;  // n-th override of a type merges into the n-th of that type
             for (const Json& c : *it) {
@@ -35,7 +36,8 @@ void MergeObjectData(Json& base, const Json& over) {
                 size_t nth = seen[type]++;
                 bool merged = false;
                 for (Json& m : mine) {
-                    if (!type.empty() && m.is_object() && m.value("type", std::string()) == type && nth-- == 0) {
+                    if (!type.empty() && m.is_object() && m.value("type", std::string()) == type &&
+                        nth-- == 0) {
                         for (auto f = c.begin(); f != c.end(); ++f) m[f.key()] = *f;
                         merged = true;
                         break;
@@ -43,7 +45,8 @@ void MergeObjectData(Json& base, const Json& over) {
                 }
                 if (!merged) mine.push_back(c);
             }
-        } else if (key == "children" && it->is_array() && base.contains("children") && base["children"].is_array()) {
+        } else if (key == "children" && it->is_array() && base.contains("children") &&
+                   base["children"].is_array()) {
             Json& mine = base["children"];
             for (const Json& c : *it) {
                 bool merged = false;
@@ -169,11 +172,13 @@ SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, Loa
     if (j.contains("components")) {
         LoadContext::Scope s(ctx, "components");
         const Json& list = j["components"];
-        if (!list.is_array()) ctx.Fail(std::string("expected an array of components, found ") + JsonKindName(list));
+        if (!list.is_array())
+            ctx.Fail(std::string("expected an array of components, found ") + JsonKindName(list));
         for (size_t i = 0; i < list.size(); ++i) {
             LoadContext::Scope item(ctx, i);
             const Json& c = list[i];
-            if (!c.is_object()) ctx.Fail(std::string("expected a component object, found ") + JsonKindName(c));
+            if (!c.is_object())
+                ctx.Fail(std::string("expected a component object, found ") + JsonKindName(c));
             if (!c.contains("type") || !c["type"].is_string()) {
                 LoadContext::Scope ts(ctx, "type");
                 ctx.Fail("a component needs a \"type\" string");
@@ -199,7 +204,8 @@ SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, Loa
     if (j.contains("children")) {
         LoadContext::Scope s(ctx, "children");
         const Json& list = j["children"];
-        if (!list.is_array()) ctx.Fail(std::string("expected an array of objects, found ") + JsonKindName(list));
+        if (!list.is_array())
+            ctx.Fail(std::string("expected an array of objects, found ") + JsonKindName(list));
         for (size_t i = 0; i < list.size(); ++i) {
             LoadContext::Scope item(ctx, i);
             BuildObject(list[i], object, ctx);

@@ -15,7 +15,8 @@ class World;
 /// resolves references (LoadContext::RunDeferred) and activates the result.
 class SceneBuilder {
 public:
-    SceneBuilder(World& world, std::filesystem::path prefabDir) : world_(&world), prefabDir_(std::move(prefabDir)) {}
+    SceneBuilder(World& world, std::filesystem::path prefabDir)
+        : world_(&world), prefabDir_(std::move(prefabDir)) {}
 
     /// Builds every entry of doc["objects"] as a root under the context's staging holder.
     void BuildScene(const Json& doc, LoadContext& ctx);

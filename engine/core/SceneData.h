@@ -41,7 +41,9 @@ public:
     void SetHolder(SceneObject* holder) { holder_ = holder; }
 
     const std::string& path() const { return path_; }
-    [[noreturn]] void Fail(std::string problem) const { throw SceneDataError(path_.empty() ? "/" : path_, std::move(problem)); }
+    [[noreturn]] void Fail(std::string problem) const {
+        throw SceneDataError(path_.empty() ? "/" : path_, std::move(problem));
+    }
 
     /// Runs after every object of the file exists; the JSON path and holder are those of now.
     void Defer(std::function<void(LoadContext&)> fixup);

@@ -33,8 +33,8 @@ LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out) {
         std::string what = e.what();
         const size_t colon = what.find(": ", what.find("parse error"));
         const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        return {"'" + file.string() + "': line " + std::to_string(line) + ", column " + std::to_string(column) +
-                ": bad JSON syntax: " + detail};
+        return {"'" + file.string() + "': line " + std::to_string(line) + ", column " +
+                std::to_string(column) + ": bad JSON syntax: " + detail};
     }
     return {};
 }
@@ -100,12 +100,12 @@ bool SceneManager::LoadScene(int buildIndex) {
              std::to_string(build_.size()) + " scenes)");
         return false;
     }
-    pending_ = Request{buildIndex, world_->frame()};
+    pending_ = Request{buildIndex, world_->frame() + (world_->inFrame() ? 0 : 1)};
     return true;
 }
 
 void SceneManager::ProcessPending() {
-    if (!pending_ || pending_->frame >= world_->frame()) return;
+    if (!pending_ || pending_->frame >= world_->frame()) return;  // never in the frame that asked
     const int index = pending_->index;
     pending_.reset();
     LoadSceneNow(index);
@@ -152,7 +152,8 @@ bool SceneManager::IsBuilding(const SceneObject& object) const {
     return o == staging_.get();
 }
 
-LoadResult SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name, int index) {
+LoadResult SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name,
+                                 int index) {
     LoadContext ctx(*world_, *staging_);
     SceneBuilder builder(*world_, assets_ / "prefabs");
     try {

@@ -39,7 +39,9 @@ public:
     /// Parent in the scene, or null for a root object.
     SceneObject* parent() const;
     size_t childCount() const { return children_.size(); }
-    SceneObject* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    SceneObject* child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     /// Checked child by index: a missing child is a configuration fault.
     SceneObject& ChildAt(long long index) const;
     /// Direct child by name, or null.

@@ -23,12 +23,14 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double wakeAt = 0.0;       // scaled game time at which a Seconds wait ends
-        uint64_t waitFrame = 0;    // frame in which the wait began; never resumes in that frame
+        double wakeAt = 0.0;     // scaled game time at which a Seconds wait ends
+        uint64_t waitFrame = 0;  // frame in which the wait began; never resumes in that frame
         std::exception_ptr error;
         const SequenceClock* clock = nullptr;  // set by the runner before the first resume
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -60,7 +62,6 @@ private:
     }
     Handle handle_;
 };
-
 
 /// Waits `seconds` of scaled game time; resumes in the first frame at or past that point, never in the
 /// frame it began. At time scale 0 it does not advance.

@@ -8,6 +8,12 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+// Float frame times summed in game time fall a hair short of round waits (5 x 0.02f < 0.1f).
+constexpr double kWaitSlack = 1e-5;
+
+}  // namespace
 
 SequenceRunner::~SequenceRunner() {
     for (Entry& e : entries_) {
@@ -107,7 +113,7 @@ void SequenceRunner::ResumeDue() {
         }
         const auto& p = e.handle.promise();
         if (p.waitFrame >= clock_.frame) continue;
-        if (p.wait == Sequence::WaitKind::Seconds && clock_.time < p.wakeAt) continue;
+        if (p.wait == Sequence::WaitKind::Seconds && clock_.time + kWaitSlack < p.wakeAt) continue;
         Resume(i);
     }
     if (needsCompact_ && resuming_ == 0) Compact();

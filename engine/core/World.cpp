@@ -61,7 +61,8 @@ void World::KeepAcrossLoads(SceneObject& object) {
     }
     if (object.parent_ == keptRoot_.get()) return;
     auto& siblings = object.parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     keptRoot_->children_.push_back(std::move(*it));
     siblings.erase(it);
     object.parent_ = keptRoot_.get();
@@ -73,8 +74,12 @@ bool World::IsKeptAcrossLoads(const SceneObject& object) const {
     return o == keptRoot_.get();
 }
 
-size_t World::rootCount() const { return sceneRoot_->children_.size(); }
-SceneObject* World::root(size_t index) const { return sceneRoot_->child(index); }
+size_t World::rootCount() const {
+    return sceneRoot_->children_.size();
+}
+SceneObject* World::root(size_t index) const {
+    return sceneRoot_->child(index);
+}
 
 std::vector<SceneObject*> World::Roots() const {
     std::vector<SceneObject*> out;
@@ -88,7 +93,8 @@ SceneObject* World::Find(std::string_view path) const {
     if (path.starts_with('/')) path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (SceneObject* r : Roots()) {
         if (r->name() == first && !r->destroyQueued_) {
             if (SceneObject* found = r->Find(rest)) return found;
@@ -111,7 +117,8 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 }
 
 void World::ReportFault(const Component* component, const std::exception& error) {
-    std::string where = component ? component->object().Path() + " (" + std::string(component->typeName()) : "";
+    std::string where =
+        component ? component->object().Path() + " (" + std::string(component->typeName()) : "";
     if (const auto* fault = dynamic_cast<const ConfigFault*>(&error)) {
         Log::Error("Configuration fault in " + where + "." + fault->field() + "): " + fault->problem());
     } else {
@@ -234,6 +241,7 @@ void World::Frame(float realDelta) {
     time_.deltaTime = capped * time_.timeScale;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    inFrame_ = true;
     sequences_.clock() = {time_.time, time_.frameCount};
 
     RunPendingStarts();
@@ -256,6 +264,7 @@ void World::Frame(float realDelta) {
 
     ProcessDestroyQueue();
     CompactTicks();
+    inFrame_ = false;
     scenes_->ProcessPending();
 }
 
@@ -340,7 +349,8 @@ void World::DestroyNow(SceneObject& object) {
     // Hooks can have re-parented it; find its holder now.
     SceneObject* holder = object.parent_;
     auto& siblings = holder->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
     CompactTicks();
 }

@@ -71,6 +71,8 @@ public:
     /// One frame of `realDelta` seconds.
     void Frame(float realDelta);
     uint64_t frame() const { return time_.frameCount; }
+    /// True while Frame() runs; work asked for between frames counts as asked in the next one.
+    bool inFrame() const { return inFrame_; }
     /// Destroys every object of the current scene now (those kept across loads stay).
     void ClearScene();
     /// Runs creation hooks for a freshly built subtree of roots: all creations first, starts later.
@@ -115,6 +117,7 @@ private:
     GameTime time_;
     Screen screen_;
     double physicsDebt_ = 0.0;
+    bool inFrame_ = false;
     SequenceRunner sequences_;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<SceneManager> scenes_;

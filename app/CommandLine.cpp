@@ -1,0 +1,121 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: errandcity [options]\n"
+           "  --windowed            play in a window (default, 1280x720)\n"
+           "  --fullscreen          play full screen\n"
+           "  --size WxH            window size in pixels\n"
+           "  --headless            no window and no drawing: the engine runs alone\n"
+           "  --offscreen           draw without a display\n"
+           "  --screenshot PATH     write a PNG of the last frame (or of --frames N) and exit\n"
+           "  --frames N            stop after N frames\n"
+           "  --autoplay [DAY]      play a day by itself\n"
+           "  --day N               start the gameplay scene at day N (1 to 10)\n"
+           "  --scene NAME          start with this scene instead of the splash\n"
+           "  --script FILE         run a scripted play against the live game\n"
+           "  --profile PATH        the saved profile file\n"
+           "  --seed N              seed the shared random generator\n"
+           "  --assets DIR          the assets folder\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto value = [&](size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+            r.error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--windowed") {
+            o.windowed = true;
+            o.fullscreen = false;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+            o.windowed = false;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--size") {
+            const std::string* v = value(i, a);
+            if (!v) break;
+            const size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                r.error = "--size wants WxH with each side from 64 to 16384, got '" + *v + "'";
+                break;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshot") {
+            if (const std::string* v = value(i, a)) o.screenshot = *v;
+        } else if (a == "--profile") {
+            if (const std::string* v = value(i, a)) o.profile = *v;
+        } else if (a == "--scene") {
+            if (const std::string* v = value(i, a)) o.scene = *v;
+        } else if (a == "--script") {
+            if (const std::string* v = value(i, a)) o.script = *v;
+        } else if (a == "--assets") {
+            if (const std::string* v = value(i, a)) o.assets = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value(i, a);
+            unsigned seed = 0;
+            if (v && !ParseNumber(*v, seed)) r.error = "--seed wants a whole number, got '" + *v + "'";
+            if (v && r.error.empty()) o.seed = seed;
+        } else if (a == "--frames") {
+            const std::string* v = value(i, a);
+            long frames = 0;
+            if (v && (!ParseNumber(*v, frames) || frames < 1))
+                r.error = "--frames wants a count of 1 or more, got '" + *v + "'";
+            if (v && r.error.empty()) o.frames = frames;
+        } else if (a == "--day") {
+            const std::string* v = value(i, a);
+            int day = 0;
+            if (v && (!ParseNumber(*v, day) || day < 1 || day > 10))
+                r.error = "--day wants a day from 1 to 10, got '" + *v + "'";
+            if (v && r.error.empty()) o.day = day;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                int day = 0;
+                if (!ParseNumber(args[i + 1], day) || day < 1 || day > 10) {
+                    r.error = "--autoplay takes a day from 1 to 10, got '" + args[i + 1] + "'";
+                    break;
+                }
+                o.autoplayDay = day;
+                ++i;
+            }
+        } else {
+            r.error = "unknown option '" + a + "'";
+        }
+    }
+    if (r.error.empty() && o.headless && o.offscreen)
+        r.error = "--headless and --offscreen exclude each other";
+    if (r.error.empty() && o.headless && !o.screenshot.empty())
+        r.error = "--screenshot needs drawing; use --offscreen";
+    return r;
+}
+
+}  // namespace app

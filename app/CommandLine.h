@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asks for. Parsing never exits; main turns an error into usage and exit 2.
+struct Options {
+    bool windowed = true;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    bool offscreen = false;
+    std::string screenshot;
+    bool autoplay = false;
+    int autoplayDay = 0;  ///< 0: the day the profile is on
+    std::string profile;
+    std::string scene;
+    std::optional<unsigned> seed;
+    std::optional<long> frames;
+    std::optional<int> day;
+    std::string script;
+    std::string assets;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  ///< empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// Runs the frame loop as the options say (headless for now) and returns the process exit code.
+int Run(engine::World& world, const Options& options);
+
+/// Headless: fixed 1/60 s frames as fast as the machine goes, until the frame count, the end of the
+/// autoplay or a quit.
+int RunHeadless(engine::World& world, const Options& options);
+
+}  // namespace app

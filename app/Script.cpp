@@ -1,0 +1,160 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool SplitWords(const std::string& line, std::vector<std::string>& out, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                error = "a quoted text is not closed";
+                return false;
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+        }
+        out.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+struct Shape {
+    const char* name;
+    ScriptStep::Kind kind;
+    int minWords;  // after the command
+    int maxWords;  // -1: any number
+    const char* usage;
+};
+
+constexpr Shape kShapes[] = {
+    {"tap", ScriptStep::Kind::Tap, 1, 1, "tap PATH"},
+    {"press", ScriptStep::Kind::Press, 1, 1, "press PATH"},
+    {"release", ScriptStep::Kind::Release, 1, 1, "release PATH"},
+    {"stick", ScriptStep::Kind::Stick, 3, 3, "stick X Y SECONDS"},
+    {"keys", ScriptStep::Kind::Keys, 2, -1, "keys KEY... SECONDS"},
+    {"wait", ScriptStep::Kind::Wait, 1, 1, "wait SECONDS"},
+    {"until", ScriptStep::Kind::Until, 2, -1, "until CONDITION SECONDS"},
+    {"place", ScriptStep::Kind::Place, 4, 4, "place PATH X Y Z"},
+    {"expect-text", ScriptStep::Kind::ExpectText, 2, 2, "expect-text PATH \"TEXT\""},
+    {"expect-active", ScriptStep::Kind::ExpectActive, 2, 2, "expect-active PATH true|false"},
+    {"expect-profile", ScriptStep::Kind::ExpectProfile, 2, 2, "expect-profile KEY VALUE"},
+    {"expect-log", ScriptStep::Kind::ExpectLog, 1, 1, "expect-log \"LINE\""},
+    {"screenshot", ScriptStep::Kind::Screenshot, 1, 1, "screenshot FILE"},
+};
+
+/// Conditions of `until`: the same checks as the expect steps.
+bool ValidCondition(const std::vector<std::string>& w) {
+    if (w.empty()) return false;
+    const std::string& c = w[0];
+    if (c == "active" || c == "inactive") return w.size() == 2;
+    if (c == "text") return w.size() == 3;
+    if (c == "log") return w.size() == 2;
+    if (c == "scene") return w.size() == 2;
+    if (c == "profile") return w.size() == 3;
+    return false;
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text, const std::string& label) {
+    ScriptParse result;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::vector<std::string> words;
+        std::string problem;
+        auto fail = [&](const std::string& why) {
+            result.error = label + ":" + std::to_string(number) + ": " + why;
+            return result;
+        };
+        if (!SplitWords(line, words, problem)) return fail(problem);
+        if (words.empty()) continue;
+        const Shape* shape = nullptr;
+        for (const Shape& s : kShapes) {
+            if (words[0] == s.name) shape = &s;
+        }
+        if (!shape) return fail("unknown step '" + words[0] + "'");
+        ScriptStep step{shape->kind, number, line, {words.begin() + 1, words.end()}, 0.0f};
+        const int count = static_cast<int>(step.words.size());
+        if (count < shape->minWords || (shape->maxWords >= 0 && count > shape->maxWords)) {
+            return fail(std::string("expected ") + shape->usage);
+        }
+        auto number_at = [&](size_t i, float& out) { return ParseFloat(step.words[i], out); };
+        switch (step.kind) {
+            case ScriptStep::Kind::Stick: {
+                float x = 0, y = 0;
+                if (!number_at(0, x) || !number_at(1, y) || !number_at(2, step.seconds) || x < -1 || x > 1 ||
+                    y < -1 || y > 1 || step.seconds < 0) {
+                    return fail("expected stick X Y SECONDS with X and Y in -1..1");
+                }
+                break;
+            }
+            case ScriptStep::Kind::Keys:
+            case ScriptStep::Kind::Wait:
+            case ScriptStep::Kind::Until: {
+                if (!number_at(step.words.size() - 1, step.seconds) || step.seconds < 0) {
+                    return fail(std::string("expected ") + shape->usage +
+                                " with SECONDS a number of 0 or more");
+                }
+                step.words.pop_back();
+                if (step.kind == ScriptStep::Kind::Until && !ValidCondition(step.words)) {
+                    return fail(
+                        "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
+                        "log \"LINE\", scene NAME or profile KEY VALUE");
+                }
+                break;
+            }
+            case ScriptStep::Kind::Place: {
+                float v = 0;
+                for (size_t i = 1; i < 4; ++i) {
+                    if (!number_at(i, v)) return fail("expected place PATH X Y Z with numbers");
+                }
+                break;
+            }
+            case ScriptStep::Kind::ExpectActive:
+                if (step.words[1] != "true" && step.words[1] != "false")
+                    return fail("expected true or false");
+                break;
+            default:
+                break;
+        }
+        result.script.steps.push_back(std::move(step));
+    }
+    return result;
+}
+
+ScriptParse LoadScript(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        ScriptParse r;
+        r.error = file + ": cannot open the script";
+        return r;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), file);
+}
+
+}  // namespace app

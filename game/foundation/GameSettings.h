@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace game {
+
+/// The game's settings file (assets/settings.json), read once at start.
+struct GameSettings {
+    std::string packageName;    ///< the application's id in the app store
+    std::string moreAppsUrl;    ///< the maker's developer page
+    std::string appDetailsUrl;  ///< the store's app-details address, without query
+
+    /// Reads the file; on failure returns false with `error` naming the file and the key.
+    static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+    const ParseResult r = ParseCommandLine(
+        {"--fullscreen", "--size",     "800x600", "--offscreen", "--screenshot", "a.png",   "--frames",
+         "30",           "--autoplay", "3",       "--profile",   "/tmp/p.db",    "--scene", "Demo",
+         "--seed",       "7",          "--day",   "10",          "--script",     "s.txt"});
+    ASSERT_EQ(r.error, "");
+    const Options& o = r.options;
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_FALSE(o.windowed);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.offscreen);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.autoplayDay, 3);
+    EXPECT_EQ(o.profile, "/tmp/p.db");
+    EXPECT_EQ(o.scene, "Demo");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.day, 10);
+    EXPECT_EQ(o.script, "s.txt");
+}
+
+TEST(CommandLine, AutoplayDayIsOptional) {
+    const ParseResult r = ParseCommandLine({"--autoplay", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.autoplayDay, 0);
+    EXPECT_TRUE(r.options.headless);
+}
+
+TEST(CommandLine, RejectsBadInputWithAReason) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--warp"}, "unknown option '--warp'"},
+        {{"--size", "big"}, "--size wants WxH"},
+        {{"--size", "10x10"}, "--size wants WxH"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames wants a count"},
+        {{"--frames", "12abc"}, "--frames wants a count"},
+        {{"--day", "0"}, "--day wants a day from 1 to 10"},
+        {{"--day", "11"}, "--day wants a day from 1 to 10"},
+        {{"--autoplay", "12"}, "--autoplay takes a day from 1 to 10"},
+        {{"--seed", "-3"}, "--seed wants a whole number"},
+        {{"--headless", "--offscreen"}, "exclude each other"},
+        {{"--headless", "--screenshot", "x.png"}, "--screenshot needs drawing"},
+    };
+    for (const auto& [args, message] : cases) {
+        const ParseResult r = ParseCommandLine(args);
+        EXPECT_NE(r.error.find(message), std::string::npos) << args[0] << ": " << r.error;
+    }
+}
+
+}  // namespace
+}  // namespace app

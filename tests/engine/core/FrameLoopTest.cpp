@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct StepCounter : Component {
+    int steps = 0;
+    float seenDelta = 0.0f;
+    void OnPhysicsStep() override {
+        ++steps;
+        seenDelta = world().time().Delta();
+    }
+};
+
+struct Case {
+    float frameTime;
+    float timeScale;
+    int frames;
+    int expectedSteps;
+    friend void PrintTo(const Case& c, std::ostream* os) {
+        *os << c.frames << " frames of " << c.frameTime << " s at scale " << c.timeScale;
+    }
+};
+
+class PhysicsStepCount : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PhysicsStepCount, RunsAsManyStepsAsScaledTimeOwes) {
+    const Case c = GetParam();
+    World world;
+    world.time().timeScale = c.timeScale;
+    auto& counter = world.CreateObject("C").AddComponent<StepCounter>();
+    for (int i = 0; i < c.frames; ++i) world.Frame(c.frameTime);
+    EXPECT_EQ(counter.steps, c.expectedSteps);
+    if (c.expectedSteps > 0) {
+        EXPECT_FLOAT_EQ(counter.seenDelta, 0.02f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsStepCount,
+                         ::testing::Values(Case{0.02f, 1.0f, 10, 10},  // one step a frame
+                                           Case{0.1f, 1.0f, 1, 5},     // several in one frame
+                                           Case{0.01f, 1.0f, 10, 5},   // every other frame
+                                           Case{1.0f / 60, 1.0f, 60, 50},
+                                           Case{0.02f, 0.5f, 10, 5},   // slowed time
+                                           Case{0.02f, 2.0f, 10, 20},  // fast time
+                                           Case{0.02f, 0.0f, 100, 0},  // paused: none at all
+                                           Case{5.0f, 1.0f, 1, 5}));   // a stall is capped
+
+TEST(FrameLoop, HooksRunInFrameOrder) {
+    World world;
+    test::Journal().clear();
+    SceneObject& a = world.CreateObject("A");
+    a.AddComponent<test::Recorder>();
+    SceneObject& b = world.CreateObject("B");
+    b.AddComponent<test::Recorder>();
+    test::Journal().clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(test::Journal(), (std::vector<std::string>{"A:start", "B:start", "A:physics", "B:physics",
+                                                         "A:frame", "B:frame", "A:late", "B:late"}));
+}
+
+TEST(FrameLoop, GameTimeAdvancesByScaledFrameTime) {
+    World world;
+    world.time().timeScale = 0.5f;
+    for (int i = 0; i < 10; ++i) world.Frame(0.1f);
+    EXPECT_NEAR(world.time().time, 0.5, 1e-5);
+    EXPECT_NEAR(world.time().unscaledTime, 1.0, 1e-5);
+    EXPECT_FLOAT_EQ(world.time().deltaTime, 0.05f);
+    EXPECT_EQ(world.frame(), 10u);
+}
+
+}  // namespace
+}  // namespace engine

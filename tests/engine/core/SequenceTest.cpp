@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+/// Hosts test sequences and counts their steps.
+class Host : public Component {
+public:
+    int steps = 0;
+    int repeats = 0;
+
+    Sequence WaitThenStep(float seconds) {
+        ++steps;
+        co_await Wait{seconds};
+        ++steps;
+    }
+    Sequence EveryFrame(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            ++steps;
+            co_await NextFrame{};
+        }
+    }
+    /// Restarts itself as its last step, like a repeating delay.
+    Sequence Repeating(int times) {
+        co_await Wait{0.1f};
+        ++repeats;
+        if (repeats < times) StartSequence(Repeating(times));
+    }
+};
+
+class SequenceTest : public ::testing::Test {
+protected:
+    Host& MakeHost(const char* name = "H") { return world.CreateObject(name).AddComponent<Host>(); }
+    void Run(int frames, float dt = 0.02f) {
+        for (int i = 0; i < frames; ++i) world.Frame(dt);
+    }
+    World world;
+};
+
+TEST_F(SequenceTest, RunsSynchronouslyUpToItsFirstWait) {
+    Host& h = MakeHost();
+    h.StartSequence(h.WaitThenStep(1.0f));
+    EXPECT_EQ(h.steps, 1);
+    EXPECT_EQ(world.sequences().running(), 1u);
+}
+
+TEST_F(SequenceTest, ScaledWaitEndsInTheFirstFrameAtOrPastItsTime) {
+    Host& h = MakeHost();
+    h.StartSequence(h.WaitThenStep(0.1f));
+    Run(4, 0.025f);  // 0.1 s of game time, in the frame that reaches it
+    EXPECT_EQ(h.steps, 2);
+
+    Host& slow = MakeHost("S");
+    world.time().timeScale = 0.5f;
+    slow.StartSequence(slow.WaitThenStep(0.1f));
+    Run(7, 0.025f);  // 0.0875 s of game time
+    EXPECT_EQ(slow.steps, 1);
+    Run(1, 0.025f);
+    EXPECT_EQ(slow.steps, 2);
+}
+
+TEST_F(SequenceTest, WaitAtTimeScaleZeroHoldsUntilTheScaleRises) {
+    Host& h = MakeHost();
+    world.time().timeScale = 0.0f;
+    h.StartSequence(h.WaitThenStep(0.05f));
+    Run(500);
+    EXPECT_EQ(h.steps, 1);
+    world.time().timeScale = 1.0f;
+    Run(3);
+    EXPECT_EQ(h.steps, 2);
+}
+
+TEST_F(SequenceTest, NextFrameResumesOncePerFrameNeverInTheStartingFrame) {
+    Host& h = MakeHost();
+    h.StartSequence(h.EveryFrame(3));
+    EXPECT_EQ(h.steps, 1);
+    Run(1);
+    EXPECT_EQ(h.steps, 2);
+    Run(5);
+    EXPECT_EQ(h.steps, 3);
+    EXPECT_EQ(world.sequences().running(), 0u);
+}
+
+TEST_F(SequenceTest, EndsWhenTheHostObjectIsDeactivatedButNotWhenOnlyDisabled) {
+    Host& disabled = MakeHost("D");
+    disabled.StartSequence(disabled.WaitThenStep(0.05f));
+    disabled.SetEnabled(false);
+
+    SceneObject& parent = world.CreateObject("P");
+    Host& deactivated = world.CreateObject("C", &parent).AddComponent<Host>();
+    deactivated.StartSequence(deactivated.WaitThenStep(0.05f));
+    parent.SetActive(false);
+    parent.SetActive(true);  // re-activation does not bring it back
+
+    Run(10);
+    EXPECT_EQ(disabled.steps, 2);
+    EXPECT_EQ(deactivated.steps, 1);
+}
+
+TEST_F(SequenceTest, EndsWhenTheHostIsDestroyed) {
+    Host& h = MakeHost();
+    h.StartSequence(h.WaitThenStep(0.05f));
+    world.Destroy(h.object());
+    Run(10);  // would touch freed memory under the sanitizers if it resumed
+    EXPECT_EQ(world.sequences().running(), 0u);
+}
+
+TEST_F(SequenceTest, NotStartedOnAnInactiveObject) {
+    QuietLog quiet;
+    Host& h = MakeHost();
+    h.object().SetActive(false);
+    EXPECT_EQ(h.StartSequence(h.WaitThenStep(0.05f)), 0u);
+    EXPECT_EQ(h.steps, 0);
+    EXPECT_TRUE(Log::ContainsPrefix("Sequence not started: H"));
+}
+
+TEST_F(SequenceTest, SequenceThatRestartsItselfAsItsLastStepRepeats) {
+    Host& h = MakeHost();
+    h.StartSequence(h.Repeating(5));
+    Run(40);  // 0.8 s: five waits of 0.1 s, each starting in the frame the last one ended
+    EXPECT_EQ(h.repeats, 5);
+    EXPECT_EQ(world.sequences().running(), 0u);
+}
+
+TEST_F(SequenceTest, StoppingAllEndsThemAndAFreshOneStillRuns) {
+    Host& h = MakeHost();
+    h.StartSequence(h.WaitThenStep(0.05f));
+    h.StartSequence(h.WaitThenStep(0.05f));
+    h.StopAllSequences();
+    h.StartSequence(h.WaitThenStep(0.05f));
+    Run(5);
+    EXPECT_EQ(h.steps, 4);  // three starts, one finish
+}
+
+}  // namespace
+}  // namespace engine

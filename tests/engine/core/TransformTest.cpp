@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps) << "x";
+    EXPECT_NEAR(a.y, b.y, eps) << "y";
+    EXPECT_NEAR(a.z, b.z, eps) << "z";
+}
+
+struct AxisCase {
+    glm::vec3 euler;
+    glm::vec3 forward;
+    glm::vec3 right;
+    glm::vec3 up;
+    friend void PrintTo(const AxisCase& c, std::ostream* os) {
+        *os << "euler(" << c.euler.x << "," << c.euler.y << "," << c.euler.z << ")";
+    }
+};
+
+class EulerConvention : public ::testing::TestWithParam<AxisCase> {};
+
+TEST_P(EulerConvention, TurnsTheAxesAsTheGameExpects) {
+    const AxisCase c = GetParam();
+    World world;
+    Transform& t = world.CreateObject("T").transform();
+    t.SetEulerAngles(c.euler);
+    ExpectNear(t.forward(), c.forward);
+    ExpectNear(t.right(), c.right);
+    ExpectNear(t.up(), c.up);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EulerConvention,
+                         ::testing::Values(AxisCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+                                           // +90 about y is clockwise from above: forward becomes right.
+                                           AxisCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                                           // +90 about x pitches the nose down.
+                                           AxisCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                                           // +90 about z rolls the up axis to the left.
+                                           AxisCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+                                           // z first, then x, then y.
+                                           AxisCase{{90, 90, 0}, {0, -1, 0}, {0, 0, -1}, {1, 0, 0}}));
+
+TEST(Transform, LocalEulerZeroOneEightyThetaPutsOwnUpAtSinCosOnScreen) {
+    World world;
+    Transform& t = world.CreateObject("Arrow").transform();
+    for (float theta : {0.0f, 30.0f, 90.0f, 135.0f, 250.0f}) {
+        t.SetLocalEulerAngles({0, 180, theta});
+        const glm::vec3 up = t.up();
+        EXPECT_NEAR(up.x, std::sin(glm::radians(theta)), 1e-5f) << theta;
+        EXPECT_NEAR(up.y, std::cos(glm::radians(theta)), 1e-5f) << theta;
+    }
+}
+
+TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
+    World world;
+    Transform& t = world.CreateObject("T").transform();
+    for (glm::vec3 e :
+         {glm::vec3(10, 20, 30), glm::vec3(350, 181, 5), glm::vec3(0, 270, 0), glm::vec3(45, 0, 300)}) {
+        t.SetLocalEulerAngles(e);
+        ExpectNear(t.localEulerAngles(), e, 1e-2f);
+    }
+    t.SetLocalEulerAngles({0, -90, 0});
+    ExpectNear(t.localEulerAngles(), {0, 270, 0}, 1e-2f);
+}
+
+TEST(Transform, RotateAboutOwnOrWorldAxis) {
+    World world;
+    Transform& t = world.CreateObject("T").transform();
+    t.SetEulerAngles({0, 0, 90});  // rolled: own up points to world -x
+    Transform& u = world.CreateObject("U").transform();
+    u.SetEulerAngles({0, 0, 90});
+
+    t.Rotate({0, 90, 0}, Space::Self);   // about its own up (world -x)
+    u.Rotate({0, 90, 0}, Space::World);  // about world up
+    ExpectNear(t.forward(), {0, 1, 0});
+    ExpectNear(u.forward(), {1, 0, 0});
+}
+
+TEST(Transform, LookAtPointsForwardWithWorldUp) {
+    World world;
+    Transform& t = world.CreateObject("T").transform();
+    t.SetPosition({1, 1, 1});
+    t.LookAt({1, 1, 5});
+    ExpectNear(t.forward(), {0, 0, 1});
+    t.LookAt({4, 1, 1});
+    ExpectNear(t.forward(), {1, 0, 0});
+    ExpectNear(t.up(), {0, 1, 0});
+    t.LookAt({1, 10, 1});  // straight up: still a valid rotation
+    ExpectNear(t.forward(), {0, 1, 0});
+}
+
+TEST(Transform, WorldAndLocalPointsThroughAParentChain) {
+    World world;
+    SceneObject& parent = world.CreateObject("P");
+    parent.transform().SetLocalPosition({5, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    SceneObject& child = world.CreateObject("C", &parent);
+    child.transform().SetLocalPosition({0, 0, 1});
+
+    ExpectNear(child.transform().position(), {7, 0, 0});
+    ExpectNear(parent.transform().InverseTransformPoint({7, 0, 0}), {0, 0, 1});
+    child.transform().SetPosition({5, 4, 0});
+    ExpectNear(child.transform().localPosition(), {0, 2, 0});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+    // Moving the parent moves the child's world placement too.
+    parent.transform().SetLocalPosition({0, 0, 0});
+    ExpectNear(child.transform().position(), {0, 4, 0});
+}
+
+}  // namespace
+}  // namespace engine
