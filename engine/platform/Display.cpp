@@ -35,6 +35,9 @@ std::unique_ptr<Display> Display::Open(const RunOptions& options, std::string& e
                 SDL_GetError() + (offscreen ? "" : " (try --offscreen or --headless)");
         return nullptr;
     }
+    // Hold one load of the GL driver so closing the window does not unload it (see ~Display).
+    static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverHeld;
     std::unique_ptr<Display> d(new Display());
     d->offscreen_ = offscreen;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -88,7 +91,8 @@ std::unique_ptr<Display> Display::Open(const RunOptions& options, std::string& e
 Display::~Display() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Video stays up for the life of the process: the GL driver does not unload cleanly, and a later
+    // display (the next test's) reuses it.
 }
 
 glm::ivec2 Display::DrawableSize() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 
 namespace engine::platform {
@@ -19,10 +18,5 @@ struct RunOptions {
     int frames = 0;
     bool vsync = true;
 };
-
-/// Reads the display flags (--windowed, --fullscreen, --size WxH, --headless, --offscreen,
-/// --screenshot PATH, --frames N, --no-vsync) into `out`; other arguments are left for the caller.
-/// Empty on success, else the problem with the first bad flag.
-std::string ParseRunOptions(std::span<const char* const> args, RunOptions& out);
 
 }  // namespace engine::platform
