@@ -4,7 +4,8 @@ namespace engine {
 
 class World;
 
-/// Registers the render module's component types (cameras, ...) with the world's registry.
+/// Registers the render module's component types (cameras, materials, mesh renderers) and adds the
+/// TextureLibrary.
 void InstallRender(World& world);
 
 }  // namespace engine

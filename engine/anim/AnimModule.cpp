@@ -1,0 +1,16 @@
+#include "engine/anim/AnimModule.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void InstallAnim(World& world) {
+    ComponentRegistry& r = world.registry();
+    if (!r.Find("Animation")) r.Register<Animation>("Animation");
+    if (!r.Find("Animator")) r.Register<Animator>("Animator");
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/FieldTraits.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// What a track drives on its target: local position, local scale, or the alpha of AlphaTargets.
+enum class AnimProperty : int { Position = 0, Scale = 1, Alpha = 2 };
+
+/// A value at a time; Alpha tracks use value.x. Written [time, value] or [time, x, y, z].
+struct Keyframe {
+    float time = 0.0f;
+    glm::vec3 value{0.0f};
+};
+
+/// Keys of one property of one object, interpolated linearly and held before the first / after the last.
+struct AnimationTrack {
+    std::string path;  ///< target relative to the animated object ("" is the object itself)
+    AnimProperty property = AnimProperty::Position;
+    std::vector<Keyframe> keys;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("path", &AnimationTrack::path)
+            .Field("property", &AnimationTrack::property)
+            .Field("keys", &AnimationTrack::keys);
+    }
+
+    glm::vec3 Sample(float time) const;
+};
+
+/// A named, keyframed clip of scene data.
+struct AnimationClip {
+    std::string name;
+    float length = 0.0f;  ///< seconds; 0 means the time of the last key
+    bool loop = false;
+    std::vector<AnimationTrack> tracks;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("name", &AnimationClip::name)
+            .Field("length", &AnimationClip::length)
+            .Field("loop", &AnimationClip::loop)
+            .Field("tracks", &AnimationClip::tracks);
+    }
+
+    float Length() const;
+};
+
+/// The time of the last key of any track (0 without keys).
+float TracksLength(const std::vector<AnimationTrack>& tracks);
+/// Poses the targets of `tracks` under `root` at `time`. A missing target is skipped; returns how many
+/// tracks found no target.
+int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time);
+
+/// "position", "scale" or "alpha" in scene files.
+template <>
+struct FieldTraits<AnimProperty> {
+    static void Read(const Json& j, AnimProperty& v, LoadContext& ctx);
+    static void Stamp(AnimProperty&, const char*) {}
+};
+
+template <>
+struct FieldTraits<Keyframe> {
+    static void Read(const Json& j, Keyframe& v, LoadContext& ctx);
+    static void Stamp(Keyframe&, const char*) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+const std::string kNoState;
+// A chain of zero-length states must not spin for ever inside one frame.
+constexpr int kMaxTransitionsPerFrame = 16;
+
+}  // namespace
+
+int Animator::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Animator::Enter() {
+    if (current_ >= 0 || states.empty()) return;
+    for (AnimatorState& s : states) {
+        for (AnimationTrack& t : s.tracks) {
+            std::stable_sort(t.keys.begin(), t.keys.end(),
+                             [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        }
+    }
+    int index = defaultState.empty() ? 0 : IndexOf(defaultState);
+    if (index < 0) {
+        Log::Warning("Animator on '" + object().Path() + "': no default state '" + defaultState +
+                     "'; using '" + states.front().name + "'");
+        index = 0;
+    }
+    current_ = index;
+    time_ = 0.0f;
+}
+
+AnimatorState* Animator::Current() {
+    Enter();
+    return current_ >= 0 && current_ < static_cast<int>(states.size())
+               ? &states[static_cast<size_t>(current_)]
+               : nullptr;
+}
+
+bool Animator::Play(std::string_view name) {
+    Enter();
+    const int index = IndexOf(name);
+    if (index < 0) {
+        Log::Warning("Animator on '" + object().Path() + "': no state named '" + std::string(name) + "'");
+        return false;
+    }
+    current_ = index;
+    time_ = 0.0f;
+    ApplyTracks(object(), states[static_cast<size_t>(index)].tracks, 0.0f);
+    return true;
+}
+
+float Animator::CurrentStateLength() {
+    const AnimatorState* s = Current();
+    return s ? s->Length() : 0.0f;
+}
+
+const std::string& Animator::CurrentStateName() {
+    const AnimatorState* s = Current();
+    return s ? s->name : kNoState;
+}
+
+float Animator::normalizedTime() {
+    const float length = CurrentStateLength();
+    return length > 0.0f ? time_ / length : 0.0f;
+}
+
+bool Animator::IsInState(std::string_view name) {
+    const AnimatorState* s = Current();
+    return s && s->name == name;
+}
+
+void Animator::OnCreate() {
+    Enter();
+}
+
+void Animator::OnFrame() {
+    AnimatorState* s = Current();
+    if (!s) return;
+    time_ += world().time().deltaTime * speed;
+    for (int hops = 0; hops < kMaxTransitionsPerFrame; ++hops) {
+        const float length = s->Length();
+        if (time_ < length || length <= 0.0f) break;
+        if (s->loop) {
+            time_ = std::fmod(time_, length);
+            break;
+        }
+        const int next = s->next.empty() ? -1 : IndexOf(s->next);
+        if (next < 0) {
+            time_ = length;  // hold the last pose
+            break;
+        }
+        time_ -= length;
+        current_ = next;
+        s = &states[static_cast<size_t>(next)];
+    }
+    if (time_ < 0.0f) time_ = 0.0f;
+    ApplyTracks(object(), s->tracks, time_);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// One state of an animation controller: a length, optional keyframed motion, and what follows it.
+struct AnimatorState {
+    std::string name;
+    float length = 0.0f;  ///< seconds at speed 1; 0 means the time of the motion's last key
+    bool loop = false;
+    std::string next;  ///< state entered when this one ends (none: hold the last pose)
+    std::vector<AnimationTrack> tracks;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("name", &AnimatorState::name)
+            .Field("length", &AnimatorState::length)
+            .Field("loop", &AnimatorState::loop)
+            .Field("next", &AnimatorState::next)
+            .Field("tracks", &AnimatorState::tracks);
+    }
+
+    float Length() const { return length > 0.0f ? length : TracksLength(tracks); }
+};
+
+/// An animation controller with one layer: it is always in one state (the default one from creation),
+/// runs it at `speed` in scaled game time and moves on to the state's `next` when it ends.
+class Animator : public Component {
+public:
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("speed", &Animator::speed)
+            .Field("states", &Animator::states)
+            .Field("defaultState", &Animator::defaultState)
+            .Handler("Play", &Animator::PlayHandler);
+    }
+
+    /// Playback speed multiplier of every state.
+    float speed = 1.0f;
+    std::vector<AnimatorState> states;
+    /// The entry state; empty means the first.
+    std::string defaultState;
+
+    /// Enters a state from its start; false (and a warning) when there is none of that name.
+    bool Play(std::string_view name);
+    void PlayHandler(std::string name) { Play(name); }
+
+    /// Length in seconds of the state the controller is in now (0 without states).
+    float CurrentStateLength();
+    const std::string& CurrentStateName();
+    /// Seconds into the current state.
+    float stateTime() const { return time_; }
+    float normalizedTime();
+    bool IsInState(std::string_view name);
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void Enter();
+    AnimatorState* Current();
+    int IndexOf(std::string_view name) const;
+
+    int current_ = -1;
+    float time_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class ClipLibrary;
+
+/// Small generators for the game's sound effects, so no audio files ship with it.
+namespace synth {
+
+constexpr int kSampleRate = 22050;
+
+/// A short percussive tick: a decaying high tone with a little noise.
+AudioClip Click(std::string name, float seconds = 0.04f);
+/// A sine tone with soft edges (no pops at either end).
+AudioClip Tone(std::string name, float frequency, float seconds, float amplitude = 0.5f);
+/// Chords one after another, each `noteSeconds` long; a chord is a list of frequencies.
+AudioClip Jingle(std::string name, const std::vector<std::vector<float>>& chords, float noteSeconds,
+                 float amplitude = 0.4f);
+/// White noise with a fade-out; its own generator, so the game's shared random sequence is untouched.
+AudioClip Noise(std::string name, float seconds, uint32_t seed = 1, float amplitude = 0.3f);
+
+/// Registers the stock clips: "click", "select", "beep", "horn", "seatbelt", "lights", "parking",
+/// "coin_up", "coin_down", "purchase", "jingle_win", "jingle_lose", "theme", "noise".
+void AddStockClips(ClipLibrary& library);
+
+}  // namespace synth
+}  // namespace engine

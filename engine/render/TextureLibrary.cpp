@@ -1,0 +1,124 @@
+#include "engine/render/TextureLibrary.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+// Sprites are small; anything bigger is not a sprite and is refused before reading it into memory.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr int kSolidSize = 4;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Texture names come from scene files: they must stay a plain file stem inside the sprites folder.
+bool IsPlainStem(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!(std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ' ')) return false;
+    }
+    return name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+uint32_t Texture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return (uint32_t(rgba[i]) << 24) | (uint32_t(rgba[i + 1]) << 16) | (uint32_t(rgba[i + 2]) << 8) |
+           uint32_t(rgba[i + 3]);
+}
+
+TextureLibrary::TextureLibrary(World& world, std::filesystem::path spritesDir)
+    : world_(&world), spritesDir_(std::move(spritesDir)) {}
+
+std::filesystem::path TextureLibrary::SpritesDir() const {
+    if (!spritesDir_.empty()) return spritesDir_;
+    return world_->scenes().assetsDir() / "sprites";
+}
+
+std::optional<uint32_t> TextureLibrary::ParseColorName(std::string_view name) {
+    if (name.size() != 7 && name.size() != 9) return std::nullopt;
+    if (name[0] != '#') return std::nullopt;
+    uint32_t value = 0;
+    for (size_t i = 1; i < name.size(); ++i) {
+        const int d = HexDigit(name[i]);
+        if (d < 0) return std::nullopt;
+        value = (value << 4) | static_cast<uint32_t>(d);
+    }
+    if (name.size() == 7) value = (value << 8) | 0xFFu;
+    return value;
+}
+
+const Texture* TextureLibrary::Get(const TextureId& id) {
+    if (id.empty()) return nullptr;
+    auto it = textures_.find(id.name);
+    if (it != textures_.end()) return it->second.get();
+    std::string error;
+    std::optional<Texture> loaded = Load(id.name, error);
+    if (!loaded) Log::Error("Texture '" + id.name + "': " + error);
+    auto& slot = textures_[id.name];
+    if (loaded) slot = std::make_unique<Texture>(std::move(*loaded));
+    return slot.get();
+}
+
+void TextureLibrary::Add(Texture texture) {
+    std::string key = texture.name;
+    textures_[key] = std::make_unique<Texture>(std::move(texture));
+}
+
+std::optional<Texture> TextureLibrary::Load(const std::string& name, std::string& error) const {
+    if (name[0] == '#') {
+        std::optional<uint32_t> rgba = ParseColorName(name);
+        if (!rgba) {
+            error = "not a colour (expected #rrggbb or #rrggbbaa)";
+            return std::nullopt;
+        }
+        Texture t;
+        t.name = name;
+        t.width = t.height = kSolidSize;
+        for (int i = 0; i < kSolidSize * kSolidSize; ++i) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                t.rgba.push_back(static_cast<uint8_t>(*rgba >> shift));
+        }
+        return t;
+    }
+    if (!IsPlainStem(name)) {
+        error = "not a plain sprite name";
+        return std::nullopt;
+    }
+    const std::filesystem::path file = SpritesDir() / (name + ".png");
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read " + file.string() + " (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (size > kMaxFileBytes) {
+        error = file.string() + " is too large";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::optional<Texture> t = DecodePng(bytes, name, error);
+    if (!t) error = file.string() + ": " + error;
+    return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/AssetId.h"
+#include "engine/core/Subsystem.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// Textures by TextureId, decoded on first use and kept. A name "#rrggbb" (or "#rrggbbaa") is a
+/// generated solid-colour texture; any other name is the PNG assets/sprites/<name>.png. A texture that
+/// cannot be read is reported once and then reads as missing (null).
+class TextureLibrary : public Subsystem {
+public:
+    /// Sprites are looked for in `spritesDir`; empty means <the world's assets folder>/sprites at the time
+    /// of the first lookup.
+    explicit TextureLibrary(World& world, std::filesystem::path spritesDir = {});
+
+    const Texture* Get(const TextureId& id);
+    const Texture* Get(std::string_view name) { return Get(TextureId{std::string(name)}); }
+    /// Adds or replaces a texture made in code.
+    void Add(Texture texture);
+
+    std::filesystem::path SpritesDir() const;
+    void SetSpritesDir(std::filesystem::path dir) { spritesDir_ = std::move(dir); }
+
+    /// Parses "#rrggbb" / "#rrggbbaa"; nullopt for anything else.
+    static std::optional<uint32_t> ParseColorName(std::string_view name);
+    /// Decodes PNG bytes; an error text on failure.
+    static std::optional<Texture> DecodePng(const std::vector<uint8_t>& bytes, std::string name,
+                                            std::string& error);
+
+private:
+    std::optional<Texture> Load(const std::string& name, std::string& error) const;
+
+    World* world_;
+    std::filesystem::path spritesDir_;
+    // A failed lookup is cached as nullptr so it is logged once, not every frame.
+    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+};
+
+}  // namespace engine

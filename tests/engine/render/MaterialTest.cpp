@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
+
+namespace engine {
+namespace {
+
+const char* kScene = R"({"objects": [
+    {"name": "Materials", "children": [
+        {"name": "Character", "components": [{"type": "Material", "color": [1, 0.5, 0.5, 1], "mainTexture": "skin_1"}]}]},
+    {"name": "Player", "components": [{"type": "MeshRenderer", "mesh": 3, "material": "/Materials/Character"}]},
+    {"name": "Preview", "components": [{"type": "MeshRenderer", "material": "/Materials/Character",
+                                        "overrideColor": true, "color": [0, 0, 1, 1]}]}
+]})";
+
+TEST(Material, ATextureChangeOnASharedMaterialShowsOnEveryRenderer) {
+    World world;
+    InstallRender(world);
+    const LoadResult loaded = world.scenes().LoadSceneText(kScene, "materials.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    Material* material = world.Find("Materials/Character")->GetComponent<Material>();
+    MeshRenderer* player = world.Find("Player")->GetComponent<MeshRenderer>();
+    MeshRenderer* preview = world.Find("Preview")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(material && player && preview);
+    EXPECT_EQ(player->mesh, MeshKind::Capsule);
+    EXPECT_EQ(player->EffectiveTexture().name, "skin_1");
+
+    const uint32_t before = material->version();
+    material->SetMainTexture({"skin_3"});
+    EXPECT_GT(material->version(), before);
+    EXPECT_EQ(player->EffectiveTexture().name, "skin_3");
+    EXPECT_EQ(preview->EffectiveTexture().name, "skin_3");
+
+    // A colour override is the renderer's own; the material's colour stays shared.
+    EXPECT_EQ(player->EffectiveColor(), glm::vec4(1, 0.5f, 0.5f, 1));
+    EXPECT_EQ(preview->EffectiveColor(), glm::vec4(0, 0, 1, 1));
+}
+
+TEST(Material, ARendererWithoutMaterialDrawsPlainWhite) {
+    World world;
+    MeshRenderer& r = world.CreateObject("Box").AddComponent<MeshRenderer>();
+    EXPECT_EQ(r.EffectiveColor(), glm::vec4(1.0f));
+    EXPECT_TRUE(r.EffectiveTexture().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/TextureLibrary.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextureLibraryTest : public ::testing::Test {
+protected:
+    TextureLibraryTest()
+        : dir(fs::temp_directory_path() /
+              ("ec_textures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          library(world, dir) {
+        fs::create_directories(dir);
+    }
+    ~TextureLibraryTest() override { fs::remove_all(dir); }
+
+    World world;
+    fs::path dir;
+    TextureLibrary library;
+};
+
+TEST_F(TextureLibraryTest, DecodesASpritePngOnceAndKeepsIt) {
+    // 2 x 1: red, then half-transparent green.
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 128};
+    ASSERT_NE(stbi_write_png((dir / "skin_2.png").string().c_str(), 2, 1, 4, pixels, 8), 0);
+
+    const Texture* t = library.Get("skin_2");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 2);
+    EXPECT_EQ(t->height, 1);
+    EXPECT_EQ(t->Pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(t->Pixel(1, 0), 0x00FF0080u);
+    fs::remove(dir / "skin_2.png");
+    EXPECT_EQ(library.Get("skin_2"), t);
+}
+
+TEST_F(TextureLibraryTest, ColourNamesMakeSolidTextures) {
+    const Texture* t = library.Get("#ff8000");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Pixel(0, 0), 0xFF8000FFu);
+    EXPECT_EQ(t->Pixel(t->width - 1, t->height - 1), 0xFF8000FFu);
+    EXPECT_EQ(library.Get("#11223344")->Pixel(1, 1), 0x11223344u);
+}
+
+TEST_F(TextureLibraryTest, UnreadableTexturesAreReportedOnceAndReadAsMissing) {
+    QuietLog quiet;
+    Log::Clear();
+    std::ofstream(dir / "broken.png") << "not a png";
+    struct Case {
+        const char* name;
+        const char* logged;
+    };
+    for (Case c : {Case{"absent", "Texture 'absent': cannot read"}, Case{"broken", "Texture 'broken': "},
+                   Case{"#12345", "Texture '#12345': not a colour"},
+                   Case{"#gg0000", "Texture '#gg0000': not a colour"},
+                   Case{"../escape", "Texture '../escape': not a plain sprite name"},
+                   Case{"a/b", "Texture 'a/b': not a plain sprite name"}}) {
+        EXPECT_EQ(library.Get(c.name), nullptr) << c.name;
+        EXPECT_EQ(library.Get(c.name), nullptr) << c.name;
+        EXPECT_TRUE(Log::ContainsPrefix(c.logged)) << c.name;
+    }
+    EXPECT_EQ(Log::Lines().size(), 6u);
+    EXPECT_EQ(library.Get(TextureId{}), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
