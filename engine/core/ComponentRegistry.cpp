@@ -115,6 +115,7 @@ void FieldTraits<HandlerBinding>::Read(const Json& j, HandlerBinding& v, LoadCon
     {
         LoadContext::Scope s(ctx, "arg");
         const bool has = j.contains("arg");
+        v.argGiven = has;
         const Json& a = has ? j["arg"] : Json();
         switch (info->arg) {
             case ArgKind::None:

@@ -130,6 +130,7 @@ struct HandlerBinding {
     Ref<Component> target;
     const HandlerInfo* handler = nullptr;
     HandlerArg arg;
+    bool argGiven = false;  ///< the scene wrote an "arg" (a toggle then passes it instead of its state)
 
     bool bound() const { return handler != nullptr; }
     /// Calls the handler with its bound argument, under the configuration-fault guard.

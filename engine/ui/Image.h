@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/AssetId.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Filled };
+/// Filled images grow from the left (horizontal) or from the bottom (vertical); radial fills are not
+/// drawn and fall back to horizontal.
+enum class FillMethod { Horizontal, Vertical };
+
+/// A sprite (or a plain colour when the sprite is empty) stretched over the widget's rectangle.
+class Image : public Graphic {
+public:
+    TextureId sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    /// 0..1; values outside are clamped when drawn.
+    float fillAmount = 1.0f;
+
+    /// fillAmount clamped to 0..1, or 1 for a simple image.
+    float VisibleFraction() const;
+    /// The part of `rect` that shows: all of it, or the filled share from the fill's origin.
+    Rect VisibleRect(const Rect& rect) const;
+
+    template <class B>
+    static void Describe(B& b) {
+        DescribeGraphic(b);
+        b.Field("sprite", &Image::sprite)
+            .Field("imageType", &Image::type)
+            .Field("fillMethod", &Image::fillMethod)
+            .Field("fillAmount", &Image::fillAmount);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+Canvas* RectTransform::RootCanvas() const {
+    Canvas* found = nullptr;
+    for (SceneObject* o = &object(); o; o = o->parent()) {
+        if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+    }
+    return found;
+}
+
+float RectTransform::ScaleFactor() {
+    Canvas* canvas = RootCanvas();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+RectTransform::Frame RectTransform::ParentFrame() {
+    const Screen& screen = world().screen();
+    Frame f{Rect{{0.0f, 0.0f}, {float(screen.width), float(screen.height)}}, {0.5f, 0.5f}, 1.0f};
+    Canvas* root = RootCanvas();
+    for (SceneObject* o = object().parent(); o; o = o->parent()) {
+        if (root && &root->object() == o) break;
+        // Objects without a RectTransform between widgets are see-through: they span their parent.
+        if (RectTransform* rt = o->GetComponent<RectTransform>()) {
+            f.rect = rt->ScreenRect();
+            f.pivot = rt->pivot;
+            break;
+        }
+    }
+    if (root) f.scale = root->ScaleFactor(screen);
+    return f;
+}
+
+bool RectTransform::IsCanvasRoot() const {
+    const Canvas* root = RootCanvas();
+    return root && &root->object() == &object();
+}
+
+RectTransform::Frame RectTransform::Sync() {
+    const Frame f = ParentFrame();
+    if (IsCanvasRoot()) return f;
+    const glm::vec2 anchorRef = anchorMin + (anchorMax - anchorMin) * pivot;
+    const glm::vec2 offset = f.rect.size() * (anchorRef - f.pivot) / f.scale;
+    Transform& t = transform();
+    const glm::vec2 local(t.localPosition());
+    // Compared by value, not by version: a parent's move bumps our version without moving us.
+    if (synced_ && local != syncedLocal_) {
+        // Someone moved the Transform (a tween, re-parenting): it leads.
+        anchoredPosition_ = local - offset;
+    } else if (!synced_ || offset != syncedOffset_) {
+        t.SetLocalPosition({anchoredPosition_ + offset, t.localPosition().z});
+    }
+    syncedOffset_ = offset;
+    syncedLocal_ = glm::vec2(t.localPosition());
+    synced_ = true;
+    return f;
+}
+
+glm::vec2 RectTransform::anchoredPosition() {
+    Sync();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    Sync();
+    anchoredPosition_ = position;
+    synced_ = false;  // the next sync writes it to the Transform
+    Sync();
+}
+
+Rect RectTransform::ScreenRect() {
+    if (IsCanvasRoot()) {
+        // The canvas spans the screen, whatever its own anchors say.
+        const Screen& screen = world().screen();
+        return Rect{{0.0f, 0.0f}, {float(screen.width), float(screen.height)}};
+    }
+    const Frame f = Sync();
+    const glm::vec2 parentSize = f.rect.size();
+    const glm::vec2 cornerMin = f.rect.min + parentSize * anchorMin;
+    const glm::vec2 cornerMax = f.rect.min + parentSize * anchorMax;
+    const glm::vec2 size = cornerMax - cornerMin + sizeDelta * f.scale;
+    const glm::vec2 anchorPoint = cornerMin + (cornerMax - cornerMin) * pivot;
+    const glm::vec2 pivotPoint = anchorPoint + anchoredPosition_ * f.scale;
+    Rect r;
+    r.min = pivotPoint - size * pivot;
+    r.max = r.min + size;
+    return r;
+}
+
+}  // namespace engine

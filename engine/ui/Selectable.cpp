@@ -1,0 +1,10 @@
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+void Selectable::OnDisable() {
+    ++pressEpoch_;
+    ForgetPresses();
+}
+
+}  // namespace engine

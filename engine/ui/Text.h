@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+/// Where text sits in its rectangle. Scene files write the integer value.
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+/// A label. fontSize is in canvas units; the renderer scales it with the canvas.
+/// Labels do not take taps unless raycastTarget is set, so a caption never hides what lies under it.
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    int fontSize = 14;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+
+    template <class B>
+    static void Describe(B& b) {
+        DescribeGraphic(b);
+        b.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("alignment", &Text::alignment);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/ui/UiDrawList.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetTree.h"
+
+namespace engine {
+
+std::vector<UiCanvasDraw> CollectDrawList(World& world) {
+    std::vector<UiCanvasDraw> out;
+    for (Canvas* canvas : ActiveCanvases(world)) {
+        UiCanvasDraw draw;
+        draw.canvas = canvas;
+        draw.sortOrder = canvas->sortOrder;
+        draw.scaleFactor = canvas->ScaleFactor();
+        for (SceneObject* o : VisibleObjects(*canvas)) {
+            RectTransform* rt = o->GetComponent<RectTransform>();
+            if (!rt) continue;
+            for (Graphic* g : o->GetComponents<Graphic>()) {
+                if (!g->enabled()) continue;
+                UiDrawItem item;
+                item.object = o;
+                item.rect = rt->ScreenRect();
+                item.color = g->color;
+                if (auto* image = dynamic_cast<Image*>(g)) {
+                    item.kind = UiDrawItem::Kind::Image;
+                    item.sprite = image->sprite;
+                    item.imageType = image->type;
+                    item.fillMethod = image->fillMethod;
+                    item.fill = image->VisibleFraction();
+                    item.visibleRect = image->VisibleRect(item.rect);
+                } else if (auto* text = dynamic_cast<Text*>(g)) {
+                    item.kind = UiDrawItem::Kind::Text;
+                    item.text = text->text;
+                    item.fontPixels = static_cast<float>(text->fontSize) * draw.scaleFactor;
+                    item.alignment = text->alignment;
+                } else {
+                    continue;
+                }
+                draw.items.push_back(std::move(item));
+            }
+        }
+        out.push_back(std::move(draw));
+    }
+    return out;
+}
+
+}  // namespace engine

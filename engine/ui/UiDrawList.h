@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/AssetId.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class World;
+class Canvas;
+class SceneObject;
+
+/// One thing to draw, in screen pixels (origin bottom-left).
+struct UiDrawItem {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    const SceneObject* object = nullptr;
+    Rect rect;  ///< the widget's whole rectangle
+    glm::vec4 color{1.0f};
+
+    // Images: the sprite (empty: a plain colour) over visibleRect, the filled share of rect. The
+    // sprite's texture coordinates cover the same share: 0..fill along the fill direction.
+    TextureId sprite;
+    ImageType imageType = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fill = 1.0f;
+    Rect visibleRect;
+
+    // Texts: the string, laid out in rect.
+    std::string text;
+    float fontPixels = 0.0f;  ///< fontSize times the canvas scale
+    TextAlignment alignment = TextAlignment::UpperLeft;
+};
+
+/// A canvas's visible widgets, first drawn first.
+struct UiCanvasDraw {
+    const Canvas* canvas = nullptr;
+    int sortOrder = 0;
+    float scaleFactor = 1.0f;
+    std::vector<UiDrawItem> items;
+};
+
+/// What the widgets of every active canvas look like now, canvases in drawing order.
+std::vector<UiCanvasDraw> CollectDrawList(World& world);
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/ui/UiRouter.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/WidgetTree.h"
+
+namespace engine {
+namespace {
+
+bool TakesTaps(const SceneObject& o) {
+    for (Graphic* g : o.GetComponents<Graphic>()) {
+        if (g->enabled() && g->raycastTarget) return true;
+    }
+    for (Selectable* s : o.GetComponents<Selectable>()) {
+        if (s->enabled()) return true;
+    }
+    return false;
+}
+
+/// A label or icon inside a button passes its taps on to the button.
+Selectable* ReceiverOf(SceneObject& o) {
+    for (SceneObject* p = &o; p; p = p->parent()) {
+        for (Selectable* s : p->GetComponents<Selectable>()) {
+            if (s->enabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiRouter::Hit UiRouter::HitTest(World& world, glm::vec2 point) {
+    SceneObject* top = nullptr;
+    for (Canvas* canvas : ActiveCanvases(world)) {
+        for (SceneObject* o : VisibleObjects(*canvas)) {
+            RectTransform* rt = o->GetComponent<RectTransform>();
+            if (!rt || !TakesTaps(*o)) continue;
+            if (rt->ScreenRect().Contains(point)) top = o;  // later ones draw on top
+        }
+    }
+    Hit hit;
+    hit.object = top;
+    hit.receiver = top ? ReceiverOf(*top) : nullptr;
+    return hit;
+}
+
+void UiRouter::OnSceneBuilt(World& world) {
+    // Parents come before their children, so each one lays out inside a settled parent.
+    for (RectTransform* rt : world.FindComponents<RectTransform>(true)) rt->SyncLayout();
+}
+
+Selectable* UiRouter::Pressed(int id) const {
+    for (const Press& p : presses_) {
+        if (p.id == id) return p.target.get();
+    }
+    return nullptr;
+}
+
+void UiRouter::OnInput(World& world) {
+    Input* input = world.Get<Input>();
+    if (!input) return;
+    auto& events = input->pointerEvents();
+    // By index: a handler may queue more input (that arrives next frame), never touch this list.
+    for (size_t i = 0; i < events.size(); ++i) {
+        const PointerEvent e = events[i];
+        if (e.consumed) continue;
+        auto pressed =
+            std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == e.id; });
+        switch (e.type) {
+            case PointerEvent::Type::Down: {
+                if (pressed != presses_.end()) presses_.erase(pressed);  // its Up never came
+                const Hit hit = HitTest(world, e.position);
+                if (hit.object) events[i].consumed = true;
+                if (hit.receiver && hit.receiver->IsInteractable()) {
+                    presses_.push_back({e.id, Ref<Selectable>(hit.receiver), hit.receiver->pressEpoch()});
+                    world.Guarded(hit.receiver, [&] { hit.receiver->PointerDown(); });
+                }
+                break;
+            }
+            case PointerEvent::Type::Move:
+                if (pressed != presses_.end()) events[i].consumed = true;
+                break;
+            case PointerEvent::Type::Up: {
+                Selectable* target = nullptr;
+                bool current = false;
+                if (pressed != presses_.end()) {
+                    target = pressed->target.get();
+                    current =
+                        target && target->pressEpoch() == pressed->epoch && target->isActiveAndEnabled();
+                    presses_.erase(pressed);
+                    events[i].consumed = true;
+                }
+                if (current) world.Guarded(target, [&] { target->PointerUp(); });
+                // The release handler may have hidden or moved things: look again.
+                const Hit hit = HitTest(world, e.position);
+                if (hit.object) events[i].consumed = true;
+                if (current && hit.receiver == target && target->IsInteractable()) {
+                    world.Guarded(target, [&] { target->PointerClick(); });
+                }
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine
