@@ -2,7 +2,10 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/platform/PlatformModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace app {
 
@@ -10,6 +13,9 @@ bool InstallModules(engine::World& world, const Options& options) {
     world.screen() = {options.width, options.height};
     world.AddSubsystem<engine::Input>();
     engine::InstallRender(world);
+    engine::InstallUi(world);
+    engine::InstallAudio(world);
+    engine::InstallPlatform(world);
     return true;
 }
 

@@ -5,11 +5,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/MixerAudioBackend.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
 
@@ -57,6 +59,8 @@ int RunDisplay(World& world, const RunOptions& options) {
         return options.mode == DisplayMode::Window ? kExitNoDisplay : kExitFailure;
     }
     Log::Info("display: " + display->description());
+    // Offscreen runs have no listener; a window gets the device when there is one.
+    if (!display->offscreen()) InstallAudioDevice(world);
     EventPump pump(world);
     pump.SetWindowSize(display->WindowSize(), display->DrawableSize());
 

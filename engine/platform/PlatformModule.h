@@ -4,7 +4,8 @@ namespace engine {
 
 class World;
 
-/// Hooks the platform's services into the engine (the URL opener); safe without a display.
+/// Hooks the platform's services into the engine (the URL opener) and registers the demo scene's
+/// ClickCounter; safe without a display.
 void InstallPlatform(World& world);
 
 }  // namespace engine

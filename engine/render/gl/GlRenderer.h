@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<TextureCache> textures_;
     SceneView view_;
     int drawCalls_ = 0;
+    World* world_ = nullptr;
 };
 
 }  // namespace engine::gl
