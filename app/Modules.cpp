@@ -1,8 +1,13 @@
 #include "app/Modules.h"
 
-#include "engine/core/Input.h"
-#include "engine/core/World.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/kit/KitModule.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/store/StoreModule.h"
+#include "engine/core/World.h"
 #include "engine/platform/PlatformModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
@@ -15,6 +20,11 @@ bool InstallModules(engine::World& world, const Options& options) {
     engine::InstallRender(world);
     engine::InstallUi(world);
     engine::InstallAudio(world);
+    engine::InstallAnim(world);
+    engine::InstallKit(world);
+    engine::Application::Of(world);
+    engine::InstallStore(world, options.profile.empty() ? engine::ProfileStore::DefaultPath()
+                                                        : std::filesystem::path(options.profile));
     engine::InstallPlatform(world);
     return true;
 }

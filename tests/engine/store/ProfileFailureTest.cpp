@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/store/ProfileStore.h"
+#include "tests/engine/store/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+size_t LinesContaining(std::string_view text) {
+    size_t n = 0;
+    for (const std::string& line : Log::Lines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+// Many writes to an unwritable store: all visible in memory, one log line in all.
+void ExpectMemoryOnly(ProfileStore& store) {
+    for (int i = 0; i < 20; ++i) store.SetInt("cash", i);
+    store.SetString("quality", "high");
+    store.DeleteKey("gold");
+    EXPECT_EQ(store.GetInt("cash"), 19);
+    EXPECT_EQ(store.GetString("quality"), "high");
+    EXPECT_FALSE(store.HasKey("gold"));
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(LinesContaining("Profile store"), 1u);
+}
+
+TEST(ProfileFailure, AnExistingProfileThatCannotBeWrittenIsReadAndWritesStayInMemory) {
+    struct Case {
+        const char* name;
+        bool folder;
+    };
+    for (const Case c : {Case{"read-only folder", true}, Case{"read-only file", false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "profile.db";
+        {
+            ProfileStore store(file);
+            store.SetInt("gold", 5);
+            store.SetInt("cash", 700);
+        }
+        const fs::path locked = c.folder ? dir.path() : file;
+        fs::permissions(locked,
+                        c.folder ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read);
+        if (access(locked.c_str(), W_OK) == 0)
+            GTEST_SKIP() << "running as root: the " << c.name << " is writable";
+
+        Log::Clear();
+        QuietLog quiet;
+        ProfileStore store(file);
+        EXPECT_EQ(store.GetInt("cash"), 700);
+        EXPECT_FALSE(store.persistent());
+        ExpectMemoryOnly(store);
+        EXPECT_EQ(LinesContaining("read-only"), 1u);
+    }
+}
+
+TEST(ProfileFailure, AnUnreachableLocationLeavesTheStoreInMemory) {
+    struct Case {
+        const char* name;
+        bool needsNonRoot;
+        std::function<fs::path(const TempDir&)> make;
+    };
+    const Case cases[] = {
+        {"read-only folder", true,
+         [](const TempDir& d) {
+             fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
+             return d / "sub" / "profile.db";
+         }},
+        {"folder path is a file", false,
+         [](const TempDir& d) {
+             std::ofstream(d / "blocker") << "x";
+             return d / "blocker" / "profile.db";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = c.make(dir);
+        if (c.needsNonRoot && access(dir.path().c_str(), W_OK) == 0) {
+            std::cout << "skipped \"" << c.name << "\": running as root makes the folder writable\n";
+            continue;
+        }
+        Log::Clear();
+        QuietLog quiet;
+        ProfileStore store(file);
+        EXPECT_FALSE(store.persistent());
+        ExpectMemoryOnly(store);
+        EXPECT_EQ(LinesContaining(file.string()), 1u);
+    }
+}
+
+// A file-size limit in a child process stands in for a full disk: writes fail while it holds, the
+// game goes on in memory, and once space is back the next write brings the file up to date.
+TEST(ProfileFailure, FailingWritesAreLoggedOnceAndTheFileCatchesUpWhenSpaceReturns) {
+    TempDir dir;
+    const fs::path file = dir / "profile.db";
+    { ProfileStore(file).SetInt("cash", 1); }
+
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        std::string problems;
+        auto check = [&](bool ok, const char* what) {
+            if (!ok) problems += std::string(what) + "\n";
+        };
+        QuietLog quiet;
+        Log::Clear();
+        ProfileStore store(file);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string big(2000, 'z');
+        for (int i = 0; i < 100; ++i) store.SetString("note" + std::to_string(i), big + std::to_string(i));
+        store.SetInt("cash", 2);
+        check(!store.persistent(), "persistent while writes fail");
+        check(store.GetString("note99") == big + "99", "a failed write is not visible");
+        check(store.GetInt("cash") == 2, "cash not visible");
+        check(LinesContaining("Profile store: cannot write") == 1, "not exactly one write failure line");
+        check(Log::Lines().size() == 1, "more than one line logged");
+
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store.SetInt("cash", 3);
+        check(store.persistent(), "not persistent once space is back");
+        check(store.Save(), "save failed once space is back");
+        if (write(report[1], problems.data(), problems.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(report[1]);
+    std::string problems;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) problems.append(buffer, size_t(n));
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(problems, "");
+
+    ProfileStore store(file);
+    EXPECT_EQ(store.GetInt("cash"), 3);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(store.GetString("note" + std::to_string(i)), std::string(2000, 'z') + std::to_string(i))
+            << i;
+}
+
+}  // namespace
+}  // namespace engine
