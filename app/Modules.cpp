@@ -4,11 +4,13 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/kit/KitModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/store/StoreModule.h"
-#include "engine/core/World.h"
-#include "engine/render/RenderModule.h"
+#include "engine/nav/NavModule.h"
+#include "engine/platform/PlatformModule.h"
 #include "engine/ui/UiModule.h"
 
 namespace app {
@@ -21,9 +23,11 @@ bool InstallModules(engine::World& world, const Options& options) {
     engine::InstallAudio(world);
     engine::InstallAnim(world);
     engine::InstallKit(world);
+    engine::InstallNav(world);
     engine::Application::Of(world);
     engine::InstallStore(world, options.profile.empty() ? engine::ProfileStore::DefaultPath()
                                                         : std::filesystem::path(options.profile));
+    engine::InstallPlatform(world);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 
 namespace app {
 namespace {
@@ -20,7 +21,15 @@ int RunHeadless(engine::World& world, const Options& options) {
 }
 
 int Run(engine::World& world, const Options& options) {
-    return RunHeadless(world, options);
+    if (options.headless) return RunHeadless(world, options);
+    engine::platform::RunOptions run;
+    run.mode = options.offscreen ? engine::platform::DisplayMode::Offscreen : engine::platform::DisplayMode::Window;
+    run.fullscreen = options.fullscreen;
+    run.width = options.width;
+    run.height = options.height;
+    run.screenshot = options.screenshot;
+    run.frames = static_cast<int>(options.frames.value_or(options.autoplay ? kAutoplayFrames : 0));
+    return engine::platform::Run(world, run);
 }
 
 }  // namespace app

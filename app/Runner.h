@@ -8,7 +8,7 @@ class World;
 
 namespace app {
 
-/// Runs the frame loop as the options say (headless for now) and returns the process exit code.
+/// Runs the frame loop as the options say (headless, offscreen or in a window) and returns the exit code.
 int Run(engine::World& world, const Options& options);
 
 /// Headless: fixed 1/60 s frames as fast as the machine goes, until the frame count, the end of the

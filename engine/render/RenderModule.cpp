@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureLibrary.h"
@@ -12,6 +13,7 @@ namespace engine {
 void InstallRender(World& world) {
     ComponentRegistry& r = world.registry();
     if (!r.Find("Camera")) r.Register<Camera>("Camera");
+    if (!r.Find("Lighting")) r.Register<Lighting>("Lighting");
     if (!r.Find("Material")) r.Register<Material>("Material");
     if (!r.Find("MeshRenderer")) r.Register<MeshRenderer>("MeshRenderer");
     if (!world.Get<TextureLibrary>()) world.AddSubsystem<TextureLibrary>(world);

@@ -1,0 +1,115 @@
+// Frame time at 1280 x 720 on the offscreen GL surface: the demo scene, and a generated city of 500
+// objects with the demo's widget panel. Reports median and 99th percentile over 600 frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/PlatformModule.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/UiModule.h"
+
+namespace {
+
+using namespace engine;
+
+std::filesystem::path AssetsDir() {
+    const char* env = std::getenv("EC_ASSETS");
+    return env && *env ? std::filesystem::path(env) : std::filesystem::path(EC_SOURCE_DIR) / "assets";
+}
+
+void AddCity(World& world, int count) {
+    SceneObject& materials = world.CreateObject("City Materials");
+    std::vector<Material*> palette;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& m = world.CreateObject("M" + std::to_string(i), &materials);
+        Material& mat = m.AddComponent<Material>();
+        mat.SetColor({0.3f + 0.1f * static_cast<float>(i), 0.5f, 0.8f - 0.1f * static_cast<float>(i), 1.0f});
+        palette.push_back(&mat);
+    }
+    SceneObject& city = world.CreateObject("City");
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Box, MeshKind::Box, MeshKind::Cylinder,
+                              MeshKind::Sphere};
+    for (int i = 0; i < count; ++i) {
+        SceneObject& o = world.CreateObject("B" + std::to_string(i), &city);
+        const float x = static_cast<float>(i % 25) * 6.0f - 72.0f,
+                    z = static_cast<float>(i / 25) * 6.0f + 4.0f;
+        const float h = 1.0f + static_cast<float>((i * 7) % 9);
+        o.transform().SetPosition({x, h * 0.5f, z});
+        o.transform().SetLocalScale({3.0f, h, 3.0f});
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.mesh = kinds[i % 5];
+        r.overrideColor = true;
+        r.color = palette[static_cast<size_t>(i) % palette.size()]->color();
+    }
+}
+
+void RunFrames(benchmark::State& state, int cityObjects) {
+    std::string error;
+    platform::RunOptions options;
+    options.mode = platform::DisplayMode::Offscreen;
+    auto display = platform::Display::Open(options, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    World world;
+    world.screen() = {1280, 720};
+    InstallRender(world);
+    InstallUi(world);
+    InstallAudio(world);
+    InstallPlatform(world);
+    world.scenes().SetAssetsDir(AssetsDir());
+    world.scenes().LoadSceneNow("Demo");
+    if (cityObjects > 0) AddCity(world, cityObjects);
+    auto& renderer = world.AddSubsystem<gl::GlRenderer>();
+    if (error = renderer.Init(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int f = 0; f < 600; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            world.Frame(1.0f / 60.0f);
+            glFinish();  // count the drawing, not just its submission
+            display->Present();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["draw_calls"] = renderer.lastDrawCalls();
+    renderer.Release();
+}
+
+void BM_DemoScene(benchmark::State& state) {
+    RunFrames(state, 0);
+}
+void BM_City500(benchmark::State& state) {
+    RunFrames(state, 500);
+}
+
+BENCHMARK(BM_DemoScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_City500)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+class Navigation;
+
+/// Walks its object along the navigation mesh to a destination, turning it to face where it goes.
+/// The Navigation subsystem moves every agent once per frame, before the physics steps; a destination
+/// set in a frame hook is walked towards from the next frame on.
+class NavAgent : public Component {
+public:
+    float speed = 3.5f;           ///< metres per second
+    float angularSpeed = 120.0f;  ///< degrees per second
+    float acceleration = 8.0f;    ///< metres per second squared
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("speed", &NavAgent::speed)
+            .Field("angularSpeed", &NavAgent::angularSpeed)
+            .Field("acceleration", &NavAgent::acceleration)
+            .Field("stoppingDistance", &NavAgent::stoppingDistance)
+            .Field("radius", &NavAgent::radius)
+            .Field("height", &NavAgent::height);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Walks to the nearest point of the mesh near `target`. False (logged once per target) when there is
+    /// no mesh, no mesh point near the target, or the agent itself is not on the mesh. Asking again for
+    /// the same target costs nothing and keeps the current walk.
+    bool SetDestination(const glm::vec3& target);
+    /// The target last asked for, as given.
+    const glm::vec3& destination() const { return destination_; }
+    /// True while walking to, or standing at, a reachable destination.
+    bool hasPath() const;
+    /// True while the path is still being searched.
+    bool pathPending() const;
+    /// Distance left along the path; 0 without a path or once arrived.
+    float remainingDistance() const;
+    bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+    bool isStopped() const { return stopped_; }
+    /// Brakes to a stand and keeps the destination; Resume walks on.
+    void Stop();
+    void Resume();
+    /// Forgets the destination and brakes.
+    void ResetPath();
+    glm::vec3 velocity() const;
+    /// Moves to the mesh point nearest `position` at once, forgetting the destination.
+    bool Warp(const glm::vec3& position);
+
+private:
+    friend class Navigation;
+    Navigation* nav_ = nullptr;
+    int crowdIndex_ = -1;
+    glm::vec3 destination_{0.0f};
+    NavPoint target_;              // destination snapped onto the mesh
+    bool hasDestination_ = false;  // a destination was asked for
+    bool targetOnMesh_ = false;    // ... and it snapped onto the mesh
+    bool arrived_ = false;
+    bool nearGoal_ = false;  // the end of the path is within reach
+    bool stopped_ = false;
+    bool warned_ = false;  // the failure for destination_ was logged already
+    bool placementWarned_ = false;
+    uint64_t syncedVersion_ = 0;  // transform version after the last move we made
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/nav/NavCrowd.h"
+
+#include <DetourCrowd.h>
+
+namespace engine {
+namespace {
+
+// Cheap avoidance sampling: a city of walkers needs to look plausible, not to dance around each other.
+dtObstacleAvoidanceParams AvoidanceParams() {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.5f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 5;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 1;
+    return p;
+}
+
+dtCrowdAgentParams ToDetour(const NavAgentParams& a) {
+    dtCrowdAgentParams p{};
+    p.radius = a.radius;
+    p.height = a.height;
+    p.maxAcceleration = a.acceleration;
+    p.maxSpeed = a.speed;
+    p.collisionQueryRange = a.radius * 12.0f;
+    p.pathOptimizationRange = a.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (a.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    return p;
+}
+
+}  // namespace
+
+void NavCrowd::Deleter::operator()(dtCrowd* p) const {
+    dtFreeCrowd(p);
+}
+
+std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity, float maxAgentRadius) {
+    std::unique_ptr<NavCrowd> crowd(new NavCrowd());
+    crowd->crowd_.reset(dtAllocCrowd());
+    if (!crowd->crowd_ || !crowd->crowd_->init(capacity, maxAgentRadius, &mesh.detour())) return nullptr;
+    const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
+    crowd->crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    crowd->capacity_ = capacity;
+    crowd->maxRadius_ = maxAgentRadius;
+    return crowd;
+}
+
+NavCrowd::~NavCrowd() = default;
+
+int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
+    const dtCrowdAgentParams p = ToDetour(params);
+    const int index = crowd_->addAgent(&position.x, &p);
+    if (index >= 0) ++count_;
+    return index;
+}
+
+void NavCrowd::Remove(int index) {
+    if (index < 0 || !crowd_->getAgent(index)->active) return;
+    crowd_->removeAgent(index);
+    --count_;
+}
+
+void NavCrowd::SetParams(int index, const NavAgentParams& params) {
+    const dtCrowdAgentParams p = ToDetour(params);
+    crowd_->updateAgentParameters(index, &p);
+}
+
+bool NavCrowd::RequestTarget(int index, const NavPoint& target) {
+    return crowd_->requestMoveTarget(index, static_cast<dtPolyRef>(target.polygon), &target.position.x);
+}
+
+void NavCrowd::RequestVelocity(int index, const glm::vec3& velocity) {
+    crowd_->requestMoveVelocity(index, &velocity.x);
+}
+
+void NavCrowd::Update(float dt) {
+    crowd_->update(dt, nullptr);
+}
+
+const dtCrowdAgent& NavCrowd::agent(int index) const {
+    return *crowd_->getAgent(index);
+}
+
+glm::vec3 NavCrowd::position(int index) const {
+    const float* p = agent(index).npos;
+    return {p[0], p[1], p[2]};
+}
+
+glm::vec3 NavCrowd::velocity(int index) const {
+    const float* v = agent(index).vel;
+    return {v[0], v[1], v[2]};
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/nav/NavModule.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/Navigation.h"
+
+namespace engine {
+
+void InstallNav(World& world) {
+    ComponentRegistry& r = world.registry();
+    if (!r.Find("NavAgent")) r.Register<NavAgent>("NavAgent");
+    if (!world.Get<Navigation>()) world.AddSubsystem<Navigation>();
+}
+
+}  // namespace engine

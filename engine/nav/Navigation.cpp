@@ -1,0 +1,365 @@
+#include "engine/nav/Navigation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include <DetourCrowd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBaker.h"
+
+namespace engine {
+namespace {
+
+// Larger frame steps are split so the crowd's integration stays stable under a high time scale.
+constexpr float kMaxCrowdStep = 0.1f;
+// Closer than this to the end of the path counts as arrived even with no stopping distance.
+constexpr float kArriveDistance = 0.05f;
+// Requests for a destination this close to the current one are the same request.
+constexpr float kSameTarget = 1e-3f;
+
+std::string Point(const glm::vec3& p) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%.2f, %.2f, %.2f)", static_cast<double>(p.x),
+                  static_cast<double>(p.y), static_cast<double>(p.z));
+    return text;
+}
+
+NavAgentParams ParamsOf(const NavAgent& a) {
+    // Negative or NaN scene values would make the crowd misbehave; clamp to something walkable.
+    auto nonNegative = [](float v) { return v >= 0.0f ? v : 0.0f; };
+    return {std::max(nonNegative(a.radius), 0.01f), std::max(nonNegative(a.height), 0.01f),
+            nonNegative(a.speed), nonNegative(a.acceleration)};
+}
+
+float Yaw(const glm::quat& q) {
+    const glm::vec3 f = q * glm::vec3(0, 0, 1);
+    return std::atan2(f.x, f.z);
+}
+
+}  // namespace
+
+Navigation::Navigation() = default;
+Navigation::~Navigation() {
+    for (NavAgent* a : agents_) {
+        a->nav_ = nullptr;
+        a->crowdIndex_ = -1;
+    }
+}
+
+// ---- meshes ----
+
+void Navigation::OnSceneLoaded(World& world) {
+    Rebuild(world);
+}
+
+void Navigation::OnSceneUnloading(World&) {
+    Clear();
+}
+
+bool Navigation::Rebuild(World& world) {
+    NavGeometry geometry;
+    if (source_) source_(world, geometry);
+    return Build(geometry);
+}
+
+bool Navigation::Build(const NavGeometry& geometry) {
+    Clear();
+    if (geometry.empty()) return true;
+    const uint64_t key = NavBakeKey(geometry, settings_.bake);
+    if (auto cached = cache_.Find(key)) return Use(std::move(cached));
+
+    const auto start = std::chrono::steady_clock::now();
+    NavBakeResult baked = BakeNavMesh(geometry, settings_.bake);
+    ++bakes_;
+    if (baked.failed()) {
+        Log::Error("Navigation mesh bake failed: " + baked.error);
+        return false;
+    }
+    if (!baked.mesh) {
+        Log::Info("Navigation mesh: the level has no walkable floor");
+        return true;
+    }
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    char line[160];
+    std::snprintf(line, sizeof(line), "Navigation mesh baked: %zu triangles, %zu tiles, %zu KB in %.1f ms",
+                  geometry.triangleCount(), baked.mesh->tiles.size(), baked.mesh->byteSize() / 1024, ms);
+    Log::Info(line);
+    cache_.Put(baked.mesh);
+    return Use(std::move(baked.mesh));
+}
+
+bool Navigation::Use(std::shared_ptr<const NavMeshData> data) {
+    std::string error;
+    mesh_ = NavMesh::Create(*data, error);
+    if (!mesh_) {
+        Log::Error("Navigation mesh could not be loaded: " + error);
+        return false;
+    }
+    data_ = std::move(data);
+    const int wanted = std::max(settings_.initialCrowdCapacity, static_cast<int>(agents_.size()) * 2);
+    if (!MakeCrowd(std::max(wanted, 1))) return false;
+    for (NavAgent* a : agents_) Attach(*a);
+    return true;
+}
+
+bool Navigation::MakeCrowd(int capacity) {
+    float radius = settings_.bake.agentRadius;
+    for (const NavAgent* a : agents_) radius = std::max(radius, ParamsOf(*a).radius);
+    crowd_ = NavCrowd::Create(*mesh_, capacity, std::max(radius, 0.1f));
+    params_.assign(static_cast<size_t>(capacity), {});
+    if (!crowd_) {
+        Log::Error("Navigation crowd could not be set up for " + std::to_string(capacity) + " agents");
+        return false;
+    }
+    return true;
+}
+
+void Navigation::Clear() {
+    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    crowd_.reset();
+    mesh_.reset();
+    data_.reset();
+}
+
+std::optional<NavPoint> Navigation::FindNearest(const glm::vec3& point) const {
+    if (!mesh_) return std::nullopt;
+    return mesh_->FindNearest(point, settings_.searchExtents);
+}
+
+std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+    const auto a = FindNearest(from), b = FindNearest(to);
+    if (!a || !b) return {};
+    return mesh_->FindPath(*a, *b);
+}
+
+// ---- agents ----
+
+void Navigation::Register(NavAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
+    agents_.push_back(&agent);
+    agent.nav_ = this;
+    if (crowd_) Attach(agent);
+}
+
+void Navigation::Unregister(NavAgent& agent) {
+    Detach(agent);
+    std::erase(agents_, &agent);
+}
+
+void Navigation::Attach(NavAgent& agent) {
+    Detach(agent);
+    Transform& t = agent.transform();
+    agent.syncedVersion_ = t.version();  // off the mesh: try again once something moves it
+    if (!crowd_) return;
+    const auto spot = mesh_->FindNearest(t.position(), settings_.searchExtents);
+    if (!spot) {
+        if (!agent.placementWarned_) {
+            Log::Warning("NavAgent on " + agent.object().Path() + " is not on the navigation mesh at " +
+                         Point(t.position()));
+            agent.placementWarned_ = true;
+        }
+        return;
+    }
+    const NavAgentParams params = ParamsOf(agent);
+    int index = crowd_->Add(spot->position, params);
+    if (index < 0) {
+        // Full: move everyone to a crowd twice the size.
+        const int capacity = crowd_->capacity() * 2;
+        for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+        if (!MakeCrowd(capacity)) return;
+        for (NavAgent* a : agents_) {
+            if (a != &agent) Attach(*a);
+        }
+        index = crowd_->Add(spot->position, params);
+        if (index < 0) return;
+    }
+    agent.placementWarned_ = false;
+    agent.crowdIndex_ = index;
+    params_[static_cast<size_t>(index)] = params;
+    if (agent.hasDestination_) ResolveTarget(agent);
+    ApplyMotionState(agent);
+}
+
+void Navigation::Detach(NavAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->Remove(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+}
+
+bool Navigation::ResolveTarget(NavAgent& agent) {
+    const auto spot = mesh_ ? mesh_->FindNearest(agent.destination_, settings_.searchExtents) : std::nullopt;
+    agent.targetOnMesh_ = spot.has_value();
+    if (spot) {
+        agent.target_ = *spot;
+        return true;
+    }
+    if (!agent.warned_) {
+        Log::Warning(
+            "NavAgent on " + agent.object().Path() + ": destination " + Point(agent.destination_) +
+            (mesh_ ? " is not near the navigation mesh" : " cannot be reached, there is no navigation mesh"));
+        agent.warned_ = true;
+    }
+    return false;
+}
+
+bool Navigation::SetDestination(NavAgent& agent, const glm::vec3& target) {
+    const bool same =
+        agent.hasDestination_ &&
+        glm::all(glm::lessThanEqual(glm::abs(target - agent.destination_), glm::vec3(kSameTarget)));
+    if (same && (agent.targetOnMesh_ || agent.warned_)) return agent.targetOnMesh_ && agent.isOnNavMesh();
+    if (!same) agent.warned_ = false;
+    agent.destination_ = target;
+    agent.hasDestination_ = true;
+    agent.arrived_ = false;
+    if (!ResolveTarget(agent)) {
+        if (agent.isOnNavMesh()) crowd_->RequestVelocity(agent.crowdIndex_, glm::vec3(0.0f));
+        return false;
+    }
+    ApplyMotionState(agent);
+    return agent.isOnNavMesh();
+}
+
+void Navigation::ApplyMotionState(NavAgent& agent) {
+    if (!crowd_ || agent.crowdIndex_ < 0) return;
+    if (agent.hasDestination_ && agent.targetOnMesh_ && !agent.stopped_ && !agent.arrived_) {
+        crowd_->RequestTarget(agent.crowdIndex_, agent.target_);
+    } else {
+        crowd_->RequestVelocity(agent.crowdIndex_, glm::vec3(0.0f));
+    }
+}
+
+bool Navigation::Warp(NavAgent& agent, const glm::vec3& position) {
+    Detach(agent);
+    agent.hasDestination_ = false;
+    agent.targetOnMesh_ = false;
+    agent.arrived_ = false;
+    const auto spot = mesh_ ? mesh_->FindNearest(position, settings_.searchExtents) : std::nullopt;
+    agent.transform().SetPosition(spot ? spot->position : position);
+    Attach(agent);
+    return agent.isOnNavMesh();
+}
+
+bool Navigation::HasPath(const NavAgent& agent) const {
+    if (!crowd_ || agent.crowdIndex_ < 0 || !agent.hasDestination_ || !agent.targetOnMesh_) return false;
+    if (agent.arrived_) return true;
+    const dtCrowdAgent& a = crowd_->agent(agent.crowdIndex_);
+    return a.targetState == DT_CROWDAGENT_TARGET_VALID && a.corridor.getPathCount() > 0;
+}
+
+bool Navigation::PathPending(const NavAgent& agent) const {
+    if (!crowd_ || agent.crowdIndex_ < 0) return false;
+    const unsigned char s = crowd_->agent(agent.crowdIndex_).targetState;
+    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float Navigation::RemainingDistance(const NavAgent& agent) const {
+    if (!HasPath(agent) || agent.arrived_) {
+        // While the search runs, the straight distance is the best estimate there is.
+        if (PathPending(agent))
+            return glm::distance(crowd_->position(agent.crowdIndex_), agent.target_.position);
+        return 0.0f;
+    }
+    const dtCrowdAgent& a = crowd_->agent(agent.crowdIndex_);
+    constexpr int kMaxCorners = 256;
+    float corners[kMaxCorners * 3];
+    int count = 0;
+    if (dtStatusFailed(mesh_->query().findStraightPath(a.npos, a.corridor.getTarget(), a.corridor.getPath(),
+                                                       a.corridor.getPathCount(), corners, nullptr, nullptr,
+                                                       &count, kMaxCorners))) {
+        return glm::distance(crowd_->position(agent.crowdIndex_), agent.target_.position);
+    }
+    float total = 0.0f;
+    glm::vec3 prev = crowd_->position(agent.crowdIndex_);
+    for (int i = 0; i < count; ++i) {
+        const glm::vec3 c(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+        total += glm::distance(prev, c);
+        prev = c;
+    }
+    return total;
+}
+
+glm::vec3 Navigation::Velocity(const NavAgent& agent) const {
+    if (!crowd_ || agent.crowdIndex_ < 0) return glm::vec3(0.0f);
+    return crowd_->velocity(agent.crowdIndex_);
+}
+
+// ---- the frame ----
+
+void Navigation::OnInput(World& world) {
+    if (!crowd_) return;
+    float dt = world.time().deltaTime;
+    if (!(dt > 0.0f)) return;
+
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        NavAgent& a = *agents_[i];
+        if (a.transform().version() != a.syncedVersion_) {
+            // Something else moved the object: the crowd follows it there.
+            Detach(a);
+            Attach(a);
+        }
+        if (a.crowdIndex_ < 0) continue;
+        NavAgentParams p = ParamsOf(a);
+        // Wall avoidance would hold an agent half a radius short of a goal next to a wall.
+        p.avoidance = !a.nearGoal_;
+        if (!(p == params_[static_cast<size_t>(a.crowdIndex_)])) {
+            crowd_->SetParams(a.crowdIndex_, p);
+            params_[static_cast<size_t>(a.crowdIndex_)] = p;
+        }
+    }
+    while (dt > 0.0f) {
+        const float step = std::min(dt, kMaxCrowdStep);
+        Step(step);
+        dt -= step;
+    }
+    const float frame = world.time().deltaTime;
+    for (NavAgent* a : agents_) MoveObject(*a, frame);
+}
+
+void Navigation::Step(float dt) {
+    crowd_->Update(dt);
+    for (NavAgent* a : agents_) {
+        a->nearGoal_ = false;
+        if (a->crowdIndex_ < 0 || a->arrived_ || a->stopped_ || !a->targetOnMesh_) continue;
+        const dtCrowdAgent& ca = crowd_->agent(a->crowdIndex_);
+        if (ca.targetState != DT_CROWDAGENT_TARGET_VALID || ca.ncorners == 0) continue;
+        if (!(ca.cornerFlags[ca.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
+        float left = 0.0f;
+        glm::vec3 prev(ca.npos[0], ca.npos[1], ca.npos[2]);
+        for (int c = 0; c < ca.ncorners; ++c) {
+            const glm::vec3 corner(ca.cornerVerts[c * 3], ca.cornerVerts[c * 3 + 1],
+                                   ca.cornerVerts[c * 3 + 2]);
+            left += glm::distance(prev, corner);
+            prev = corner;
+        }
+        a->nearGoal_ = left < ParamsOf(*a).radius * 2.0f + a->stoppingDistance;
+        if (left <= std::max(a->stoppingDistance, kArriveDistance)) {
+            a->arrived_ = true;
+            crowd_->RequestVelocity(a->crowdIndex_, glm::vec3(0.0f));
+        }
+    }
+}
+
+void Navigation::MoveObject(NavAgent& agent, float dt) {
+    if (agent.crowdIndex_ < 0) return;
+    Transform& t = agent.transform();
+    t.SetPosition(crowd_->position(agent.crowdIndex_));
+    const glm::vec3 v = crowd_->velocity(agent.crowdIndex_);
+    if (v.x * v.x + v.z * v.z > 1e-4f) {
+        const float current = Yaw(t.rotation());
+        const float wanted = std::atan2(v.x, v.z);
+        float turn = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+        const float limit = glm::radians(std::max(agent.angularSpeed, 0.0f)) * dt;
+        turn = std::clamp(turn, -limit, limit);
+        t.SetRotation(glm::angleAxis(current + turn, glm::vec3(0, 1, 0)));
+    }
+    agent.syncedVersion_ = t.version();
+}
+
+}  // namespace engine

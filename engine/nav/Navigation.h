@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Subsystem.h"
+#include "engine/nav/NavBakeCache.h"
+#include "engine/nav/NavBakeSettings.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+
+class NavAgent;
+
+/// The navigation mesh of the current scene and the crowd of agents walking on it.
+///
+/// A scene's mesh is baked when the scene has loaded, from the geometry the source gathers (walkable
+/// colliders as floor, other solid colliders as obstacles). Bakes are cached by a hash of their input.
+/// Agents move once per frame in the input phase, by that frame's scaled time: before physics and
+/// before the frame hooks, so those see this frame's positions; destinations set in frame hooks are
+/// walked towards from the next frame. At time scale 0 nobody moves.
+class Navigation : public Subsystem {
+public:
+    struct Settings {
+        NavBakeSettings bake;
+        /// How far from a requested point (each axis, either way) the nearest mesh point is searched.
+        glm::vec3 searchExtents{4.0f, 4.0f, 4.0f};
+        int initialCrowdCapacity = 64;
+    };
+    /// Fills the geometry of the world's current scene.
+    using GeometrySource = std::function<void(World&, NavGeometry&)>;
+
+    Navigation();
+    ~Navigation() override;
+
+    int order() const override { return 10; }  // after the input consumers
+    void OnInput(World& world) override;
+    void OnSceneLoaded(World& world) override;
+    void OnSceneUnloading(World& world) override;
+
+    Settings& settings() { return settings_; }
+    void SetGeometrySource(GeometrySource source) { source_ = std::move(source); }
+
+    /// Gathers the world's geometry and bakes it (or takes it from the cache). False after a logged error;
+    /// an empty level gives no mesh and true.
+    bool Rebuild(World& world);
+    /// Bakes this geometry (or takes it from the cache) and puts the agents on it.
+    bool Build(const NavGeometry& geometry);
+    /// Drops the mesh; agents stay registered and go back on the next mesh.
+    void Clear();
+
+    const NavMesh* mesh() const { return mesh_.get(); }
+    const NavCrowd* crowd() const { return crowd_.get(); }
+    /// Bakes actually run (cache misses), for tests and the log.
+    int bakeCount() const { return bakes_; }
+    NavBakeCache& cache() { return cache_; }
+
+    /// Nearest mesh point within the search extents.
+    std::optional<NavPoint> FindNearest(const glm::vec3& point) const;
+    /// Corners of the shortest walk between two points snapped onto the mesh; empty when either is off it.
+    std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
+
+private:
+    friend class NavAgent;
+    void Register(NavAgent& agent);
+    void Unregister(NavAgent& agent);
+    bool SetDestination(NavAgent& agent, const glm::vec3& target);
+    void ApplyMotionState(NavAgent& agent);
+    bool Warp(NavAgent& agent, const glm::vec3& position);
+    float RemainingDistance(const NavAgent& agent) const;
+    bool PathPending(const NavAgent& agent) const;
+    bool HasPath(const NavAgent& agent) const;
+    glm::vec3 Velocity(const NavAgent& agent) const;
+
+    bool Use(std::shared_ptr<const NavMeshData> data);
+    bool MakeCrowd(int capacity);
+    void Attach(NavAgent& agent);
+    void Detach(NavAgent& agent);
+    bool ResolveTarget(NavAgent& agent);
+    void Step(float dt);
+    void MoveObject(NavAgent& agent, float dt);
+
+    Settings settings_;
+    GeometrySource source_;
+    NavBakeCache cache_;
+    std::shared_ptr<const NavMeshData> data_;
+    std::unique_ptr<NavMesh> mesh_;
+    std::unique_ptr<NavCrowd> crowd_;
+    std::vector<NavAgent*> agents_;
+    std::vector<NavAgentParams> params_;  // last sent to the crowd, by crowd index
+    int bakes_ = 0;
+};
+
+}  // namespace engine

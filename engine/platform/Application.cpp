@@ -1,0 +1,105 @@
+#include "engine/platform/Application.h"
+
+#include <chrono>
+#include <ctime>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/MixerAudioBackend.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+
+namespace engine::platform {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+bool GameAskedToQuit(World& /*world*/) {
+    return false;
+}
+
+bool Reached(const RunOptions& options, int framesDone) {
+    return options.frames > 0 && framesDone >= options.frames;
+}
+
+int RunHeadless(World& world, const RunOptions& options) {
+    for (int done = 0; !Reached(options, done) && !GameAskedToQuit(world); ++done) world.Frame(kFixedFrame);
+    return kExitOk;
+}
+
+std::string TimestampedName() {
+    const std::time_t now = std::time(nullptr);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return buf;
+}
+
+bool Capture(World& world, const std::string& path) {
+    const int w = world.screen().width, h = world.screen().height;
+    const std::string error = gl::WritePng(path, w, h, gl::ReadFramebuffer(w, h));
+    if (!error.empty()) {
+        Log::Error(error);
+        return false;
+    }
+    Log::Info("screenshot: wrote " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
+}
+
+int RunDisplay(World& world, const RunOptions& options) {
+    std::string error;
+    std::unique_ptr<Display> display = Display::Open(options, error);
+    if (!display) {
+        Log::Error(error);
+        return options.mode == DisplayMode::Window ? kExitNoDisplay : kExitFailure;
+    }
+    Log::Info("display: " + display->description());
+    // Offscreen runs have no listener; a window gets the device when there is one.
+    if (!display->offscreen()) InstallAudioDevice(world);
+    EventPump pump(world);
+    pump.SetWindowSize(display->WindowSize(), display->DrawableSize());
+
+    gl::GlRenderer& renderer = world.AddSubsystem<gl::GlRenderer>();
+    if (error = renderer.Init(); !error.empty()) {
+        Log::Error(error);
+        return kExitFailure;
+    }
+    FramePacer pacer(kFixedFrame, world.time().maximumDeltaTime);
+    const bool offscreen = display->offscreen();
+    int code = kExitOk;
+    bool shot = false;
+    for (int done = 0; !Reached(options, done); ++done) {
+        pump.Poll();
+        if (pump.quitRequested() || GameAskedToQuit(world)) break;
+        world.Frame(offscreen ? kFixedFrame : pacer.NextDelta());
+        if (pump.TakeScreenshotRequest()) Capture(world, TimestampedName());
+        if (!options.screenshot.empty() && Reached(options, done + 1)) {
+            shot = true;
+            if (!Capture(world, options.screenshot)) code = kExitFailure;
+        }
+        display->Present();
+        if (!offscreen && !display->vsync()) pacer.WaitForFrameEnd();
+    }
+    if (!options.screenshot.empty() && !shot) {
+        // Stopped by the game or the window: the picture is of the state it stopped in.
+        renderer.OnRender(world);
+        if (!Capture(world, options.screenshot)) code = kExitFailure;
+    }
+    // GL objects must go while their context is alive.
+    renderer.Release();
+    return code;
+}
+
+}  // namespace
+
+int Run(World& world, const RunOptions& options) {
+    if (options.mode == DisplayMode::Headless) return RunHeadless(world, options);
+    return RunDisplay(world, options);
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,114 @@
+#include "engine/platform/Display.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace engine::platform {
+namespace {
+
+struct ContextRequest {
+    int profile;
+    int major;
+    int minor;
+    const char* glslVersion;
+    const char* label;
+};
+
+// Desktop GL first; GLES 3 has everything the renderer uses, so it is the fallback.
+constexpr ContextRequest kRequests[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "#version 330 core\n", "OpenGL 3.3 core"},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "#version 300 es\n", "OpenGL ES 3.0"},
+};
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Open(const RunOptions& options, std::string& error) {
+    const bool offscreen = options.mode == DisplayMode::Offscreen;
+    // The driver is chosen when video starts, so the hint goes first.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string(offscreen ? "offscreen video is not available: "
+                                      : "no display to open a window on: ") +
+                SDL_GetError() + (offscreen ? "" : " (try --offscreen or --headless)");
+        return nullptr;
+    }
+    // Hold one load of the GL driver so closing the window does not unload it (see ~Display).
+    static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverHeld;
+    std::unique_ptr<Display> d(new Display());
+    d->offscreen_ = offscreen;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (offscreen && (!driver || std::string_view(driver) != "offscreen")) {
+        error = std::string("offscreen video driver did not start (got ") + (driver ? driver : "none") + ")";
+        return nullptr;
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!offscreen) {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    std::string tried;
+    for (const ContextRequest& req : kRequests) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, req.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, req.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, req.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_Window* window = SDL_CreateWindow("Errand City", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              options.width, options.height, flags);
+        if (!window) {
+            tried += std::string(req.label) + ": " + SDL_GetError() + "; ";
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            tried += std::string(req.label) + ": " + SDL_GetError() + "; ";
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        d->window_ = window;
+        d->context_ = context;
+        gl::SetShaderVersion(req.glslVersion);
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        d->description_ = std::string(req.label) + " on " + (renderer ? renderer : "an unknown renderer");
+        break;
+    }
+    if (!d->window_) {
+        error = "no usable GL context (" + tried + ")";
+        return nullptr;
+    }
+    // Offscreen frames are never shown, so they never wait for a refresh.
+    if (!offscreen && options.vsync) d->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (offscreen || !options.vsync) SDL_GL_SetSwapInterval(0);
+    return d;
+}
+
+Display::~Display() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    // Video stays up for the life of the process: the GL driver does not unload cleanly, and a later
+    // display (the next test's) reuses it.
+}
+
+glm::ivec2 Display::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Display::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Display::Present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+class World;
+}
+
+namespace engine::platform {
+
+/// Sound on the audio device through SDL2_mixer: each play takes a free mixer channel, so one-shots
+/// overlap; a source's mute and volume and the listener volume reach its playing channels at once.
+class MixerAudioBackend : public AudioBackend {
+public:
+    /// Null with `error` set when no audio device opens. `driver` picks an SDL audio driver (tests use
+    /// "dummy"); null leaves the choice to SDL.
+    static std::unique_ptr<MixerAudioBackend> Open(std::string& error, const char* driver = nullptr);
+    ~MixerAudioBackend() override;
+
+    void Play(const SourceHandle& source, const AudioClip& clip, float volume, bool loop,
+              bool oneShot) override;
+    void Stop(const SourceHandle& source) override;
+    void SetMute(const SourceHandle& source, bool muted) override;
+    void SetVolume(const SourceHandle& source, float volume) override;
+    void SetListenerVolume(float volume) override;
+    void Release(const SourceHandle& source) override;
+
+    /// Channels of the source still sounding.
+    int PlayingChannels(uint32_t source) const;
+    /// The mixer volume (0..128) a channel is set to now.
+    static int ChannelVolume(int channel);
+
+private:
+    MixerAudioBackend() = default;
+    struct Chunk;
+    struct Channel {
+        uint32_t source = 0;
+        float volume = 1.0f;
+        bool assigned = false;  // the source's Play, not a one-shot
+        const Mix_Chunk* chunk = nullptr;
+    };
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    bool Owns(int channel, uint32_t source) const;
+    void Apply(int channel);
+
+    int rate_ = 0;
+    uint16_t format_ = 0;
+    int channels_ = 0;
+    float listener_ = 1.0f;
+    std::unordered_set<uint32_t> muted_;
+    std::vector<Channel> mixer_;
+    std::unordered_map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
+};
+
+/// Gives the world's AudioSystem the device backend, or keeps the null one (and says so) when no
+/// device opens; the game plays on either way. Returns whether the device is in use.
+bool InstallAudioDevice(World& world, const char* driver = nullptr);
+
+}  // namespace engine::platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace engine::platform {
+
+/// How the application shows the game: a window, a hidden GL surface, or no graphics at all.
+enum class DisplayMode { Window, Offscreen, Headless };
+
+struct RunOptions {
+    DisplayMode mode = DisplayMode::Window;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    /// Write a PNG of frame `frames` (or of the last frame) here, then stop.
+    std::string screenshot;
+    /// Frames to run; 0 runs until the game quits.
+    int frames = 0;
+    bool vsync = true;
+};
+
+}  // namespace engine::platform

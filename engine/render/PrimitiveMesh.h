@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+/// The built-in shapes every mesh renderer draws, generated in code.
+enum class PrimitiveShape : uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Count };
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+/// Triangles with outward normals: for every triangle (a, b, c), cross(b - a, c - a) points out of the
+/// shape, which in our left-handed frame means clockwise as seen from outside.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+/// Unit sizes, centred on the origin: box 1 x 1 x 1; sphere diameter 1; cylinder and capsule diameter 1,
+/// height 2 along y; plane 10 x 10 in x-z facing up.
+MeshData BuildPrimitive(PrimitiveShape shape);
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/render/SceneView.h"
+
+namespace engine {
+
+class World;
+
+/// Fills `out` from the world: the active camera's matrices and background, the first active
+/// Lighting, and every visible mesh. False (and only the background) when no camera is active.
+bool CollectSceneView(World& world, SceneView& out);
+
+}  // namespace engine

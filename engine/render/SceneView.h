@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/AssetId.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace engine {
+
+/// One mesh to draw this frame, as the renderer sees it: shape, placement and material.
+struct MeshDraw {
+    PrimitiveShape shape = PrimitiveShape::Box;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    TextureId texture;
+};
+
+/// The sun, the ambient light and the distance fog of a view.
+struct LightSettings {
+    glm::vec3 direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));  ///< where the light travels
+    glm::vec3 color{1.0f, 0.96f, 0.9f};
+    float intensity = 1.0f;
+    glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+    bool fog = true;
+    glm::vec3 fogColor{0.53f, 0.74f, 0.92f};
+    float fogStart = 60.0f;
+    float fogEnd = 250.0f;
+};
+
+/// Everything the 3D pass needs from the scene: the camera and the lighting, then the meshes.
+struct SceneView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec4 background{0.53f, 0.74f, 0.92f, 1.0f};
+    LightSettings light;
+    std::vector<MeshDraw> meshes;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/SceneView.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/TextRenderer.h"
+#include "engine/render/gl/TextureCache.h"
+#include "engine/render/gl/UiBatch.h"
+
+namespace engine::gl {
+
+/// Draws the world each frame into the current GL context: the active camera's view of the meshes,
+/// then the widgets on top in hierarchy order.
+class GlRenderer : public Subsystem {
+public:
+    GlRenderer() = default;
+    ~GlRenderer() override;
+    /// Needs a current GL context. Empty on success, else why not (a shader failed, no font found);
+    /// until it succeeds the renderer draws nothing.
+    std::string Init();
+    /// Frees every GL object while the context is still current; draws nothing afterwards.
+    void Release();
+    bool ready() const { return scene_ != nullptr; }
+
+    int order() const override { return 1000; }
+    void OnRender(World& world) override;
+
+    TextureCache* textures() { return textures_.get(); }
+    TextRenderer* text() { return text_.get(); }
+    /// Draw calls of the last frame, 3D and widgets.
+    int lastDrawCalls() const { return drawCalls_; }
+
+private:
+    void DrawWidgets(World& world, int width, int height);
+
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiBatch> ui_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<TextureCache> textures_;
+    SceneView view_;
+    int drawCalls_ = 0;
+    World* world_ = nullptr;
+};
+
+}  // namespace engine::gl

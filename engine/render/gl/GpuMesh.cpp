@@ -1,0 +1,36 @@
+#include "engine/render/gl/GpuMesh.h"
+
+#include <cstddef>
+
+namespace engine::gl {
+
+GpuMesh::GpuMesh(const MeshData& data)
+    : vao_(MakeVertexArray()),
+      vertices_(MakeBuffer()),
+      indices_(MakeBuffer()),
+      indexCount_(static_cast<GLsizei>(data.indices.size())) {
+    glBindVertexArray(vao_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(kModel0 + i);
+        glVertexAttribDivisor(kModel0 + i, 1);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/gl/GlObject.h"
+
+namespace engine::gl {
+
+/// Vertex attribute slots shared by the mesh and the per-instance data.
+enum AttributeSlot : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kModel0 = 3,  // four columns: 3..6
+    kColor = 7,
+};
+
+/// One shape's vertices and indices on the GPU, with a vertex array whose instance attributes are
+/// pointed at the frame's instance buffer before each batch.
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    void Bind() const { glBindVertexArray(vao_.id()); }
+    GLsizei indexCount() const { return indexCount_; }
+
+private:
+    GlVertexArray vao_;
+    GlBuffer vertices_;
+    GlBuffer indices_;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace engine::gl

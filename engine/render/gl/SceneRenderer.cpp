@@ -1,0 +1,153 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Inverse transpose keeps normals right under non-uniform scale.
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCamera;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    float distance = length(vWorld - uCamera);
+    float fog = uFogColor.a * clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor.rgb, fog), base.a);
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+    r->program_ = ShaderProgram::Build("lit shader", kVertex, kFragment, error);
+    if (!r->program_) return nullptr;
+    const ShaderProgram& p = r->program_;
+    r->uViewProj_ = p.Uniform("uViewProj");
+    r->uLightDir_ = p.Uniform("uLightDir");
+    r->uLightColor_ = p.Uniform("uLightColor");
+    r->uAmbient_ = p.Uniform("uAmbient");
+    r->uFogColor_ = p.Uniform("uFogColor");
+    r->uFogRange_ = p.Uniform("uFogRange");
+    r->uCamera_ = p.Uniform("uCamera");
+    r->uTexture_ = p.Uniform("uTexture");
+    for (int s = 0; s < static_cast<int>(PrimitiveShape::Count); ++s) {
+        r->meshes_.emplace_back(std::in_place, BuildPrimitive(static_cast<PrimitiveShape>(s)));
+    }
+    r->instanceBuffer_ = MakeBuffer();
+    return r;
+}
+
+void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int height) {
+    drawCalls_ = 0;
+    glViewport(0, 0, width, height);
+    glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.meshes.empty()) return;
+
+    // Opaque groups first, then the see-through ones over them; within each, by shape and texture.
+    auto key = [](const MeshDraw& d) {
+        return std::make_tuple(d.color.a < 1.0f, d.shape, std::cref(d.texture.name));
+    };
+    std::sort(view.meshes.begin(), view.meshes.end(),
+              [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
+    instances_.clear();
+    instances_.reserve(view.meshes.size());
+    for (const MeshDraw& d : view.meshes) instances_.push_back({d.model, d.color});
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed frame: outward faces wind clockwise on screen
+    glDisable(GL_BLEND);
+    glUseProgram(program_.id());
+    const glm::mat4 viewProj = view.projection * view.view;
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+    const LightSettings& l = view.light;
+    const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
+    const glm::vec3 lightColor = l.color * l.intensity;
+    glUniform3fv(uLightDir_, 1, &dir[0]);
+    glUniform3fv(uLightColor_, 1, &lightColor[0]);
+    glUniform3fv(uAmbient_, 1, &l.ambient[0]);
+    const glm::vec4 fog(l.fogColor, l.fog ? 1.0f : 0.0f);
+    glUniform4fv(uFogColor_, 1, &fog[0]);
+    glUniform2f(uFogRange_, l.fogStart, l.fogEnd);
+    glUniform3fv(uCamera_, 1, &view.cameraPosition[0]);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    bool blending = false;
+    size_t first = 0;
+    while (first < view.meshes.size()) {
+        size_t last = first + 1;
+        while (last < view.meshes.size() && key(view.meshes[last]) == key(view.meshes[first])) ++last;
+        const MeshDraw& head = view.meshes[first];
+        if (head.color.a < 1.0f && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        const GpuMesh& mesh = *meshes_[static_cast<size_t>(head.shape)];
+        mesh.Bind();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+        const size_t base = first * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c) {
+            glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(last - first));
+        ++drawCalls_;
+        first = last;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine::gl {
+
+/// The current framebuffer's colour as RGBA rows, top row first (as an image file wants them).
+std::vector<uint8_t> ReadFramebuffer(int width, int height);
+
+/// Writes RGBA rows (top first) as a PNG. Empty on success, else why not.
+std::string WritePng(const std::filesystem::path& path, int width, int height,
+                     const std::vector<uint8_t>& rgba);
+
+}  // namespace engine::gl

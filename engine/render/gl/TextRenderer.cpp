@@ -1,0 +1,97 @@
+#include "engine/render/gl/TextRenderer.h"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/FontLocator.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr uint64_t kKeepFrames = 120;
+
+}  // namespace
+
+std::unique_ptr<TextRenderer> TextRenderer::Create(std::string& error) {
+    const std::filesystem::path font = FindFont(error);
+    if (font.empty()) return nullptr;
+    return Create(font, error);
+}
+
+std::unique_ptr<TextRenderer> TextRenderer::Create(const std::filesystem::path& font, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("text: cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<TextRenderer> r(new TextRenderer());
+    r->fontPath_ = font;
+    if (!r->Font(16)) {
+        error = "text: cannot open font " + font.string() + ": " + TTF_GetError();
+        return nullptr;
+    }
+    return r;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextRenderer::Font(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
+    if (!font) return nullptr;
+    fonts_.emplace(pixelSize, font);
+    return font;
+}
+
+TextTexture TextRenderer::Get(const std::string& text, int pixelSize, int wrapWidth) {
+    if (text.empty()) return {};
+    const auto key = std::make_tuple(pixelSize, std::max(wrapWidth, 0), text);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        Entry entry;
+        TTF_Font* font = Font(pixelSize);
+        SDL_Surface* surface = nullptr;
+        const SDL_Color white{255, 255, 255, 255};
+        if (font) {
+            surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                     static_cast<Uint32>(wrapWidth))
+                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        }
+        SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba) {
+            // Rows may be padded: copy them tight for the upload.
+            std::vector<uint8_t> tight(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y) {
+                const auto* src =
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+                std::copy_n(src, static_cast<size_t>(rgba->w) * 4,
+                            tight.data() + static_cast<size_t>(y) * rgba->w * 4);
+            }
+            SDL_UnlockSurface(rgba);
+            entry.texture = UploadRgba(rgba->w, rgba->h, tight.data());
+            entry.width = rgba->w;
+            entry.height = rgba->h;
+        } else {
+            Log::Warning(std::string("text: cannot render '") + text + "': " + TTF_GetError());
+        }
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(surface);
+        it = cache_.emplace(key, std::move(entry)).first;
+    }
+    it->second.lastUsed = frame_;
+    return {it->second.texture.id(), it->second.width, it->second.height};
+}
+
+void TextRenderer::EndFrame() {
+    ++frame_;
+    std::erase_if(cache_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+}
+
+}  // namespace engine::gl

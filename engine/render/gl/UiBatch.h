@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl/GlObject.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace engine::gl {
+
+/// Screen-space triangles in pixels (origin bottom-left), drawn over the scene in the order given.
+/// Consecutive pieces with the same texture go out as one draw call.
+class UiBatch {
+public:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+
+    static std::unique_ptr<UiBatch> Create(std::string& error);
+
+    void Begin(int width, int height);
+    /// An axis-aligned quad; `uvMin` is the texture coordinate of the bottom-left corner.
+    void Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+              glm::vec4 color);
+    /// Loose triangles (three vertices each), e.g. a radial fill.
+    void Triangles(GLuint texture, const std::vector<Vertex>& vertices);
+    void End();
+    int lastDrawCalls() const { return drawCalls_; }
+
+private:
+    UiBatch() = default;
+    void Flush();
+    void Use(GLuint texture);
+
+    ShaderProgram program_;
+    GLint uScreen_ = -1, uTexture_ = -1;
+    GlVertexArray vao_;
+    GlBuffer buffer_;
+    std::vector<Vertex> pending_;
+    GLuint texture_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,162 @@
+#include "game/gameplay/GameOverScript.h"
+
+#include "engine/core/ConfigFault.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numeric.h"
+#include "engine/core/World.h"
+#include "engine/store/ProfileStore.h"
+#include "game/foundation/GameConstants.h"
+#include "game/foundation/GameUtilities.h"
+#include "game/foundation/LevelConstants.h"
+#include "game/foundation/LoadingScript.h"
+#include "game/foundation/Profile.h"
+#include "game/foundation/ProfileKeys.h"
+#include "game/foundation/SoundCues.h"
+#include "game/foundation/SoundManagerScript.h"
+#include "game/gameplay/GameManager.h"
+
+namespace game {
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr int kGamePlayScene = 2;
+constexpr int kLastDayWithNext = 5;  // the Next button goes after day 5
+constexpr int kRateUsShowAt = 2;
+constexpr int kRateUsAfterYes = 4;
+constexpr int kRateUsAfterNo = 1;
+
+}  // namespace
+
+void GameOverScript::Click() {
+    soundManager_Script->PlayAudioClip(cue::buttonClick);
+}
+
+void GameOverScript::LevelComplete() {
+    soundManager_Script->PlayAudioClip(cue::levelComplete);
+    GameConstants::levelComplete = true;
+    GameConstants::isGameOver = true;
+    GameConstants::isGameStarted = false;
+    GameManager::_instence->vehicles_UI->SetActive(false);
+    gamePlay_UI->SetActive(false);
+    gameOver_Dialog->SetActive(true);
+    engine::Log::Info("On Level Complete: " + engine::DecimalText(GameConstants::levelNo));
+
+    currentCash = engine::CheckedAt(LevelConstants::levelReward, GameConstants::levelNo - 1,
+                                    "LevelConstants.levelReward");
+    missionReward_Text->text = engine::DecimalText(currentCash);
+    engine::ProfileStore& store = Profile(world());
+    store.SetInt(key::cash, store.GetInt(key::cash) + currentCash);
+    TotalMissionReward_Text->text = engine::DecimalText(store.GetInt(key::cash));
+
+    if (store.GetInt(key::rateus, 1) == kRateUsShowAt) {
+        engine::Log::Info("Rate us Dailog Show");
+        rateUs_Dialog->SetActive(true);
+    } else {
+        const int counter = store.GetInt(key::rateus, 0);
+        engine::Log::Info("rate: " + engine::DecimalText(counter));
+        store.SetInt(key::rateus, counter + 1);
+    }
+
+    GameConstants::levelNo += 1;
+    if (store.GetInt(key::unlocklevel) < GameConstants::levelNo)
+        store.SetInt(key::unlocklevel, GameConstants::levelNo);
+    if (GameConstants::levelNo > kLastDayWithNext) next_Button->SetActive(false);
+    ChangeTitle();
+}
+
+void GameOverScript::LevelFailed() {
+    engine::Log::Info("levelFail");
+    soundManager_Script->PlayAudioClip(cue::levelFailed);
+    GameConstants::isGameOver = true;
+    GameConstants::isGameStarted = false;
+    next_Button->SetActive(false);
+    gamePlay_UI->SetActive(false);
+    gameOver_Dialog->SetActive(true);
+    GameManager::_instence->vehicles_UI->SetActive(false);
+    currentCash = 0;
+    missionReward_Text->text = "0";
+    engine::ProfileStore& store = Profile(world());
+    store.SetInt(key::cash, store.GetInt(key::cash) + 0);
+    TotalMissionReward_Text->text = engine::DecimalText(store.GetInt(key::cash));
+    ChangeTitle();
+}
+
+void GameOverScript::ChangeTitle() {
+    if (GameConstants::levelComplete) {
+        gameOverTitle_Text->text = "Level Complate";
+        bottom_Text->text =
+            "[Well Done! Delivered pizzas as many as possible to Improve your ranking in Game.]";
+    }
+    if (GameConstants::timeup) {
+        gameOverTitle_Text->text = "YOU ARE LATE!";
+        manager_Image->sprite = sadManager_Sprite;
+        bottom_Text->text =
+            "[ Alas! You're Late to get Customer Satisfaction by Delivering there order in time.]";
+    }
+    if (GameConstants::levelFailed) {
+        gameOverTitle_Text->text = "LEVEL FAILED!";
+        manager_Image->sprite = sadManager_Sprite;
+        bottom_Text->text = "[ Alas! You destroy pizzas into water.]";
+    }
+}
+
+engine::Sequence GameOverScript::CallLevelComplete(int delay) {
+    co_await engine::Wait{static_cast<float>(delay)};
+    LevelComplete();
+}
+
+engine::Sequence GameOverScript::CallLevelFail(int delay) {
+    co_await engine::Wait{static_cast<float>(delay)};
+    LevelFailed();
+}
+
+void GameOverScript::NextButton_OnClick() {
+    world().time().timeScale = 1.0f;
+    Click();
+    GameConstants::ResetAllStatic2();
+    _LoadingScript->SimpleLoading(kGamePlayScene);
+}
+
+void GameOverScript::RestartButton_OnClick() {
+    Click();
+    if (GameConstants::levelComplete) GameConstants::levelNo -= 1;
+    GameConstants::ResetAllStatic2();
+    _LoadingScript->SimpleLoading(kGamePlayScene);
+}
+
+void GameOverScript::MainMenuButton_OnClick() {
+    world().time().timeScale = 1.0f;
+    Click();
+    GameConstants::ResetAllStatic();
+    // The button has to bring the player back to the menu; it goes the way every other exit goes.
+    _LoadingScript->SimpleLoading(kMenuScene);
+}
+
+void GameOverScript::RateUs_Yes() {
+    Click();
+    GameUtilities::rateUsLink(world());
+    rateUs_Dialog->SetActive(false);
+    Profile(world()).SetInt(key::rateus, kRateUsAfterYes);
+}
+
+void GameOverScript::RateUs_No() {
+    Click();
+    rateUs_Dialog->SetActive(false);
+    Profile(world()).SetInt(key::rateus, kRateUsAfterNo);
+}
+
+void GameOverScript::Revive_Yes() {
+    Click();
+    revive_Dialog->SetActive(false);
+    world().time().timeScale = 1.0f;
+}
+
+void GameOverScript::Revive_No() {
+    Click();
+    world().time().timeScale = 1.0f;
+    GameConstants::timeup = true;
+    revive_Dialog->SetActive(false);
+    LevelFailed();
+}
+
+}  // namespace game

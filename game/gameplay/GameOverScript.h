@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/AssetId.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class LoadingScript;
+class SoundManagerScript;
+
+/// The result dialog: reward bookkeeping when a day ends, the rate-us and revive dialogs and the ways
+/// out of the day.
+class GameOverScript : public engine::Component {
+public:
+    engine::Ref<SoundManagerScript> soundManager_Script;
+    engine::Ref<LoadingScript> _LoadingScript;
+    engine::ObjectRef gamePlay_UI;
+    engine::ObjectRef gameOver_Dialog;
+    engine::ObjectRef rateUs_Dialog;
+    engine::ObjectRef revive_Dialog;
+    engine::ObjectRef next_Button;
+    engine::Ref<engine::Image> manager_Image;
+    engine::TextureId sadManager_Sprite;
+    engine::Ref<engine::Text> gameOverTitle_Text;
+    engine::Ref<engine::Text> missionReward_Text;
+    engine::Ref<engine::Text> TotalMissionReward_Text;
+    engine::Ref<engine::Text> bottom_Text;
+    int currentCash = 0;
+
+    void LevelComplete();
+    void LevelFailed();
+    void ChangeTitle();
+    /// Waits `delay` whole seconds of game time, then completes (or fails) the day. Run by the caller.
+    engine::Sequence CallLevelComplete(int delay);
+    engine::Sequence CallLevelFail(int delay);
+
+    void NextButton_OnClick();
+    void RestartButton_OnClick();
+    void MainMenuButton_OnClick();
+    void RateUs_Yes();
+    void RateUs_No();
+    void Revive_Yes();
+    void Revive_No();
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("soundManager_Script", &GameOverScript::soundManager_Script)
+            .Field("_LoadingScript", &GameOverScript::_LoadingScript)
+            .Field("gamePlay_UI", &GameOverScript::gamePlay_UI)
+            .Field("gameOver_Dialog", &GameOverScript::gameOver_Dialog)
+            .Field("rateUs_Dialog", &GameOverScript::rateUs_Dialog)
+            .Field("revive_Dialog", &GameOverScript::revive_Dialog)
+            .Field("next_Button", &GameOverScript::next_Button)
+            .Field("manager_Image", &GameOverScript::manager_Image)
+            .Field("sadManager_Sprite", &GameOverScript::sadManager_Sprite)
+            .Field("gameOverTitle_Text", &GameOverScript::gameOverTitle_Text)
+            .Field("missionReward_Text", &GameOverScript::missionReward_Text)
+            .Field("TotalMissionReward_Text", &GameOverScript::TotalMissionReward_Text)
+            .Field("bottom_Text", &GameOverScript::bottom_Text)
+            .Handler("LevelComplete", &GameOverScript::LevelComplete)
+            .Handler("LevelFailed", &GameOverScript::LevelFailed)
+            .Handler("NextButton_OnClick", &GameOverScript::NextButton_OnClick)
+            .Handler("RestartButton_OnClick", &GameOverScript::RestartButton_OnClick)
+            .Handler("MainMenuButton_OnClick", &GameOverScript::MainMenuButton_OnClick)
+            .Handler("RateUs_Yes", &GameOverScript::RateUs_Yes)
+            .Handler("RateUs_No", &GameOverScript::RateUs_No)
+            .Handler("Revive_Yes", &GameOverScript::Revive_Yes)
+            .Handler("Revive_No", &GameOverScript::Revive_No);
+    }
+
+private:
+    void Click();
+};
+
+}  // namespace game

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "NavFixture.h"
+
+namespace engine {
+namespace {
+
+using test::FloorWithWall;
+using test::InsideWall;
+
+class NavAgentWalk : public test::NavWorld {
+protected:
+    void SetUp() override { ASSERT_TRUE(nav->Build(FloorWithWall())); }
+};
+
+TEST_F(NavAgentWalk, WalksAroundTheWallToAPointBehindIt) {
+    NavAgent& agent = SpawnAgent({0, 0, -5});
+    const glm::vec3 goal(0, 0, 5);
+    float travelled = 0.0f;
+    glm::vec3 last = agent.transform().position();
+    bool facedMotion = false;
+    const bool arrived = RunUntil([&] {
+        // Asked again every frame, as the pedestrians do: the walk must go on, not restart.
+        EXPECT_TRUE(agent.SetDestination(goal));
+        const glm::vec3 p = agent.transform().position();
+        EXPECT_FALSE(InsideWall(p)) << p.x << ", " << p.z;
+        travelled += glm::distance(last, p);
+        last = p;
+        const glm::vec3 v = agent.velocity();
+        if (glm::length(v) > 1.0f) {
+            facedMotion = facedMotion || glm::dot(agent.transform().forward(), glm::normalize(v)) > 0.9f;
+        }
+        return glm::distance(p, goal) < 0.3f;
+    });
+    ASSERT_TRUE(arrived) << "stuck at " << last.x << ", " << last.z;
+    EXPECT_GT(travelled, 10.0f + 1.0f);  // longer than the straight line through the wall
+    EXPECT_TRUE(facedMotion);
+    EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.02f);  // on the floor, not a cell above it
+
+    RunUntil([&] { return glm::length(agent.velocity()) < 0.01f; }, 3.0f);
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_FLOAT_EQ(agent.remainingDistance(), 0.0f);
+}
+
+TEST_F(NavAgentWalk, ReportsThePathAheadWhileWalking) {
+    NavAgent& agent = SpawnAgent({0, 0, -5});
+    ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
+    ASSERT_TRUE(RunUntil([&] { return agent.hasPath(); }, 1.0f));
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_GT(agent.remainingDistance(), 10.5f);
+    EXPECT_LT(agent.remainingDistance(), 20.0f);
+}
+
+TEST_F(NavAgentWalk, ADestinationInsideTheWallSnapsToTheNearestFloor) {
+    NavAgent& agent = SpawnAgent({6, 0, -5});
+    ASSERT_TRUE(agent.SetDestination({1, 0, 0}));
+    RunUntil([&] { return agent.hasPath() && glm::length(agent.velocity()) < 0.01f && world.frame() > 10; });
+    const glm::vec3 p = agent.transform().position();
+    EXPECT_FALSE(InsideWall(p));
+    EXPECT_NEAR(p.x, 1.0f, 0.2f);
+    EXPECT_NEAR(std::abs(p.z), 1.1f, 0.2f);  // half the wall plus the agent's radius
+}
+
+TEST_F(NavAgentWalk, ADestinationFarFromTheMeshFailsOnceAndTheAgentStays) {
+    NavAgent& agent = SpawnAgent({0, 0, -5});
+    QuietLog quiet;
+    Log::Clear();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FALSE(agent.SetDestination({100, 0, 100}));
+        world.Frame(kFrame);
+    }
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    EXPECT_TRUE(Log::ContainsPrefix("NavAgent on Walker: destination (100.00, 0.00, 100.00) is not near"));
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_NEAR(glm::distance(agent.transform().position(), glm::vec3(0, 0, -5)), 0.0f, 0.05f);
+}
+
+TEST_F(NavAgentWalk, StopHoldsTheAgentAndResumeWalksOn) {
+    NavAgent& agent = SpawnAgent({-10, 0, -10});
+    ASSERT_TRUE(agent.SetDestination({10, 0, -10}));
+    RunUntil([] { return false; }, 1.0f);
+    agent.Stop();
+    RunUntil([] { return false; }, 1.0f);  // time to brake
+    const glm::vec3 held = agent.transform().position();
+    RunUntil([] { return false; }, 1.0f);
+    EXPECT_TRUE(agent.isStopped());
+    EXPECT_LT(glm::distance(agent.transform().position(), held), 0.01f);
+    agent.Resume();
+    EXPECT_TRUE(
+        RunUntil([&] { return glm::distance(agent.transform().position(), glm::vec3(10, 0, -10)) < 0.3f; }));
+}
+
+TEST_F(NavAgentWalk, StoppingDistanceEndsTheWalkEarly) {
+    NavAgent& agent = SpawnAgent({-10, 0, -10});
+    agent.stoppingDistance = 3.0f;
+    ASSERT_TRUE(agent.SetDestination({10, 0, -10}));
+    RunUntil([&] { return world.frame() > 30 && glm::length(agent.velocity()) < 0.01f; });
+    const float left = glm::distance(agent.transform().position(), glm::vec3(10, 0, -10));
+    EXPECT_GT(left, 2.0f);
+    EXPECT_LT(left, 3.1f);
+}
+
+TEST_F(NavAgentWalk, NothingMovesWhileTimeIsStopped) {
+    NavAgent& agent = SpawnAgent({-10, 0, -10});
+    ASSERT_TRUE(agent.SetDestination({10, 0, -10}));
+    world.time().timeScale = 0.0f;
+    RunUntil([] { return false; }, 2.0f);
+    EXPECT_EQ(agent.transform().position(), glm::vec3(-10, 0, -10));
+    world.time().timeScale = 1.0f;
+    RunUntil([] { return false; }, 1.0f);
+    EXPECT_GT(agent.transform().position().x, -9.0f);
+}
+
+TEST_F(NavAgentWalk, MoreAgentsThanTheCrowdHeldAllWalk) {
+    nav->settings().initialCrowdCapacity = 2;
+    ASSERT_TRUE(nav->Build(FloorWithWall()));  // a fresh, small crowd
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 7; ++i) {
+        agents.push_back(&SpawnAgent({-12.0f + 3.0f * static_cast<float>(i), 0, -10}));
+        ASSERT_TRUE(agents.back()->isOnNavMesh()) << i;
+        agents.back()->SetDestination({-12.0f + 3.0f * static_cast<float>(i), 0, 10});
+    }
+    EXPECT_GE(nav->crowd()->capacity(), 7);
+    EXPECT_EQ(nav->crowd()->count(), 7);
+    EXPECT_TRUE(RunUntil([&] {
+        for (NavAgent* a : agents) {
+            if (a->transform().position().z < 9.5f) return false;
+        }
+        return true;
+    }));
+}
+
+TEST_F(NavAgentWalk, AnAgentMovedByOtherCodeWalksOnFromThere) {
+    NavAgent& agent = SpawnAgent({-10, 0, -10});
+    ASSERT_TRUE(agent.SetDestination({10, 0, 10}));
+    RunUntil([] { return false; }, 0.5f);
+    agent.transform().SetPosition({10, 0, -10});
+    world.Frame(kFrame);
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(10, 0, -10)), 0.3f);
+    EXPECT_TRUE(
+        RunUntil([&] { return glm::distance(agent.transform().position(), glm::vec3(10, 0, 10)) < 0.3f; }));
+}
+
+TEST_F(NavAgentWalk, AnAgentOffTheMeshIsWarnedAboutAndCanBeWarpedOn) {
+    QuietLog quiet;
+    NavAgent& agent = SpawnAgent({50, 0, 50});
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_TRUE(Log::ContainsPrefix("NavAgent on Walker is not on the navigation mesh"));
+    EXPECT_FALSE(agent.SetDestination({0, 0, 5}));
+    world.Frame(kFrame);
+    EXPECT_FALSE(agent.hasPath());
+
+    EXPECT_TRUE(agent.Warp({5, 0.5f, -5}));
+    EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.25f);
+    EXPECT_FALSE(agent.hasPath());  // a warp forgets the old destination
+    EXPECT_TRUE(agent.SetDestination({5, 0, -8}));
+    EXPECT_TRUE(
+        RunUntil([&] { return glm::distance(agent.transform().position(), glm::vec3(5, 0, -8)) < 0.3f; }));
+}
+
+TEST_F(NavAgentWalk, DisabledAgentsLeaveTheCrowd) {
+    NavAgent& agent = SpawnAgent({0, 0, -5});
+    EXPECT_EQ(nav->crowd()->count(), 1);
+    agent.SetEnabled(false);
+    EXPECT_EQ(nav->crowd()->count(), 0);
+    agent.SetEnabled(true);
+    EXPECT_EQ(nav->crowd()->count(), 1);
+    world.Destroy(agent.object());
+    world.Frame(kFrame);
+    EXPECT_EQ(nav->crowd()->count(), 0);
+}
+
+TEST(NavAgentWithoutMesh, ReportsNoPathAndDoesNotCrash) {
+    World world;
+    InstallNav(world);
+    QuietLog quiet;
+    Log::Clear();
+    ASSERT_TRUE(world.Get<Navigation>()->Build({}));
+    EXPECT_FALSE(world.Get<Navigation>()->mesh());
+    NavAgent& agent = world.CreateObject("Walker").AddComponent<NavAgent>();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(agent.SetDestination({3, 0, 3}));
+        world.Frame(0.02f);
+    }
+    EXPECT_EQ(Log::Count("NavAgent on Walker: destination (3.00, 0.00, 3.00) cannot be reached, there is no "
+                         "navigation mesh"),
+              1u);
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_EQ(agent.remainingDistance(), 0.0f);
+    EXPECT_EQ(agent.velocity(), glm::vec3(0.0f));
+    agent.Stop();
+    agent.Resume();
+    EXPECT_FALSE(agent.Warp({1, 0, 1}));
+    EXPECT_EQ(agent.transform().position(), glm::vec3(1, 0, 1));
+}
+
+}  // namespace
+}  // namespace engine

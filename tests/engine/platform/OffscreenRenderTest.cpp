@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioModule.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ClickCounter.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/PlatformModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/ui/UiModule.h"
+
+namespace engine::platform {
+namespace {
+
+std::filesystem::path AssetsDir() {
+    const char* env = std::getenv("EC_ASSETS");
+    return env && *env ? std::filesystem::path(env) : std::filesystem::path(EC_SOURCE_DIR) / "assets";
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        RunOptions options;
+        options.mode = DisplayMode::Offscreen;
+        options.width = kWidth;
+        options.height = kHeight;
+        display = Display::Open(options, error);
+        if (!display)
+            GTEST_SKIP() << "no offscreen GL here (needs SDL's offscreen driver with EGL): " << error;
+        world.screen() = {kWidth, kHeight};
+        InstallRender(world);
+        InstallUi(world);
+        InstallAudio(world);
+        InstallPlatform(world);
+        ASSERT_TRUE(world.scenes().SetAssetsDir(AssetsDir()));
+        ASSERT_TRUE(world.scenes().LoadSceneNow("Demo"));
+        renderer = &world.AddSubsystem<gl::GlRenderer>();
+        ASSERT_EQ(renderer->Init(), "");
+    }
+    void TearDown() override {
+        if (renderer) renderer->Release();
+    }
+
+    // Pixel at (x, y) from the top-left of the picture.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    void Draw() {
+        world.Frame(1.0f / 60.0f);
+        pixels = gl::ReadFramebuffer(kWidth, kHeight);
+    }
+
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 360;
+    World world;
+    std::unique_ptr<Display> display;
+    gl::GlRenderer* renderer = nullptr;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(OffscreenRender, TheDemoShowsSkyALitBoxAndItsWidgets) {
+    Draw();
+    // The camera's background at the top of the view.
+    const Rgb sky = At(kWidth / 2, 4);
+    EXPECT_NEAR(sky.r, 135, 3);
+    EXPECT_NEAR(sky.g, 189, 3);
+    EXPECT_NEAR(sky.b, 235, 3);
+    // The red crate in the middle: red, and its sunlit face brighter than ambient light alone gives.
+    const Rgb lit = At(kWidth / 2 - 10, kHeight / 2 + 10);
+    EXPECT_GT(lit.r, 150);
+    EXPECT_LT(lit.g, 110);
+    EXPECT_GT(lit.r, static_cast<int>(0.85f * 0.35f * 255.0f) + 20);
+    // The counter's label: the text region holds light glyph pixels over the dark panel.
+    int bright = 0, dark = 0;
+    for (int y = 16; y < 42; ++y) {
+        for (int x = 30; x < 160; ++x) {
+            const Rgb p = At(x, y);
+            (p.r > 200 && p.g > 200 && p.b > 200 ? bright : dark) += 1;
+        }
+    }
+    EXPECT_GT(bright, 100) << "no text drawn in the label";
+    EXPECT_GT(dark, bright) << "the label region is not the panel with text on it";
+    EXPECT_LE(renderer->lastDrawCalls(), 12);  // batched: a handful of calls for the whole demo
+}
+
+TEST_F(OffscreenRender, AHiddenCrateIsNoLongerDrawnAndANewCountIsRedrawn) {
+    Draw();
+    auto region = [&] {
+        std::vector<uint8_t> out;
+        for (int y = 16; y < 42; ++y) {
+            for (int x = 30; x < 160; ++x) out.push_back(static_cast<uint8_t>(At(x, y).r));
+        }
+        return out;
+    };
+    const std::vector<uint8_t> label = region();
+    world.Find("Crate")->SetActive(false);
+    world.Find("UI/Panel")->GetComponent<ClickCounter>()->OnClick();
+    Draw();
+    EXPECT_LT(At(kWidth / 2 - 10, kHeight / 2 + 10).r, 150) << "the crate is still drawn";
+    EXPECT_NE(region(), label) << "the label still shows the old count";
+}
+
+TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
+    Draw();
+    const auto path = std::filesystem::temp_directory_path() / "ec_platform_test" / "shot.png";
+    std::filesystem::remove(path);
+    ASSERT_EQ(gl::WritePng(path, kWidth, kHeight, pixels), "");
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    file.seekg(0);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    std::string error;
+    const auto decoded = TextureLibrary::DecodePng(bytes, "shot", error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, kWidth);
+    EXPECT_EQ(decoded->height, kHeight);
+    EXPECT_EQ(decoded->rgba, pixels);  // the file holds exactly the frame, top row first
+    // The sky at the top, the ground (greener than blue) at the bottom.
+    EXPECT_GT(decoded->Pixel(kWidth / 2, 0) & 0xff00u, 0u);
+    const uint32_t ground = decoded->Pixel(kWidth / 2, kHeight - 1);
+    EXPECT_GT((ground >> 16) & 0xffu, (ground >> 8) & 0xffu);
+    EXPECT_NE(gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels), "");
+}
+
+}  // namespace
+}  // namespace engine::platform
