@@ -1,11 +1,10 @@
 #include "engine/kit/ads/AdSdk.h"
 
 #include <algorithm>
-#include <limits>
+#include <random>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 namespace engine::ads {
@@ -18,9 +17,8 @@ void AdSdk::Configure(AdSettings settings) {
     settings_ = std::move(settings);
     settings_.fillRate = std::clamp(settings_.fillRate, 0.0f, 1.0f);
     settings_.playFailureRate = std::clamp(settings_.playFailureRate, 0.0f, 1.0f);
-    const uint32_t seed = settings_.seed
-                              ? *settings_.seed
-                              : static_cast<uint32_t>(Random::Range(0, std::numeric_limits<int>::max()));
+    // Not from the shared generator: installing the SDK must not shift the game's random sequence.
+    const uint32_t seed = settings_.seed ? *settings_.seed : std::random_device{}();
     rng_.seed(seed);
     consentStatus_ = settings_.consentStatus;
 }

@@ -21,7 +21,7 @@ struct DelayRange {
 /// a video keep running while the game is paused.
 struct AdSettings {
     /// Fixed seed for the SDK's own generator: the same requests then give the same outcomes.
-    /// Without one the seed is drawn from the shared generator (itself seedable).
+    /// Without one each run differs (the shared generator is left alone).
     std::optional<uint32_t> seed;
 
     float fillRate = 1.0f;  ///< chance that a load is filled, 0..1

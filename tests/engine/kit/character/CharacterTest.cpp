@@ -10,11 +10,13 @@
 #include "engine/kit/character/CharacterModule.h"
 #include "engine/kit/character/FollowCamera.h"
 #include "engine/kit/character/WalkingCharacter.h"
+#include "engine/kit/joystick/Joystick.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine::test {
 namespace {
@@ -128,6 +130,33 @@ TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
     EXPECT_NEAR(c.y, p.y + follow->height, 0.1f);
     const glm::vec3 look = glm::normalize(p + glm::vec3(0.0f, follow->lookHeight, 0.0f) - c);
     EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
+}
+
+TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
+    InstallUi(world);
+    const LoadResult r = world.scenes().LoadSceneText(R"({"objects": [
+      {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
+      {"prefab": "Player", "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/Stick"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform",
+          "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+       "children": [{"name": "Stick", "components": [
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 200]},
+          {"type": "Joystick"}]}]}]})",
+                                                      "walk-scene");
+    ASSERT_TRUE(r) << r.error;
+    SceneObject* walkerObject = world.Find("Player");
+    Joystick* stick = world.Find("Canvas/Stick")->GetComponent<Joystick>();
+    Input* input = world.Get<Input>();
+    input->QueuePointer(PointerEvent::Type::Down, 0, {100.0f, 100.0f});
+    input->QueuePointer(PointerEvent::Type::Move, 0, {100.0f, 200.0f});  // full forward
+    Run(1.0f);
+    EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f);
+    EXPECT_GT(walkerObject->transform().position().z, 2.5f);
+
+    stick->Reset();
+    const float z = walkerObject->transform().position().z;
+    Run(0.5f);
+    EXPECT_NEAR(walkerObject->transform().position().z, z, 0.1f);
 }
 
 }  // namespace
