@@ -68,10 +68,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world), bt_(std::make_unique<
 
 PhysicsWorld::~PhysicsWorld() {
     // Components own their Bullet objects; let go of them before the Bullet world goes.
-    for (Collider* c : ownObjects_) {
-        bt_->world.removeCollisionObject(c->object_.get());
-        c->inWorld_ = false;
-        c->body_ = nullptr;
+    for (const Tracked& o : ownObjects_) {
+        bt_->world.removeCollisionObject(o.collider->object_.get());
+        o.collider->inWorld_ = false;
+        o.collider->body_ = nullptr;
     }
     for (RigidBody* b : bodies_) {
         bt_->world.removeRigidBody(b->body_.get());
@@ -133,8 +133,8 @@ void PhysicsWorld::RemoveBody(RigidBody& body, bool deliver) {
     deliver = deliver && !world_->unloading();
     // Its colliders leave with it; those still enabled come back as static geometry or join another body.
     std::vector<Collider*> members = body.colliders_;
-    for (Collider* c : ownObjects_) {
-        if (c->body_ == &body) members.push_back(c);
+    for (const Tracked& o : ownObjects_) {
+        if (o.collider->body_ == &body) members.push_back(o.collider);
     }
     for (Collider* c : members) DropPairsOf(*c, deliver);
     body.inWorld_ = false;
@@ -148,6 +148,12 @@ void PhysicsWorld::RemoveBody(RigidBody& body, bool deliver) {
 }
 
 void PhysicsWorld::Sync() {
+    AttachPending();
+    PushPlacements(false);
+}
+
+void PhysicsWorld::AttachPending() {
+    if (pendingBodies_.empty() && pendingColliders_.empty()) return;
     std::vector<RigidBody*> rebuilt;
     if (!pendingBodies_.empty()) {
         rebuilt.swap(pendingBodies_);
@@ -180,7 +186,6 @@ void PhysicsWorld::Sync() {
     for (RigidBody* b : rebuilt) {
         if (b->inWorld_) RebuildBody(*b);
     }
-    PushPlacements(false);
 }
 
 void PhysicsWorld::Attach(Collider& c) {
@@ -220,12 +225,11 @@ void PhysicsWorld::Attach(Collider& c) {
     } else {
         object->setActivationState(ISLAND_SLEEPING);
     }
-    c.syncedVersion_ = t.version();
     c.object_ = std::move(object);
     const int group = body ? kBodyGroup : kStaticGroup;
     const int mask = body ? (kBodyGroup | kStaticGroup) : kBodyGroup;
     bt_->world.addCollisionObject(c.object_.get(), group, mask);
-    ownObjects_.push_back(&c);
+    ownObjects_.push_back({&c, &t, t.version()});
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -236,7 +240,7 @@ void PhysicsWorld::Detach(Collider& c) {
     c.body_ = nullptr;
     if (c.object_) {
         bt_->world.removeCollisionObject(c.object_.get());
-        std::erase(ownObjects_, &c);
+        std::erase_if(ownObjects_, [&](const Tracked& o) { return o.collider == &c; });
         c.object_.reset();
     } else if (body) {
         std::erase(body->colliders_, &c);
@@ -332,11 +336,13 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
             b->moved_ = true;
         }
     }
+    // Most of these are level geometry that never moves: keep the check to one compare each.
     std::vector<Collider*> rescaled;
-    for (Collider* c : ownObjects_) {
-        const Transform& t = c->transform();
-        if (t.version() == c->syncedVersion_) continue;
-        c->syncedVersion_ = t.version();
+    for (Tracked& o : ownObjects_) {
+        const Transform& t = *o.transform;
+        if (t.version() == o.version) continue;
+        o.version = t.version();
+        Collider* c = o.collider;
         if (glm::abs(t.lossyScale()) != c->builtScale_) {
             rescaled.push_back(c);
             continue;
@@ -368,7 +374,7 @@ void PhysicsWorld::Step(float dt) {
         stepLength_ = dt;
         for (RigidBody* b : bodies_) b->ApplySettings(dt);  // drag is tuned per step length
     }
-    Sync();
+    AttachPending();
     PushPlacements(true);
     for (RigidBody* b : bodies_) b->preStepVelocity_ = ToGlm(b->bt().getLinearVelocity());
     bt_->world.stepSimulation(dt, 0);
