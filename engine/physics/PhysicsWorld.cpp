@@ -221,6 +221,8 @@ void PhysicsWorld::Attach(Collider& c) {
     object->setWorldTransform(x);
     object->setInterpolationWorldTransform(x);
     if (body) {
+        // A trigger riding on a body never touches that body's own shape.
+        object->setIgnoreCollisionCheck(&body->bt(), true);
         object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         object->setActivationState(ISLAND_SLEEPING);
@@ -350,6 +352,8 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
         const btTransform x = ToBt(t.TransformPoint(c->center), t.rotation());
         c->object_->setWorldTransform(x);
         c->object_->setInterpolationWorldTransform(x);
+        // Geometry the game moves stays awake, so bodies asleep against it still see it leave.
+        if (c->object_->getActivationState() == ISLAND_SLEEPING) c->object_->forceActivationState(ACTIVE_TAG);
         bt_->world.updateSingleAabb(c->object_.get());
     }
     for (Collider* c : rescaled) c->Refresh();
@@ -413,7 +417,7 @@ void PhysicsWorld::CollectContacts() {
         const btManifoldPoint& first = m->getContactPoint(0);
         Collider* a = ColliderOf(m->getBody0(), first.m_index0);
         Collider* b = ColliderOf(m->getBody1(), first.m_index1);
-        if (!a || !b || a == b) continue;
+        if (!a || !b || a == b || (a->body_ && a->body_ == b->body_)) continue;  // parts of one body
         const bool trigger = a->isTrigger || b->isTrigger;
         if (trigger) {
             // Triggers have no push-back, so the points are exact: overlap means they interpenetrate.

@@ -133,11 +133,20 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToTheBodyObjectWithTheChildsTag) {
     SceneObject& shell = world.CreateObject("Shell", &car);
     shell.SetTag("RCC");
     shell.AddComponent<BoxCollider>().center = {0, 0.5f, 0};
+    // A trigger riding on the same body overlaps the shell but is part of the same car.
+    SceneObject& sensor = world.CreateObject("Sensor", &car);
+    auto& sensorBox = sensor.AddComponent<BoxCollider>();
+    sensorBox.isTrigger = true;
+    sensorBox.size = glm::vec3(0.5f);
     Step();
+    EXPECT_TRUE(carLog.Take().empty());
     body.MovePosition({0, 0, 0});
     Step();
     EXPECT_EQ(zoneLog.Take(), Events{"Enter:Shell[RCC]"});
     EXPECT_EQ(carLog.Take(), Events{"Enter:Water[Untagged]"});
+    Step();
+    // The sensor follows the car one step behind and then meets the water trigger too.
+    EXPECT_EQ(zoneLog.Take(), (Events{"Stay:Shell[RCC]", "Enter:Sensor[Untagged]"}));
 }
 
 }  // namespace
