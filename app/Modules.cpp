@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 
@@ -12,6 +13,7 @@ bool InstallModules(engine::World& world, const Options& options) {
     world.AddSubsystem<engine::Input>();
     engine::InstallRender(world);
     engine::InstallUi(world);
+    engine::InstallPhysics(world);
     return true;
 }
 
