@@ -151,3 +151,32 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToTheBodyObjectWithTheChildsTag) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+/// Counts exits into a tally that outlives the scene.
+class ExitTally : public Component {
+public:
+    int* exits = nullptr;
+    void OnTriggerExit(Collider&) override { ++*exits; }
+};
+
+TEST_F(PhysicsTest, ClearingTheSceneSendsNoExitsToObjectsOnTheirWayOut) {
+    int exits = 0;
+    Box("Zone", {0, 0, 0}, glm::vec3(2.0f), true).AddComponent<ExitTally>().exits = &exits;
+    BodyBox("Visitor", {0, 0, 0}, true).object().AddComponent<ExitTally>().exits = &exits;
+    Step();
+    world.ClearScene();
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(physics->colliderCount(), 0u);
+    EXPECT_EQ(physics->bodyCount(), 0u);
+    // The world goes on with a fresh scene.
+    auto& log = Box("Zone2", {0, 0, 0}, glm::vec3(2.0f), true).AddComponent<Recorder>();
+    BodyBox("Visitor2", {0, 0, 0}, true);
+    Step();
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"Enter:Visitor2[Untagged]"});
+}
+
+}  // namespace
+}  // namespace engine::test
