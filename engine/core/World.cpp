@@ -24,6 +24,7 @@ World::World()
       keptRoot_(std::make_unique<SceneObject>(*this, "__kept__")) {}
 
 World::~World() {
+    unloading_ = true;
     // Sequences reference their hosts; end them before any component goes.
     for (auto* holder : {sceneRoot_.get(), keptRoot_.get()}) {
         for (size_t i = holder->children_.size(); i-- > 0;) CallDestroyHooks(*holder->children_[i]);
@@ -371,8 +372,10 @@ void World::DestroyNow(Component& component) {
 
 void World::ClearScene() {
     for (Subsystem* s : ordered_) s->OnSceneUnloading(*this);
+    unloading_ = true;
     for (size_t i = sceneRoot_->children_.size(); i-- > 0;) CallDestroyHooks(*sceneRoot_->children_[i]);
     sceneRoot_->children_.clear();
+    unloading_ = false;
     CompactTicks();
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [](const Pending& p) { return p.alive.expired(); }),

@@ -75,6 +75,9 @@ public:
     bool inFrame() const { return inFrame_; }
     /// Destroys every object of the current scene now (those kept across loads stay).
     void ClearScene();
+    /// True while a scene is being cleared or the world torn down: objects go without their usual
+    /// goodbyes (no trigger exits, for instance).
+    bool unloading() const { return unloading_; }
     /// Runs creation hooks for a freshly built subtree of roots: all creations first, starts later.
     void ActivateNewRoots(const std::vector<SceneObject*>& roots);
 
@@ -118,6 +121,7 @@ private:
     Screen screen_;
     double physicsDebt_ = 0.0;
     bool inFrame_ = false;
+    bool unloading_ = false;
     SequenceRunner sequences_;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<SceneManager> scenes_;

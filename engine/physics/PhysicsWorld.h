@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Subsystem.h"
+#include "engine/physics/Collision.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+class Transform;
+class World;
+
+/// The nearest collider a ray meets.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+
+    SceneObject& object() const;
+};
+
+/// The rigid-body simulation. Steps once per physics step of the world, with the fixed step length of
+/// game time: placements changed by the game go in first, dynamic bodies' placements come back out,
+/// then trigger enter / stay / exit and collision begin / end go to the components of both objects.
+class PhysicsWorld : public Subsystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    int order() const override { return 0; }
+    void OnPhysicsStep(World& world) override;
+
+    glm::vec3 gravity() const;
+    void SetGravity(const glm::vec3& g);
+
+    /// The nearest collider along the ray within maxDistance; triggers only when asked for.
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      bool includeTriggers = false);
+
+    /// Brings colliders and bodies added since the last step into the simulation and pushes placements
+    /// the game changed. Steps and raycasts do this themselves.
+    void Sync();
+    /// One step of `dt` seconds with its callbacks (what OnPhysicsStep does with the fixed step).
+    void Step(float dt);
+
+    btDiscreteDynamicsWorld& bullet();
+    size_t colliderCount() const { return colliderCount_; }
+    size_t bodyCount() const { return bodies_.size(); }
+
+    // Called by the components as they are enabled and disabled.
+    void AddCollider(Collider& collider);
+    /// `deliver` false: leave without trigger exits or collision ends (the component is going away).
+    void RemoveCollider(Collider& collider, bool deliver = true);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body, bool deliver = true);
+
+private:
+    friend class RigidBody;
+    friend class Collider;
+    struct Bullet;
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool seen;
+    };
+    enum class EventKind : uint8_t { Enter, Stay, Exit, Begin, End };
+    struct Event {
+        EventKind kind;
+        Collider* a;
+        Collider* b;
+        std::weak_ptr<const char> aliveA, aliveB;
+        Collision toA, toB;  // collision payloads for begin / end
+    };
+
+    void Attach(Collider& collider);
+    void Detach(Collider& collider);
+    void AttachPending();
+    void RebuildBody(RigidBody& body);
+    void AddBodyToBullet(RigidBody& body);
+    void RemoveBodyFromBullet(RigidBody& body);
+    void PushPlacements(bool applyMoves);
+    void PullPlacements();
+    void CollectContacts();
+    void DropPairsOf(const Collider& collider, bool deliver);
+    void QueuePairEvent(EventKind kind, Collider& a, Collider& b, const void* manifold);
+    void Dispatch();
+    void Deliver(const Event& e);
+    void DeliverToSide(Collider& self, Collider& other, EventKind kind, const Collision* collision,
+                       const std::weak_ptr<const char>& aliveSelf,
+                       const std::weak_ptr<const char>& aliveOther);
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+
+    World* world_;
+    std::unique_ptr<Bullet> bt_;
+    std::vector<RigidBody*> bodies_;
+    struct Tracked {
+        Collider* collider;
+        const Transform* transform;
+        uint64_t version;  // of the placement last given to Bullet
+    };
+    std::vector<Tracked> ownObjects_;  // colliders with their own Bullet object
+    std::vector<Collider*> pendingColliders_;
+    std::vector<RigidBody*> pendingBodies_;
+    std::unordered_map<uint64_t, Pair> pairs_;
+    std::vector<Event> events_;
+    size_t colliderCount_ = 0;
+    uint32_t nextId_ = 1;
+    bool dispatching_ = false;
+    float stepLength_ = 0.02f;
+};
+
+}  // namespace engine

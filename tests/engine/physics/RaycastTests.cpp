@@ -1,0 +1,100 @@
+#include "PhysicsFixture.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestColliderWithPointNormalAndDistance) {
+    Box("Near", {0, 0, 5});
+    Box("Far", {0, 0, 10});
+    Box("Zone", {0, 0, 2}, glm::vec3(1.0f), true);
+    SceneObject& ball = world.CreateObject("Ball");
+    ball.transform().SetPosition({3, 0, 0});
+    ball.AddComponent<SphereCollider>().radius = 1.0f;
+
+    struct Row {
+        const char* label;
+        glm::vec3 origin, direction;
+        float maxDistance;
+        bool triggers;
+        const char* expected;  // null: miss
+        float distance;
+        glm::vec3 normal;
+    };
+    const Row rows[] = {
+        {"nearest of two", {0, 0, 0}, {0, 0, 1}, 100, false, "Near", 4.5f, {0, 0, -1}},
+        {"direction need not be unit", {0, 0, 0}, {0, 0, 7}, 100, false, "Near", 4.5f, {0, 0, -1}},
+        {"trigger when asked", {0, 0, 0}, {0, 0, 1}, 100, true, "Zone", 1.5f, {0, 0, -1}},
+        {"too short", {0, 0, 0}, {0, 0, 1}, 4.0f, false, nullptr, 0, {}},
+        {"pointing away", {0, 0, 0}, {0, 0, -1}, 100, false, nullptr, 0, {}},
+        {"sphere from the side", {0, 0, 0}, {1, 0, 0}, 100, false, "Ball", 2.0f, {-1, 0, 0}},
+        {"zero direction", {0, 0, 0}, {0, 0, 0}, 100, false, nullptr, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        auto hit = physics->Raycast(row.origin, row.direction, row.maxDistance, row.triggers);
+        if (!row.expected) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object().name(), row.expected);
+        EXPECT_NEAR(hit->distance, row.distance, 1e-3f);
+        EXPECT_NEAR(glm::length(hit->point - (row.origin + glm::normalize(row.direction) * row.distance)), 0,
+                    1e-3f);
+        EXPECT_NEAR(glm::dot(hit->normal, row.normal), 1.0f, 1e-3f);
+    }
+}
+
+TEST_F(PhysicsTest, RaycastNamesTheChildColliderOfACompoundBody) {
+    SceneObject& car = world.CreateObject("Car");
+    car.AddComponent<RigidBody>().useGravity = false;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& part = world.CreateObject("Part" + std::to_string(i), &car);
+        part.transform().SetLocalPosition({2.0f * static_cast<float>(i), 0, 0});
+        part.AddComponent<BoxCollider>();
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto hit = physics->Raycast({2.0f * static_cast<float>(i), 5, 0}, {0, -1, 0});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object().name(), "Part" + std::to_string(i));
+        EXPECT_EQ(hit->collider->attachedRigidBody(), car.GetComponent<RigidBody>());
+    }
+}
+
+TEST_F(PhysicsTest, SceneFileColliderFieldsAreReadAndSimulated) {
+    const std::string scene = R"({"objects": [
+        {"name": "Level", "position": [0, 0, 0], "components": [
+            {"type": "MeshCollider", "walkable": true, "gridSize": [20, 20], "gridCells": 2,
+             "boxes": [{"center": [5, 1, 0], "size": [2, 2, 2]}]}]},
+        {"name": "Zone", "tag": "getIn", "position": [0, 1, 5], "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}]},
+        {"name": "Crate", "position": [0, 3, 0], "components": [
+            {"type": "RigidBody", "mass": 2.5},
+            {"type": "CapsuleCollider", "radius": 0.25, "height": 1.0, "direction": 0}]}
+    ]})";
+    ASSERT_TRUE(world.scenes().LoadSceneText(scene, "physics.json")) << world.scenes().lastError();
+    auto onBox = physics->Raycast({5, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(onBox);
+    EXPECT_EQ(onBox->object().name(), "Level");
+    EXPECT_NEAR(onBox->point.y, 2.0f, 1e-3f);
+    auto onGrid = physics->Raycast({-3, 10, -3}, {0, -1, 0});
+    ASSERT_TRUE(onGrid);
+    EXPECT_NEAR(onGrid->point.y, 0.0f, 1e-3f);
+    EXPECT_TRUE(physics->Raycast({0, 1, 0}, {0, 0, 1}, 10, true));
+    EXPECT_FALSE(physics->Raycast({0, 1, 0}, {0, 0, 1}, 10, false));
+    Step(100);
+    // The capsule lies along x: its radius, not half its length, rests on the grid.
+    EXPECT_NEAR(world.Find("Crate")->transform().position().y, 0.25f, 0.05f);
+
+    const std::string bad =
+        R"({"objects": [{"name": "X", "components": [{"type": "BoxCollider", "size": 3}]}]})";
+    EXPECT_FALSE(world.scenes().LoadSceneText(bad, "bad.json"));
+}
+
+}  // namespace
+}  // namespace engine::test
