@@ -10,6 +10,7 @@
 #include "engine/store/ProfileStore.h"
 #include "engine/store/StoreModule.h"
 #include "engine/nav/NavModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/PlatformModule.h"
 #include "engine/ui/UiModule.h"
 
@@ -22,6 +23,7 @@ bool InstallModules(engine::World& world, const Options& options) {
     engine::InstallUi(world);
     engine::InstallAudio(world);
     engine::InstallAnim(world);
+    engine::InstallPhysics(world);
     engine::InstallKit(world);
     engine::InstallNav(world);
     engine::Application::Of(world);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/nav/ColliderGeometry.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/Navigation.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 void InstallNav(World& world) {
     ComponentRegistry& r = world.registry();
     if (!r.Find("NavAgent")) r.Register<NavAgent>("NavAgent");
-    if (!world.Get<Navigation>()) world.AddSubsystem<Navigation>();
+    if (!world.Get<Navigation>()) world.AddSubsystem<Navigation>().SetGeometrySource(&GatherColliderGeometry);
 }
 
 }  // namespace engine

@@ -68,7 +68,6 @@ private:
     RigidBody* body_ = nullptr;
     int childIndex_ = -1;  // index in the body's shape list
     uint32_t id_ = 0;
-    uint64_t syncedVersion_ = 0;
     glm::vec3 builtScale_{1.0f};
     bool inWorld_ = false;
     bool pending_ = false;

@@ -68,10 +68,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world), bt_(std::make_unique<
 
 PhysicsWorld::~PhysicsWorld() {
     // Components own their Bullet objects; let go of them before the Bullet world goes.
-    for (Collider* c : ownObjects_) {
-        bt_->world.removeCollisionObject(c->object_.get());
-        c->inWorld_ = false;
-        c->body_ = nullptr;
+    for (const Tracked& o : ownObjects_) {
+        bt_->world.removeCollisionObject(o.collider->object_.get());
+        o.collider->inWorld_ = false;
+        o.collider->body_ = nullptr;
     }
     for (RigidBody* b : bodies_) {
         bt_->world.removeRigidBody(b->body_.get());
@@ -133,8 +133,8 @@ void PhysicsWorld::RemoveBody(RigidBody& body, bool deliver) {
     deliver = deliver && !world_->unloading();
     // Its colliders leave with it; those still enabled come back as static geometry or join another body.
     std::vector<Collider*> members = body.colliders_;
-    for (Collider* c : ownObjects_) {
-        if (c->body_ == &body) members.push_back(c);
+    for (const Tracked& o : ownObjects_) {
+        if (o.collider->body_ == &body) members.push_back(o.collider);
     }
     for (Collider* c : members) DropPairsOf(*c, deliver);
     body.inWorld_ = false;
@@ -148,6 +148,12 @@ void PhysicsWorld::RemoveBody(RigidBody& body, bool deliver) {
 }
 
 void PhysicsWorld::Sync() {
+    AttachPending();
+    PushPlacements(false);
+}
+
+void PhysicsWorld::AttachPending() {
+    if (pendingBodies_.empty() && pendingColliders_.empty()) return;
     std::vector<RigidBody*> rebuilt;
     if (!pendingBodies_.empty()) {
         rebuilt.swap(pendingBodies_);
@@ -180,7 +186,6 @@ void PhysicsWorld::Sync() {
     for (RigidBody* b : rebuilt) {
         if (b->inWorld_) RebuildBody(*b);
     }
-    PushPlacements(false);
 }
 
 void PhysicsWorld::Attach(Collider& c) {
@@ -216,16 +221,17 @@ void PhysicsWorld::Attach(Collider& c) {
     object->setWorldTransform(x);
     object->setInterpolationWorldTransform(x);
     if (body) {
+        // A trigger riding on a body never touches that body's own shape.
+        object->setIgnoreCollisionCheck(&body->bt(), true);
         object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         object->setActivationState(ISLAND_SLEEPING);
     }
-    c.syncedVersion_ = t.version();
     c.object_ = std::move(object);
     const int group = body ? kBodyGroup : kStaticGroup;
     const int mask = body ? (kBodyGroup | kStaticGroup) : kBodyGroup;
     bt_->world.addCollisionObject(c.object_.get(), group, mask);
-    ownObjects_.push_back(&c);
+    ownObjects_.push_back({&c, &t, t.version()});
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -236,7 +242,7 @@ void PhysicsWorld::Detach(Collider& c) {
     c.body_ = nullptr;
     if (c.object_) {
         bt_->world.removeCollisionObject(c.object_.get());
-        std::erase(ownObjects_, &c);
+        std::erase_if(ownObjects_, [&](const Tracked& o) { return o.collider == &c; });
         c.object_.reset();
     } else if (body) {
         std::erase(body->colliders_, &c);
@@ -332,11 +338,13 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
             b->moved_ = true;
         }
     }
+    // Most of these are level geometry that never moves: keep the check to one compare each.
     std::vector<Collider*> rescaled;
-    for (Collider* c : ownObjects_) {
-        const Transform& t = c->transform();
-        if (t.version() == c->syncedVersion_) continue;
-        c->syncedVersion_ = t.version();
+    for (Tracked& o : ownObjects_) {
+        const Transform& t = *o.transform;
+        if (t.version() == o.version) continue;
+        o.version = t.version();
+        Collider* c = o.collider;
         if (glm::abs(t.lossyScale()) != c->builtScale_) {
             rescaled.push_back(c);
             continue;
@@ -344,6 +352,8 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
         const btTransform x = ToBt(t.TransformPoint(c->center), t.rotation());
         c->object_->setWorldTransform(x);
         c->object_->setInterpolationWorldTransform(x);
+        // Geometry the game moves stays awake, so bodies asleep against it still see it leave.
+        if (c->object_->getActivationState() == ISLAND_SLEEPING) c->object_->forceActivationState(ACTIVE_TAG);
         bt_->world.updateSingleAabb(c->object_.get());
     }
     for (Collider* c : rescaled) c->Refresh();
@@ -368,7 +378,7 @@ void PhysicsWorld::Step(float dt) {
         stepLength_ = dt;
         for (RigidBody* b : bodies_) b->ApplySettings(dt);  // drag is tuned per step length
     }
-    Sync();
+    AttachPending();
     PushPlacements(true);
     for (RigidBody* b : bodies_) b->preStepVelocity_ = ToGlm(b->bt().getLinearVelocity());
     bt_->world.stepSimulation(dt, 0);
@@ -407,7 +417,7 @@ void PhysicsWorld::CollectContacts() {
         const btManifoldPoint& first = m->getContactPoint(0);
         Collider* a = ColliderOf(m->getBody0(), first.m_index0);
         Collider* b = ColliderOf(m->getBody1(), first.m_index1);
-        if (!a || !b || a == b) continue;
+        if (!a || !b || a == b || (a->body_ && a->body_ == b->body_)) continue;  // parts of one body
         const bool trigger = a->isTrigger || b->isTrigger;
         if (trigger) {
             // Triggers have no push-back, so the points are exact: overlap means they interpenetrate.

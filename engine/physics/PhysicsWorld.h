@@ -20,6 +20,7 @@ namespace engine {
 class Collider;
 class RigidBody;
 class SceneObject;
+class Transform;
 class World;
 
 /// The nearest collider a ray meets.
@@ -91,6 +92,7 @@ private:
 
     void Attach(Collider& collider);
     void Detach(Collider& collider);
+    void AttachPending();
     void RebuildBody(RigidBody& body);
     void AddBodyToBullet(RigidBody& body);
     void RemoveBodyFromBullet(RigidBody& body);
@@ -109,7 +111,12 @@ private:
     World* world_;
     std::unique_ptr<Bullet> bt_;
     std::vector<RigidBody*> bodies_;
-    std::vector<Collider*> ownObjects_;  // colliders with their own Bullet object
+    struct Tracked {
+        Collider* collider;
+        const Transform* transform;
+        uint64_t version;  // of the placement last given to Bullet
+    };
+    std::vector<Tracked> ownObjects_;  // colliders with their own Bullet object
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> pendingBodies_;
     std::unordered_map<uint64_t, Pair> pairs_;

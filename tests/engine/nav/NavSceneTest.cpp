@@ -2,6 +2,7 @@
 
 #include "NavFixture.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsModule.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,29 @@ TEST_F(NavScene, AFailedBakeIsLoggedAndLeavesNoMesh) {
     EXPECT_FALSE(nav->mesh());
     EXPECT_TRUE(
         Log::Contains("Navigation mesh bake failed: Bad navigation settings: cellSize must be positive"));
+}
+
+TEST_F(NavScene, BakesFromTheSceneCollidersAndWalksAroundABuilding) {
+    InstallPhysics(world);
+    InstallNav(world);  // already there: keeps the collider source it was given
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Ground", "components": [{"type": "BoxCollider", "size": [30, 1, 30], "center": [0, -0.5, 0],
+                                            "walkable": true}]},
+        {"name": "Building", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [8, 2, 1]}]},
+        {"name": "Zone", "position": [5, 1, 5], "components": [{"type": "BoxCollider", "size": [3, 2, 3],
+                                                               "isTrigger": true}]},
+        {"name": "Walker", "position": [0, 0, -5], "components": [{"type": "NavAgent", "speed": 5.0}]}
+    ]})",
+                                             "colliders.json"));
+    ASSERT_TRUE(nav->mesh());
+    auto* agent = world.Find("Walker")->GetComponent<NavAgent>();
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    bool enteredBuilding = false;
+    EXPECT_TRUE(RunUntil([&] {
+        enteredBuilding = enteredBuilding || test::InsideWall(agent->transform().position());
+        return glm::distance(agent->transform().position(), glm::vec3(0, 0, 5)) < 0.3f;
+    }));
+    EXPECT_FALSE(enteredBuilding);
 }
 
 }  // namespace

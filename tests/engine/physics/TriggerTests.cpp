@@ -133,11 +133,49 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToTheBodyObjectWithTheChildsTag) {
     SceneObject& shell = world.CreateObject("Shell", &car);
     shell.SetTag("RCC");
     shell.AddComponent<BoxCollider>().center = {0, 0.5f, 0};
+    // A trigger riding on the same body overlaps the shell but is part of the same car.
+    SceneObject& sensor = world.CreateObject("Sensor", &car);
+    auto& sensorBox = sensor.AddComponent<BoxCollider>();
+    sensorBox.isTrigger = true;
+    sensorBox.size = glm::vec3(0.5f);
     Step();
+    EXPECT_TRUE(carLog.Take().empty());
     body.MovePosition({0, 0, 0});
     Step();
     EXPECT_EQ(zoneLog.Take(), Events{"Enter:Shell[RCC]"});
     EXPECT_EQ(carLog.Take(), Events{"Enter:Water[Untagged]"});
+    Step();
+    // The sensor follows the car one step behind and then meets the water trigger too.
+    EXPECT_EQ(zoneLog.Take(), (Events{"Stay:Shell[RCC]", "Enter:Sensor[Untagged]"}));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+/// Counts exits into a tally that outlives the scene.
+class ExitTally : public Component {
+public:
+    int* exits = nullptr;
+    void OnTriggerExit(Collider&) override { ++*exits; }
+};
+
+TEST_F(PhysicsTest, ClearingTheSceneSendsNoExitsToObjectsOnTheirWayOut) {
+    int exits = 0;
+    Box("Zone", {0, 0, 0}, glm::vec3(2.0f), true).AddComponent<ExitTally>().exits = &exits;
+    BodyBox("Visitor", {0, 0, 0}, true).object().AddComponent<ExitTally>().exits = &exits;
+    Step();
+    world.ClearScene();
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(physics->colliderCount(), 0u);
+    EXPECT_EQ(physics->bodyCount(), 0u);
+    // The world goes on with a fresh scene.
+    auto& log = Box("Zone2", {0, 0, 0}, glm::vec3(2.0f), true).AddComponent<Recorder>();
+    BodyBox("Visitor2", {0, 0, 0}, true);
+    Step();
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"Enter:Visitor2[Untagged]"});
 }
 
 }  // namespace
