@@ -24,6 +24,8 @@ public:
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 if (object == self_ || !object->hasContactResponse()) return false;
+                // Nor is a walking character's capsule.
+                if (object->getCollisionFlags() & btCollisionObject::CF_CHARACTER_OBJECT) return false;
                 return ClosestRayResultCallback::needsCollision(proxy);
             }
             const btCollisionObject* self_;

@@ -144,14 +144,25 @@ TEST_F(VehicleTest, BicycleFollowsItsRiderInput) {
 
 TEST_F(VehicleTest, CarDrivesOnHeldKeysThroughTheSameRecord) {
     SceneObject& car = Spawn("Car");
+    CarController* c = car.GetComponent<CarController>();
+    Input* input = world.Get<Input>();
     Run(1.0f);
-    world.Get<Input>()->QueueKey(Key::W, true);
+    input->QueueKey(Key::W, true);
     Run(3.0f);
-    EXPECT_GT(car.GetComponent<CarController>()->currentSpeed(), 15.0f);
-    world.Get<Input>()->QueueKey(Key::W, false);
-    world.Get<Input>()->QueueKey(Key::S, true);  // brakes first
+    EXPECT_GT(c->currentSpeed(), 15.0f);
+    input->QueueKey(Key::D, true);  // right: a clockwise turn seen from above
     Run(1.0f);
-    EXPECT_LT(car.GetComponent<CarController>()->currentSpeed(), 15.0f);
+    EXPECT_GT(car.transform().forward().x, 0.2f);
+    input->QueueKey(Key::D, false);
+    input->QueueKey(Key::W, false);
+    input->QueueKey(Key::S, true);  // brakes first, then reverses
+    const float before = c->currentSpeed();
+    Run(1.0f);
+    EXPECT_LT(c->currentSpeed(), before - 20.0f);
+    EXPECT_GT(c->currentSpeed(), 0.0f);
+    Run(5.0f);
+    EXPECT_LT(c->currentSpeed(), -3.0f);
+    EXPECT_GE(c->currentSpeed(), -c->maxReverseKmh - 1.0f);
 }
 
 }  // namespace
