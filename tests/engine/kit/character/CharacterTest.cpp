@@ -115,6 +115,17 @@ TEST_F(CharacterTest, KeysWalkItAndAMoveByTheGameIsFollowed) {
     Run(0.5f);
     EXPECT_NEAR(player->transform().position().x, 10.0f, 0.05f);
     EXPECT_NEAR(player->transform().position().z, -10.0f, 0.05f);
+
+    // Into a vehicle and out again elsewhere: off while driving, then placed and walking on.
+    player->SetActive(false);
+    Run(0.5f);
+    player->SetActive(true);
+    player->transform().SetPosition({-5.0f, 0.0f, 5.0f});
+    walker->moveInput = {0.0f, 1.0f};
+    Run(1.0f);
+    EXPECT_NEAR(player->transform().position().x, -5.0f, 0.05f);
+    EXPECT_NEAR(player->transform().position().z, 8.5f, 0.3f);
+    EXPECT_NEAR(player->transform().position().y, 0.0f, 0.1f);
 }
 
 TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
