@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/PlatformModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/GameModule.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ bool InstallModules(engine::World& world, const Options& options) {
     engine::InstallStore(world, options.profile.empty() ? engine::ProfileStore::DefaultPath()
                                                         : std::filesystem::path(options.profile));
     engine::InstallPlatform(world);
+    game::InstallGame(world);
     return true;
 }
 

@@ -12,6 +12,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/store/ProfileStore.h"
+#include "game/foundation/GameConstants.h"
+#include "game/foundation/GameSettings.h"
+#include "game/foundation/GameUtilities.h"
+#include "game/foundation/ProfileKeys.h"
 
 namespace {
 
@@ -49,9 +54,25 @@ int main(int argc, char** argv) {
 
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
-    if (!world.scenes().SetAssetsDir(AssetsDir(options))) return 1;
+    const std::filesystem::path assets = AssetsDir(options);
+    game::GameSettings settings;
+    std::string settingsError;
+    if (!game::GameSettings::Load(assets / "settings.json", settings, settingsError)) {
+        engine::Log::Error(settingsError);
+        return 1;
+    }
+    game::GameUtilities::Apply(settings);
+    if (!world.scenes().SetAssetsDir(assets)) return 1;
+
+    std::string firstScene = options.scene;
+    if (options.day) {
+        // Straight into a day: the profile is prepared as the menu would have done.
+        game::ApplyFirstRunDefaults(*world.Get<engine::ProfileStore>());
+        game::GameConstants::levelNo = *options.day;
+        firstScene = "GamePlay";
+    }
     const engine::LoadResult loaded =
-        options.scene.empty() ? world.scenes().LoadSceneNow(0) : world.scenes().LoadSceneNow(options.scene);
+        firstScene.empty() ? world.scenes().LoadSceneNow(0) : world.scenes().LoadSceneNow(firstScene);
     if (!loaded) return 1;  // the loader has said what is wrong
     return app::Run(world, options);
 }

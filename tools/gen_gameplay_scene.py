@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/GamePlay.json: the day scene with its city, vehicle, player, HUD and dialogs.
+"""Writes the scene files: GamePlay.json (the day scene with its city, vehicle, player, HUD and dialogs)
+and the stand-in Splash.json and MainMenu.json until the front end exists.
 
-The scene is generated so its many widgets stay consistent; edit this file and run it again:
+The scenes are generated so their many widgets stay consistent; edit this file and run it again:
     python3 tools/gen_gameplay_scene.py
 """
 import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "scenes", "GamePlay.json")
+SCENES = os.path.join(ROOT, "assets", "scenes")
 
 BOX, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
 MIDDLE_CENTER = 4
@@ -115,7 +116,7 @@ def player_controls():
     return obj("PlayerControls", [rect(stretch=True)], [
         obj("Joystick", [rect((0, 0), (170, 170), (300, 300)),
                          {"type": "Joystick", "background": "Base", "handle": "Base/Knob"}], [
-            obj("Base", [rect(size=(220, 220)), {"type": "Image", "color": [1, 1, 1, 0.25}]}], [
+            obj("Base", [rect(size=(220, 220)), {"type": "Image", "color": [1, 1, 1, 0.25]}], [
                 obj("Knob", [rect(size=(100, 100)), {"type": "Image", "color": [1, 1, 1, 0.6],
                                                      "raycastTarget": False}])])])])
 
@@ -151,7 +152,7 @@ def checklist_dialog():
         rows.append(obj("Item%d" % (i + 1), [rect(pos=(0, y), size=(560, 50)),
                                             {"type": "Toggle", "interactable": False,
                                              "graphic": "Tick"}], [
-            obj("Box", [rect((0, 0.5), (24, 0), (40, 40)), {"type": "Image", "color": [1, 1, 1, 0.9}]}),
+            obj("Box", [rect((0, 0.5), (24, 0), (40, 40)), {"type": "Image", "color": [1, 1, 1, 0.9]}]),
             obj("Tick", [rect((0, 0.5), (24, 0), (26, 26)), {"type": "Image", "color": [0.2, 0.75, 0.3, 1]}]),
             text("Label", "", anchor=(0, 0.5), pos=(290, 0), size=(480, 44), font=26)]))
     return dialog("CheckListDialog", "Shopping list", None,
@@ -203,6 +204,18 @@ def game_over():
         "TotalMissionReward_Text": "/Canvas/GameOver/GameOverDialog/Total",
         "bottom_Text": "/Canvas/GameOver/GameOverDialog/Bottom"}], [dlg, rate, revive])
     return holder
+
+
+def sound_manager():
+    return obj("SoundManager", [
+        {"type": "AudioSource"},
+        {"type": "SoundManagerScript", "hornAudioSource_Component": "Horn",
+         "GameoverAudioSource_Component": "Result", "buttonClick_Clip": "click", "lightOnOff_Clip": "lights",
+         "selection_Clip": "select", "mainmenu_Clip": "theme", "horn_Clip": "horn", "seatBelt_Clip": "seatbelt",
+         "parkingComplete_Clip": "parking", "levelComplete_Clip": "jingle_win",
+         "levelFailed_Clip": "jingle_lose", "xpIncreament_Clip": "coin_up", "xpDecreament_Clip": "coin_down",
+         "carPurchased_Clip": "purchase", "timerWarning_Clip": "beep"}],
+        [obj("Horn", [{"type": "AudioSource"}]), obj("Result", [{"type": "AudioSource"}])])
 
 
 def loading_overlay():
@@ -309,15 +322,7 @@ def scene():
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
-        obj("SoundManager", [
-            {"type": "AudioSource"},
-            {"type": "SoundManagerScript", "hornAudioSource_Component": "Horn",
-             "GameoverAudioSource_Component": "Result", "buttonClick_Clip": "click", "lightOnOff_Clip": "lights",
-             "selection_Clip": "select", "mainmenu_Clip": "theme", "horn_Clip": "horn", "seatBelt_Clip": "seatbelt",
-             "parkingComplete_Clip": "parking", "levelComplete_Clip": "jingle_win",
-             "levelFailed_Clip": "jingle_lose", "xpIncreament_Clip": "coin_up", "xpDecreament_Clip": "coin_down",
-             "carPurchased_Clip": "purchase", "timerWarning_Clip": "beep"}],
-            [obj("Horn", [{"type": "AudioSource"}]), obj("Result", [{"type": "AudioSource"}])]),
+        sound_manager(),
         city(),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
@@ -329,13 +334,13 @@ def scene():
          "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/PlayerControls/Joystick"},
                         {"type": "PlayerScript"}],
          "children": [obj("Body", [mesh(CAPSULE, "Player")], position=[0, 0.9, 0], scale=[0.7, 0.45, 0.7])]},
-        {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5]},
+        {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
+         "components": [{"type": "FollowCamera", "target": "/Player"}]},
         obj("VehicleCamera", [{"type": "Camera", "depth": 1}, {"type": "FollowCamera", "target": "/Car",
                                                                  "distance": 7, "height": 3}],
             position=[3.2, 3, 1], active=False),
         obj("Cart", [mesh(BOX, "Cart"), {"type": "CartController", "itemForDay": item_lists()}], tag="cart",
             position=[0, 0.5, 66], scale=[1, 1, 1.4]),
-        obj("CartCamera", [{"type": "Camera", "depth": 2}], position=[0, 3, 60], enabled=None) if False else
         obj("CartCamera", [{"type": "Camera", "depth": 2, "enabled": False}], position=[0, 3, 60]),
         obj("CashCounter", [mesh(BOX, "Shelf")], tag="cashCounter", position=[10, 0.6, 72], scale=[3, 1.2, 1.5],
             active=False),
@@ -364,11 +369,50 @@ def scene():
     return {"name": "GamePlay", "objects": objects}
 
 
-def main():
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1)
+def splash():
+    return {"name": "Splash", "objects": [
+        obj("Camera", [{"type": "Camera", "background": [0.08, 0.1, 0.16, 1]}], position=[0, 1, -10]),
+        obj("Canvas", [{"type": "Canvas"}, rect(stretch=True)], [
+            text("Logo", "Errand City", size=(900, 120), font=72, color=(1, 0.75, 0.2, 1))]),
+        obj("Splash", [{"type": "SplashPlaceholder", "seconds": 1.5}]),
+    ]}
+
+
+def main_menu():
+    return {"name": "MainMenu", "objects": [
+        obj("Materials", None, [obj("Grass", [{"type": "Material", "color": MATERIALS["Grass"]}]),
+                                obj("Mall", [{"type": "Material", "color": MATERIALS["Mall"]}])]),
+        obj("Sun", [{"type": "Lighting"}], rotation=[50, 30, 0]),
+        obj("Camera", [{"type": "Camera"}], position=[0, 4, -12], rotation=[12, 0, 0]),
+        obj("Ground", [mesh(PLANE, "Grass")], scale=[6, 1, 6]),
+        obj("Mall", [mesh(BOX, "Mall")], position=[0, 3, 12], scale=[16, 6, 6]),
+        sound_manager(),
+        obj("Canvas", [{"type": "Canvas"}, rect(stretch=True)], [
+            text("Title", "Errand City", anchor=(0.5, 1), pos=(0, -90), size=(900, 100), font=64,
+                 color=(1, 0.75, 0.2, 1)),
+            panel("CashPanel", (300, 60), anchor=(0, 1), pos=(170, -45), children=[
+                text("Cash", "0", stretch=True, font=30, color=(1, 0.9, 0.3, 1))]),
+            button("StartButton", "Start day 1", [handler("/Menu", "MenuPlaceholder", "StartDay1_OnClick")],
+                   pos=(0, -40), size=(360, 90), font=34),
+            loading_overlay(),
+        ]),
+        obj("Menu", [{"type": "MenuPlaceholder", "loadingScript": "/Canvas/Loading",
+                      "soundManager_Script": "/SoundManager", "cash_Text": "/Canvas/CashPanel/Cash"}]),
+    ]}
+
+
+def write(name, data):
+    path = os.path.join(SCENES, name + ".json")
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
         f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+def main():
+    write("Splash", splash())
+    write("MainMenu", main_menu())
+    write("GamePlay", scene())
 
 
 if __name__ == "__main__":

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 DriveInput::Commands DriveInput::Resolve() const {
     // Keys are read when the controller asks, so a physics step sees this frame's keys.
-    const Input* input = useKeys ? world().Get<Input>() : nullptr;
+    const SceneObject* gate = keysWhileActive.get();
+    const bool keysOn = useKeys && (!gate || gate->activeInHierarchy());
+    const Input* input = keysOn ? world().Get<Input>() : nullptr;
     const float keyThrottle = input ? input->VerticalAxis() : 0.0f;
     const float keySteer = input ? input->HorizontalAxis() : 0.0f;
     Commands c;

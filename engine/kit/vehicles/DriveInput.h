@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ public:
             .Field("brake", &DriveInput::brake)
             .Field("handbrake", &DriveInput::handbrake)
             .Field("useKeys", &DriveInput::useKeys)
+            .Field("keysWhileActive", &DriveInput::keysWhileActive)
             .Handler("Throttle", &DriveInput::Throttle)
             .Handler("Steer", &DriveInput::Steer)
             .Handler("Brake", &DriveInput::Brake)
@@ -27,6 +29,9 @@ public:
     float brake = 0.0f;     ///< 0..1
     bool handbrake = false;
     bool useKeys = true;
+    /// When set, keys drive only while this object is shown (the driving controls), so keys pressed
+    /// while walking do not move a parked car.
+    ObjectRef keysWhileActive;
 
     // Button handlers: a press passes its value, a release passes 0 / false.
     void Throttle(float value) { throttle = value; }

@@ -165,5 +165,20 @@ TEST_F(VehicleTest, CarDrivesOnHeldKeysThroughTheSameRecord) {
     EXPECT_GE(c->currentSpeed(), -c->maxReverseKmh - 1.0f);
 }
 
+TEST_F(VehicleTest, KeysDriveOnlyWhileTheDrivingControlsAreShown) {
+    SceneObject& car = Spawn("Car");
+    SceneObject& controls = world.CreateObject("VehicleControls");
+    controls.SetActive(false);
+    car.GetComponent<DriveInput>()->keysWhileActive = &controls;
+    CarController* c = car.GetComponent<CarController>();
+    Run(1.0f);
+    world.Get<Input>()->QueueKey(Key::W, true);
+    Run(2.0f);
+    EXPECT_NEAR(c->currentSpeed(), 0.0f, 0.5f);  // on foot: the parked car stays
+    controls.SetActive(true);
+    Run(2.0f);
+    EXPECT_GT(c->currentSpeed(), 10.0f);
+}
+
 }  // namespace
 }  // namespace engine::test

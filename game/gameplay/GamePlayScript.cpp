@@ -1,0 +1,125 @@
+#include "game/gameplay/GamePlayScript.h"
+
+#include "engine/core/Numeric.h"
+#include "engine/core/World.h"
+#include "engine/store/ProfileStore.h"
+#include "game/foundation/GameConstants.h"
+#include "game/foundation/LoadingScript.h"
+#include "game/foundation/ProfileKeys.h"
+#include "game/foundation/SoundCues.h"
+#include "game/foundation/SoundManagerScript.h"
+#include "game/gameplay/GameManager.h"
+#include "game/foundation/Profile.h"
+#include "game/shopping/CartController.h"
+
+namespace game {
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr int kGamePlayScene = 2;
+constexpr int kChecklistSize = 5;
+
+}  // namespace
+
+void GamePlayScript::Click() { soundManager_Script->PlayAudioClip(cue::buttonClick); }
+
+void GamePlayScript::OnStart() {
+    world().time().timeScale = 1.0f;
+    InitialValues();
+}
+
+void GamePlayScript::InitialValues() {
+    const int day = GameConstants::levelNo;
+    LevelsObject[day - 1]->SetActive(true);
+    GameManager& registry = *GameManager::_instence;
+    registry.Player_UI(true);
+    registry.Player_Camera(true);
+    registry.Player(true);
+    objectiveTitle_Text->text = "Day#" + engine::DecimalText(day);
+    TotalMissionReward_Text->text = engine::DecimalText(Profile(world()).GetInt(key::cash));
+    Items& list = registry._CartController->itemForDay[day - 1];
+    for (int i = 0; i < kChecklistSize; ++i) checkListLable[i]->text = list.itemName[i];
+    gamePlay_UI->SetActive(false);
+    objective_Dialog_UI->SetActive(true);
+}
+
+void GamePlayScript::OkButton_OnClick() {
+    Click();
+    objective_Dialog_UI->SetActive(false);
+    GameConstants::isGameStarted = true;
+    gamePlay_UI->SetActive(true);
+}
+
+void GamePlayScript::CheeckListButton_OnClick() {
+    Click();
+    checkList_Dialog_UI->SetActive(true);
+}
+
+void GamePlayScript::OkButtonCheeckList_OnClick() {
+    Click();
+    checkList_Dialog_UI->SetActive(false);
+}
+
+void GamePlayScript::CarEnterButton_OnClick() {
+    carenter = true;
+    Click();
+    GameManager& registry = *GameManager::_instence;
+    registry.Vehicle_UI(true);
+    registry.Vehicle_Camera(true);
+    registry.Player_UI(false);
+    registry.Player(false);
+    registry.Player_Camera(false);
+    carEnterButton->SetActive(false);
+}
+
+void GamePlayScript::CarExitButton_OnClick() {
+    carenter = false;
+    Click();
+    GameManager& registry = *GameManager::_instence;
+    registry.Vehicle_UI(false);
+    registry.Vehicle_Camera(false);
+    registry.Player_UI(true);
+    registry.Player(true);
+    registry.Player_Camera(true);
+    engine::SceneObject* getOut = registry.GetCurrentVehicle()->FindChild("GetOutPoint");
+    if (!getOut) engine::ThrowMissingFault("currentVehicle/GetOutPoint");
+    registry.GetCurrentPlayer()->transform().SetPosition(getOut->transform().position());
+    parkingPoint->SetActive(false);
+    carExitButton->SetActive(false);
+}
+
+void GamePlayScript::PauseButton_OnClick() {
+    Click();
+    gamePlay_UI->SetActive(false);
+    pause_Dialog_UI->SetActive(true);
+    GameManager::_instence->Vehicle_UI(false);
+    world().time().timeScale = 0.0f;
+    GameConstants::isGameStarted = false;
+}
+
+void GamePlayScript::ResumeButton_OnClick() {
+    world().time().timeScale = 1.0f;
+    Click();
+    gamePlay_UI->SetActive(true);
+    pause_Dialog_UI->SetActive(false);
+    GameManager& registry = *GameManager::_instence;
+    registry.Vehicle_UI(false);
+    GameConstants::isGameStarted = true;
+    if (carenter) registry.Vehicle_UI(true);
+}
+
+void GamePlayScript::RestartButton_OnClick() {
+    Click();
+    GameConstants::ResetAllStatic2();
+    world().time().timeScale = 1.0f;
+    _LoadingScript->SimpleLoading(kGamePlayScene);
+}
+
+void GamePlayScript::MainMenuButton_OnClick() {
+    world().time().timeScale = 1.0f;
+    Click();
+    GameConstants::ResetAllStatic();
+    _LoadingScript->SimpleLoading(kMenuScene);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+/// On the walking player: shows the get-in button while the player stands in a vehicle entry zone.
+class PlayerScript : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+/// On the vehicle: shows the get-out button while the vehicle stands in the mall's parking point.
+class PlayerVehicle : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
+
+}  // namespace game
