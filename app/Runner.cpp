@@ -1,35 +1,74 @@
 #include "app/Runner.h"
 
+#include <cstdio>
+
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/store/ProfileStore.h"
 
 namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-// Until a day can play itself, autoplay runs the opening scenes for this long and stops.
-constexpr long kAutoplayFrames = 60 * 30;
+// Without --frames a run ends with the game, the window, or its script (every script wait has a time-out).
+long FrameLimit(const Options& options) {
+    return options.frames.value_or(-1);
+}
 
 }  // namespace
 
 int RunHeadless(engine::World& world, const Options& options) {
-    long limit = options.frames.value_or(options.autoplay ? kAutoplayFrames : -1);
-    for (long frame = 0; limit < 0 || frame < limit; ++frame) world.Frame(kHeadlessFrame);
-    if (options.autoplay) engine::Log::Info("Autoplay finished");
+    const long limit = FrameLimit(options);
+    engine::Application& application = engine::Application::Of(world);
+    for (long frame = 0; (limit < 0 || frame < limit) && !application.quitRequested(); ++frame) {
+        world.Frame(kHeadlessFrame);
+    }
     return 0;
 }
 
 int Run(engine::World& world, const Options& options) {
-    if (options.headless) return RunHeadless(world, options);
-    engine::platform::RunOptions run;
-    run.mode = options.offscreen ? engine::platform::DisplayMode::Offscreen : engine::platform::DisplayMode::Window;
-    run.fullscreen = options.fullscreen;
-    run.width = options.width;
-    run.height = options.height;
-    run.screenshot = options.screenshot;
-    run.frames = static_cast<int>(options.frames.value_or(options.autoplay ? kAutoplayFrames : 0));
-    return engine::platform::Run(world, run);
+    ScriptPlayer* script = nullptr;
+    if (!options.script.empty()) {
+        ScriptParse parsed = LoadScript(options.script);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "errandcity: %s\n", parsed.error.c_str());
+            return 2;
+        }
+        script = &world.AddSubsystem<ScriptPlayer>(std::move(parsed.script), options.script);
+        script->drawing = !options.headless;
+    }
+
+    int code = 0;
+    if (options.headless) {
+        code = RunHeadless(world, options);
+    } else {
+        engine::platform::RunOptions run;
+        run.mode = options.offscreen ? engine::platform::DisplayMode::Offscreen
+                                     : engine::platform::DisplayMode::Window;
+        run.fullscreen = options.fullscreen;
+        run.width = options.width;
+        run.height = options.height;
+        run.screenshot = options.screenshot;
+        run.frames = static_cast<int>(std::max(0L, FrameLimit(options)));
+        if (script) run.screenshotRequests = [script] { return script->TakeScreenshotRequest(); };
+        code = engine::platform::Run(world, run);
+    }
+    if (engine::ProfileStore* store = world.Get<engine::ProfileStore>()) store->OnApplicationQuit();
+
+    if (script && code == 0) {
+        if (options.autoplay && script->finished() && script->exitCode() == 0)
+            engine::Log::Info("Autoplay finished");
+        if (!script->finished()) {
+            std::fprintf(stderr, "script failed: %s: stopped before its end\n", options.script.c_str());
+            return 1;
+        }
+        return script->exitCode();
+    }
+    return code;
 }
 
 }  // namespace app

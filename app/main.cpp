@@ -1,4 +1,5 @@
 // Errand City: command line, assets, the engine's modules and the frame loop.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
     if (!world.scenes().SetAssetsDir(assets)) return 1;
 
     std::string firstScene = options.scene;
+    if (options.autoplay && options.script.empty()) {
+        // Plays the day the profile has reached (or the one asked for) with the built-in script.
+        const int reached = world.Get<engine::ProfileStore>()->GetInt(game::key::unlocklevel, 1);
+        options.day = options.autoplayDay ? options.autoplayDay : std::clamp(reached, 1, 10);
+        options.script = (assets / "autoplay" / "day.txt").string();
+        engine::Log::Info("Autoplay: day " + std::to_string(*options.day));
+    }
     if (options.day) {
         // Straight into a day: the profile is prepared as the menu would have done.
         game::ApplyFirstRunDefaults(*world.Get<engine::ProfileStore>());

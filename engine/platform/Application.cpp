@@ -20,8 +20,8 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
-bool GameAskedToQuit(World& /*world*/) {
-    return false;
+bool GameAskedToQuit(World& world) {
+    return engine::Application::Of(world).quitRequested();
 }
 
 bool Reached(const RunOptions& options, int framesDone) {
@@ -78,6 +78,12 @@ int RunDisplay(World& world, const RunOptions& options) {
         if (pump.quitRequested() || GameAskedToQuit(world)) break;
         world.Frame(offscreen ? kFixedFrame : pacer.NextDelta());
         if (pump.TakeScreenshotRequest()) Capture(world, TimestampedName());
+        if (options.screenshotRequests) {
+            if (const std::string path = options.screenshotRequests();
+                !path.empty() && !Capture(world, path)) {
+                code = kExitFailure;
+            }
+        }
         if (!options.screenshot.empty() && Reached(options, done + 1)) {
             shot = true;
             if (!Capture(world, options.screenshot)) code = kExitFailure;

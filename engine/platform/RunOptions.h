@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine::platform {
@@ -17,6 +18,8 @@ struct RunOptions {
     /// Frames to run; 0 runs until the game quits.
     int frames = 0;
     bool vsync = true;
+    /// Polled after each drawn frame: a file name asks for a picture of that frame.
+    std::function<std::string()> screenshotRequests;
 };
 
 }  // namespace engine::platform

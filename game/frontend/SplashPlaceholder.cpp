@@ -5,7 +5,9 @@
 
 namespace game {
 
-void SplashPlaceholder::OnStart() { StartSequence(ShowThenLoad()); }
+void SplashPlaceholder::OnStart() {
+    StartSequence(ShowThenLoad());
+}
 
 engine::Sequence SplashPlaceholder::ShowThenLoad() {
     co_await engine::Wait{seconds};

@@ -5,11 +5,11 @@
 #include "engine/store/ProfileStore.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/LoadingScript.h"
+#include "game/foundation/Profile.h"
 #include "game/foundation/ProfileKeys.h"
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
 #include "game/gameplay/GameManager.h"
-#include "game/foundation/Profile.h"
 #include "game/shopping/CartController.h"
 
 namespace game {
@@ -21,7 +21,9 @@ constexpr int kChecklistSize = 5;
 
 }  // namespace
 
-void GamePlayScript::Click() { soundManager_Script->PlayAudioClip(cue::buttonClick); }
+void GamePlayScript::Click() {
+    soundManager_Script->PlayAudioClip(cue::buttonClick);
+}
 
 void GamePlayScript::OnStart() {
     world().time().timeScale = 1.0f;

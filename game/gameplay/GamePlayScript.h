@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/kit/joystick/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/kit/joystick/Joystick.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/foundation/Tags.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GamePlayScript.h"
-#include "game/foundation/Tags.h"
 
 namespace game {
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/Script.h"
+#include "engine/core/Subsystem.h"
+
+namespace app {
+
+/// Plays a script against the live game, one step after the other, through the input path a player
+/// uses (widget touches, the joystick, keys). Waits and time-outs count real frame time, so a paused
+/// game cannot hang a script. A failed check ends the run with its line, the step and what was found.
+class ScriptPlayer : public engine::Subsystem {
+public:
+    ScriptPlayer(Script script, std::string label) : script_(std::move(script)), label_(std::move(label)) {}
+
+    int order() const override { return -200; }  // queues input before the frame takes it
+    void OnInput(engine::World& world) override;
+
+    bool finished() const { return finished_; }
+    /// 0 when every step passed, 1 after a failed check or a time-out.
+    int exitCode() const { return exitCode_; }
+    const std::string& failure() const { return failure_; }
+
+    /// Set when frames are drawn; a screenshot step then asks for the picture of the frame it runs in.
+    bool drawing = false;
+    /// The file a screenshot step asked for since the last call, or empty.
+    std::string TakeScreenshotRequest() { return std::exchange(pendingShot_, {}); }
+
+private:
+    /// Runs the current step; true when it is done and the next may start.
+    bool Advance(engine::World& world, const ScriptStep& step);
+    bool Check(engine::World& world, const std::vector<std::string>& condition, std::string& found) const;
+    void Fail(const ScriptStep& step, const std::string& found);
+
+    Script script_;
+    std::string label_;
+    size_t next_ = 0;
+    bool stepStarted_ = false;
+    double stepStart_ = 0.0;
+    bool finished_ = false;
+    int exitCode_ = 0;
+    std::string failure_;
+    std::string pendingShot_;
+    bool stickDown_ = false;
+};
+
+}  // namespace app

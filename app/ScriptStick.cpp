@@ -1,0 +1,50 @@
+#include "app/ScriptStick.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/kit/joystick/Joystick.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app {
+namespace {
+
+// A finger of its own, so taps on buttons can come while the stick is held.
+constexpr int kStickPointer = 7;
+
+}  // namespace
+
+bool StickStep(engine::World& world, float x, float y, bool hold, bool& down, std::string& problem) {
+    engine::Input* input = world.Get<engine::Input>();
+    if (!hold) {
+        if (down && input) input->QueuePointer(engine::PointerEvent::Type::Up, kStickPointer, {0, 0});
+        down = false;
+        return true;
+    }
+    engine::Joystick* stick = nullptr;
+    for (engine::Joystick* j : world.FindComponents<engine::Joystick>()) {
+        if (j->isActiveAndEnabled()) stick = j;
+    }
+    if (!stick || !input) {
+        problem = "no joystick is shown";
+        return false;
+    }
+    engine::RectTransform* base =
+        stick->background ? stick->background.get() : stick->object().GetComponent<engine::RectTransform>();
+    if (!base) {
+        problem = "the joystick has no base rectangle";
+        return false;
+    }
+    const engine::Rect r = base->ScreenRect();
+    const float radius = std::min(r.size().x, r.size().y) * 0.5f;
+    const glm::vec2 centre = r.center();
+    if (!down) {
+        input->QueuePointer(engine::PointerEvent::Type::Down, kStickPointer, centre);
+        down = true;
+    }
+    input->QueuePointer(engine::PointerEvent::Type::Move, kStickPointer, centre + glm::vec2(x, y) * radius);
+    return true;
+}
+
+}  // namespace app

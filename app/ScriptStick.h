@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// Holds the walking joystick at (x, y) in -1..1 with a scripted touch (hold = true), or lets it go;
+/// `down` remembers whether the touch is on the stick.
+/// False with the problem when the scene has no shown joystick.
+bool StickStep(engine::World& world, float x, float y, bool hold, bool& down, std::string& problem);
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+
+namespace app {
+namespace {
+
+TEST(Script, ReadsStepsWithQuotedTextsAndComments) {
+    const ScriptParse r = ParseScript(
+        "# a day\n\ntap Canvas/HUD/PauseButton\nexpect-text Canvas/Title \"Day#1 of 10\"  # comment\n"
+        "until text Canvas/Cash \"1 000\" 2.5\nkeys up left 1\nstick -1 0.5 2\n",
+        "s.txt");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.script.steps.size(), 5u);
+    EXPECT_EQ(r.script.steps[0].kind, ScriptStep::Kind::Tap);
+    EXPECT_EQ(r.script.steps[0].line, 3);
+    EXPECT_EQ(r.script.steps[1].words, (std::vector<std::string>{"Canvas/Title", "Day#1 of 10"}));
+    EXPECT_EQ(r.script.steps[2].words, (std::vector<std::string>{"text", "Canvas/Cash", "1 000"}));
+    EXPECT_FLOAT_EQ(r.script.steps[2].seconds, 2.5f);
+    EXPECT_EQ(r.script.steps[3].words, (std::vector<std::string>{"up", "left"}));
+    EXPECT_FLOAT_EQ(r.script.steps[4].seconds, 2.0f);
+}
+
+TEST(Script, AMalformedLineIsNamedWithItsNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fly away", "s.txt:1: unknown step 'fly'"},
+        {"tap", "s.txt:1: expected tap PATH"},
+        {"tap A B", "s.txt:1: expected tap PATH"},
+        {"wait soon", "s.txt:1: expected wait SECONDS"},
+        {"wait -1", "s.txt:1: expected wait SECONDS"},
+        {"stick 0 3 1", "s.txt:1: expected stick X Y SECONDS"},
+        {"until glowing X 3", "s.txt:1: unknown condition"},
+        {"until active X", "s.txt:1: expected until CONDITION SECONDS"},
+        {"expect-active X maybe", "s.txt:1: expected true or false"},
+        {"expect-text X \"open", "s.txt:1: a quoted text is not closed"},
+        {"place X 1 2 z", "s.txt:1: expected place PATH X Y Z"},
+        {"wait 1\n\nkeys 2", "s.txt:3: expected keys KEY... SECONDS"},
+    };
+    for (auto [text, expected] : cases) {
+        const ScriptParse r = ParseScript(text, "s.txt");
+        EXPECT_EQ(r.error.rfind(expected, 0), 0u) << text << " -> " << r.error;
+    }
+}
+
+}  // namespace
+}  // namespace app
