@@ -18,6 +18,7 @@
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/GameUtilities.h"
 #include "game/foundation/ProfileKeys.h"
+#include "game/foundation/Scenes.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
         // Straight into a day: the profile is prepared as the menu would have done.
         game::ApplyFirstRunDefaults(*world.Get<engine::ProfileStore>());
         game::GameConstants::levelNo = *options.day;
-        firstScene = "GamePlay";
+        firstScene = game::scene::kGamePlay;
     }
     const engine::LoadResult loaded =
         firstScene.empty() ? world.scenes().LoadSceneNow(0) : world.scenes().LoadSceneNow(firstScene);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Conversions between the engine's glm types and Bullet's. Internal to engine/physics.
+// Conversions between the engine's glm types and Bullet's, for the engine's Bullet-based code
+// (physics and the kit's vehicles and character); kept out of public headers.
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>

@@ -10,6 +10,7 @@
 #include "engine/store/ProfileStore.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/ProfileKeys.h"
+#include "game/foundation/Scenes.h"
 
 namespace game {
 namespace {
@@ -70,7 +71,7 @@ engine::Sequence LoadingScript::LoadingDelayToGamePlay() {
     }
     engine::Log::Info("GamePlay is Called");
     loading_ = false;
-    world().scenes().LoadScene("GamePlay");
+    world().scenes().LoadScene(scene::kGamePlay);
 }
 
 engine::Sequence LoadingScript::SimpleDelayLoading(int index) {

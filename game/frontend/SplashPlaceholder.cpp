@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "game/foundation/Scenes.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ void SplashPlaceholder::OnStart() {
 
 engine::Sequence SplashPlaceholder::ShowThenLoad() {
     co_await engine::Wait{seconds};
-    world().scenes().LoadScene("MainMenu");
+    world().scenes().LoadScene(scene::kMainMenu);
 }
 
 }  // namespace game

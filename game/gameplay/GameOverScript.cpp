@@ -11,6 +11,7 @@
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/ProfileKeys.h"
+#include "game/foundation/Scenes.h"
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
 #include "game/gameplay/GameManager.h"
@@ -18,8 +19,6 @@
 namespace game {
 namespace {
 
-constexpr int kMenuScene = 1;
-constexpr int kGamePlayScene = 2;
 constexpr int kLastDayWithNext = 5;  // the Next button goes after day 5
 constexpr int kRateUsShowAt = 2;
 constexpr int kRateUsAfterYes = 4;
@@ -114,14 +113,14 @@ void GameOverScript::NextButton_OnClick() {
     world().time().timeScale = 1.0f;
     Click();
     GameConstants::ResetAllStatic2();
-    _LoadingScript->SimpleLoading(kGamePlayScene);
+    _LoadingScript->SimpleLoading(scene::kGamePlayIndex);
 }
 
 void GameOverScript::RestartButton_OnClick() {
     Click();
     if (GameConstants::levelComplete) GameConstants::levelNo -= 1;
     GameConstants::ResetAllStatic2();
-    _LoadingScript->SimpleLoading(kGamePlayScene);
+    _LoadingScript->SimpleLoading(scene::kGamePlayIndex);
 }
 
 void GameOverScript::MainMenuButton_OnClick() {
@@ -129,7 +128,7 @@ void GameOverScript::MainMenuButton_OnClick() {
     Click();
     GameConstants::ResetAllStatic();
     // The button has to bring the player back to the menu; it goes the way every other exit goes.
-    _LoadingScript->SimpleLoading(kMenuScene);
+    _LoadingScript->SimpleLoading(scene::kMainMenuIndex);
 }
 
 void GameOverScript::RateUs_Yes() {

@@ -7,6 +7,7 @@
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/ProfileKeys.h"
+#include "game/foundation/Scenes.h"
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
 #include "game/gameplay/GameManager.h"
@@ -15,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int kMenuScene = 1;
-constexpr int kGamePlayScene = 2;
 constexpr int kChecklistSize = 5;
 
 }  // namespace
@@ -114,14 +113,14 @@ void GamePlayScript::RestartButton_OnClick() {
     Click();
     GameConstants::ResetAllStatic2();
     world().time().timeScale = 1.0f;
-    _LoadingScript->SimpleLoading(kGamePlayScene);
+    _LoadingScript->SimpleLoading(scene::kGamePlayIndex);
 }
 
 void GamePlayScript::MainMenuButton_OnClick() {
     world().time().timeScale = 1.0f;
     Click();
     GameConstants::ResetAllStatic();
-    _LoadingScript->SimpleLoading(kMenuScene);
+    _LoadingScript->SimpleLoading(scene::kMainMenuIndex);
 }
 
 }  // namespace game

@@ -12,21 +12,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/kit/vehicles/KitBullet.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
 
-using namespace kit_detail;
+using namespace physics_detail;
 
 namespace {
-
-// Broadphase groups of the physics world: the ghost pairs with level geometry only, so the
-// character's own kinematic body (and the bodies it pushes) never block its sweeps.
-constexpr int kBodyGroup = 1;
-constexpr int kStaticGroup = 2;
 
 // Stateless and shared by every physics world: fills a ghost's own list of overlapping pairs.
 btGhostPairCallback& GhostPairs() {
@@ -78,6 +73,8 @@ bool WalkingCharacter::Attach(PhysicsWorld& physics) {
                                                                    btVector3(0, 1, 0));
     controller_->setGravity(btVector3(0, -gravity, 0));
     controller_->setMaxSlope(btRadians(50.0f));
+    // The ghost pairs with level geometry only, so the character's own kinematic body (and the bodies it
+    // pushes) never block its sweeps.
     bw.addCollisionObject(ghost_.get(), kBodyGroup, kStaticGroup);
     bw.addAction(controller_.get());
     physics_ = &physics;

@@ -2,13 +2,13 @@
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
-#include "engine/kit/vehicles/KitBullet.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
 
-using namespace kit_detail;
+using namespace physics_detail;
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/kit/vehicles/KitBullet.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
 
-using namespace kit_detail;
+using namespace physics_detail;
 
 std::vector<WheelPlacement> VehicleController::Wheels() const {
     const float y = axleHeight;
