@@ -14,6 +14,7 @@
 #include "engine/platform/MixerAudioBackend.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/store/ProfileStore.h"
 
 namespace engine::platform {
 namespace {
@@ -22,6 +23,11 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 
 bool GameAskedToQuit(World& world) {
     return engine::Application::Of(world).quitRequested();
+}
+
+// A phone may end a backgrounded game without warning: what the player has is written out first.
+void SaveForBackground(World& world) {
+    if (ProfileStore* store = world.Get<ProfileStore>()) store->OnApplicationBackground();
 }
 
 bool Reached(const RunOptions& options, int framesDone) {
@@ -75,6 +81,7 @@ int RunDisplay(World& world, const RunOptions& options) {
     bool shot = false;
     for (int done = 0; !Reached(options, done); ++done) {
         pump.Poll();
+        if (pump.TakeBackgroundNotice()) SaveForBackground(world);
         if (pump.quitRequested() || GameAskedToQuit(world)) break;
         world.Frame(offscreen ? kFixedFrame : pacer.NextDelta());
         if (pump.TakeScreenshotRequest()) Capture(world, TimestampedName());
