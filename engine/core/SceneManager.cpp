@@ -154,6 +154,10 @@ bool SceneManager::IsBuilding(const SceneObject& object) const {
 
 LoadResult SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name,
                                  int index) {
+    if (world_->inFrame()) {
+        // Replacing the scene under a running hook would free the caller; that is what LoadScene is for.
+        return Fail("scene '" + label + "' cannot replace the current scene inside a frame; use LoadScene");
+    }
     LoadContext ctx(*world_, *staging_);
     SceneBuilder builder(*world_, assets_ / "prefabs");
     try {

@@ -51,7 +51,8 @@ public:
     bool LoadScene(int buildIndex);
     bool loadPending() const { return pending_.has_value(); }
 
-    /// Loads at once, replacing the current scene (start-up, tests). The current scene stays on failure.
+    /// Loads at once, replacing the current scene (start-up, tests), between frames only: inside a frame it
+    /// fails, as it would free the running hook's own scene. The current scene stays on failure.
     LoadResult LoadSceneNow(int buildIndex);
     LoadResult LoadSceneNow(std::string_view name);
     LoadResult LoadSceneFile(const std::filesystem::path& file, std::string sceneName = {});

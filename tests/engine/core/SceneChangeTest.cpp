@@ -92,5 +92,20 @@ TEST_F(SceneChangeTest, ABrokenSceneFileKeepsTheCurrentScene) {
     EXPECT_NE(world.scenes().lastError().find("unknown component type 'Nope'"), std::string::npos);
 }
 
+TEST_F(SceneChangeTest, LoadingAtOnceInsideAFrameIsRefusedAndTheSceneStays) {
+    struct Impatient : Component {
+        LoadResult result;
+        void OnFrame() override {
+            if (result.error.empty()) result = world().scenes().LoadSceneNow("GamePlay");
+        }
+    };
+    QuietLog quiet;
+    auto& impatient = world.Find("Logo")->AddComponent<Impatient>();
+    world.Frame(0.016f);
+    EXPECT_FALSE(impatient.result);
+    EXPECT_NE(impatient.result.error.find("inside a frame"), std::string::npos);
+    EXPECT_NE(world.Find("Logo"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::test
