@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/kit/ads/AdSdk.h"
 #include "engine/store/ProfileStore.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameSettings.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::GameUtilities::Apply(settings);
+    if (options.seed && !settings.adNetwork.seed) settings.adNetwork.seed = *options.seed;
+    world.Get<engine::ads::AdSdk>()->Configure(settings.adNetwork);
     if (!world.scenes().SetAssetsDir(assets)) return 1;
 
     std::string firstScene = options.scene;

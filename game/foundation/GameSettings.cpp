@@ -1,6 +1,7 @@
 #include "game/foundation/GameSettings.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/kit/ads/AdSettingsJson.h"
 
 namespace game {
 namespace {
@@ -38,6 +39,13 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
         !ReadText(store, "store", "moreAppsUrl", s.moreAppsUrl, file, error) ||
         !ReadText(store, "store", "appDetailsUrl", s.appDetailsUrl, file, error)) {
         return false;
+    }
+    if (doc.contains("adNetwork")) {
+        if (std::string problem = engine::ads::ReadAdSettings(doc["adNetwork"], s.adNetwork);
+            !problem.empty()) {
+            error = "settings file '" + file.string() + "': adNetwork: " + problem;
+            return false;
+        }
     }
     out = std::move(s);
     return true;

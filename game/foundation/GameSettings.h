@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/kit/ads/AdSettings.h"
+
 namespace game {
 
 /// The game's settings file (assets/settings.json), read once at start.
@@ -10,6 +12,8 @@ struct GameSettings {
     std::string packageName;    ///< the application's id in the app store
     std::string moreAppsUrl;    ///< the maker's developer page
     std::string appDetailsUrl;  ///< the store's app-details address, without query
+    /// How the simulated ad network behaves (fill, delays, failures); optional "adNetwork" block.
+    engine::ads::AdSettings adNetwork;
 
     /// Reads the file; on failure returns false with `error` naming the file and the key.
     static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);

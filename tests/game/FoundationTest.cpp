@@ -65,6 +65,15 @@ TEST_F(SettingsFile, ReadsTheStoreLinks) {
     EXPECT_EQ(s.packageName, "com.x.y");
     EXPECT_EQ(s.moreAppsUrl, "https://s/dev?id=X");
     EXPECT_EQ(s.appDetailsUrl, "https://s/details");
+    EXPECT_FLOAT_EQ(s.adNetwork.fillRate, 1.0f);  // no adNetwork block: the network's defaults
+}
+
+TEST_F(SettingsFile, TheShippedFileReadsWhole) {
+    GameSettings s;
+    std::string error;
+    ASSERT_TRUE(GameSettings::Load(EC_SOURCE_DIR "/assets/settings.json", s, error)) << error;
+    EXPECT_FALSE(s.packageName.empty());
+    EXPECT_LT(s.adNetwork.fillRate, 1.0f);
 }
 
 TEST_F(SettingsFile, ABadFileNamesTheFileAndTheKey) {
@@ -76,6 +85,8 @@ TEST_F(SettingsFile, ABadFileNamesTheFileAndTheKey) {
          "store.moreAppsUrl must be a non-empty string"},
         {R"({"ads": {}})", "store is missing"},
         {R"({"store": {,}})", "bad JSON syntax"},
+        {R"({"store": {"packageName": "p", "moreAppsUrl": "a", "appDetailsUrl": "b"}, "adNetwork": {"fillRate": 3}})",
+         "adNetwork: "},
     };
     for (auto [text, expected] : cases) {
         GameSettings s;
