@@ -41,6 +41,7 @@ public:
     GameTime& time() { return time_; }
     const GameTime& time() const { return time_; }
     Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     SequenceRunner& sequences() { return sequences_; }
     ComponentRegistry& registry() { return *registry_; }
     SceneManager& scenes() { return *scenes_; }

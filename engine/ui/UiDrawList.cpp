@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiOverlay.h"
 #include "engine/ui/WidgetTree.h"
 
 namespace engine {
@@ -43,6 +44,13 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
             }
         }
         out.push_back(std::move(draw));
+    }
+    for (Subsystem* s : world.subsystems()) {
+        const auto* overlay = dynamic_cast<const UiOverlay*>(s);
+        if (!overlay) continue;
+        UiCanvasDraw layer;
+        overlay->AppendOverlay(world, layer.items);
+        if (!layer.items.empty()) out.push_back(std::move(layer));
     }
     return out;
 }

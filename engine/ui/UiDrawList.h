@@ -46,7 +46,8 @@ struct UiCanvasDraw {
     std::vector<UiDrawItem> items;
 };
 
-/// What the widgets of every active canvas look like now, canvases in drawing order.
+/// What the widgets of every active canvas look like now, canvases in drawing order, then the overlay
+/// layers of the subsystems that draw over everything (UiOverlay).
 std::vector<UiCanvasDraw> CollectDrawList(World& world);
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/kit/ads/AdOverlay.h"
 #include "engine/kit/ads/AdSettings.h"
 #include "engine/kit/ads/AdTypes.h"
+#include "engine/ui/UiOverlay.h"
 
 namespace engine {
 class World;
@@ -34,13 +35,16 @@ struct RewardedVideoOptions {
 /// The advertising SDK on a simulated network. Requests are accepted after Initialize() and only for
 /// registered units; outcomes arrive later as events, delivered in the frame loop on the main thread
 /// (never from inside the call that caused them). Clocks are real time, so adverts run during a pause.
-class AdSdk : public Subsystem {
+class AdSdk : public Subsystem, public UiOverlay {
 public:
     explicit AdSdk(AdSettings settings = {});
 
     /// After the input queue, before the widgets: a full-screen advert takes every touch.
     int order() const override { return -60; }
     void OnInput(World& world) override;
+    /// In a window: the banner strips, and a shown advert as a full-screen overlay with its close button
+    /// (and the video's countdown).
+    void AppendOverlay(const World& world, std::vector<UiDrawItem>& items) const override;
 
     /// Replaces the settings and reseeds the generator.
     void Configure(AdSettings settings);
