@@ -12,7 +12,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
 BOX, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
-MIDDLE_CENTER = 4
+MIDDLE_LEFT, MIDDLE_CENTER = 3, 4
 
 
 def obj(name, components=None, children=None, **keys):
@@ -56,10 +56,10 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 40), pivot=None, stretch=Fals
     return r
 
 
-def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 50), font=28, color=(1, 1, 1, 1), stretch=False):
+def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(400, 50), font=28, color=(1, 1, 1, 1), stretch=False,
+         align=MIDDLE_CENTER):
     return obj(name, [rect(anchor, pos, size, stretch=stretch),
-                      {"type": "Text", "text": value, "fontSize": font, "alignment": MIDDLE_CENTER,
-                       "color": list(color)}])
+                      {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": list(color)}])
 
 
 def panel(name, size, color=(0.08, 0.1, 0.16, 0.92), children=None, active=True, anchor=(0.5, 0.5), pos=(0, 0)):
@@ -154,7 +154,7 @@ def checklist_dialog():
                                              "graphic": "Tick"}], [
             obj("Box", [rect((0, 0.5), (24, 0), (40, 40)), {"type": "Image", "color": [1, 1, 1, 0.9]}]),
             obj("Tick", [rect((0, 0.5), (24, 0), (26, 26)), {"type": "Image", "color": [0.2, 0.75, 0.3, 1]}]),
-            text("Label", "", anchor=(0, 0.5), pos=(290, 0), size=(480, 44), font=26)]))
+            text("Label", "", anchor=(0, 0.5), pos=(320, 0), size=(480, 44), font=26, align=MIDDLE_LEFT)]))
     return dialog("CheckListDialog", "Shopping list", None,
                   [button("OkButton", "OK", PLAY("OkButtonCheeckList_OnClick"), anchor=(0.5, 0), pos=(0, 50))],
                   size=(640, 480), extra=rows)
