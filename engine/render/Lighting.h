@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/SceneView.h"
 
 namespace engine {
 
-struct LightSettings;
 
 /// The scene's sun (shining along its object's forward axis), its ambient light and its distance fog.
 /// A scene without one is lit by the defaults of LightSettings.
@@ -23,13 +23,14 @@ public:
             .Field("fogEnd", &Lighting::fogEnd);
     }
 
-    glm::vec3 color{1.0f, 0.96f, 0.9f};
-    float intensity = 1.0f;
-    glm::vec3 ambient{0.35f, 0.38f, 0.42f};
-    bool fog = true;
-    glm::vec3 fogColor{0.53f, 0.74f, 0.92f};
-    float fogStart = 60.0f;
-    float fogEnd = 250.0f;
+    // A scene without its own values looks as a view without any Lighting does.
+    glm::vec3 color = LightSettings{}.color;
+    float intensity = LightSettings{}.intensity;
+    glm::vec3 ambient = LightSettings{}.ambient;
+    bool fog = LightSettings{}.fog;
+    glm::vec3 fogColor = LightSettings{}.fogColor;
+    float fogStart = LightSettings{}.fogStart;
+    float fogEnd = LightSettings{}.fogEnd;
 
     void Apply(LightSettings& out) const;
 };
