@@ -173,9 +173,9 @@ LoadResult SceneManager::Replace(const Json& doc, const std::string& label, cons
     activeName_ = name;
     activeIndex_ = index;
     ++loadCount_;
-    for (Subsystem* s : world_->subsystems()) s->OnSceneBuilt(*world_);
+    world_->ForEachSubsystem([this](Subsystem& s) { s.OnSceneBuilt(*world_); });
     world_->ActivateNewRoots(roots);
-    for (Subsystem* s : world_->subsystems()) s->OnSceneLoaded(*world_);
+    world_->ForEachSubsystem([this](Subsystem& s) { s.OnSceneLoaded(*world_); });
     return {};
 }
 

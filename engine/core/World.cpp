@@ -246,7 +246,7 @@ void World::Frame(float realDelta) {
     sequences_.clock() = {time_.time, time_.frameCount};
 
     RunPendingStarts();
-    for (Subsystem* s : ordered_) s->OnInput(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.OnInput(*this); });
 
     if (time_.timeScale > 0.0f && time_.fixedDeltaTime > 0.0f) {
         physicsDebt_ += time_.deltaTime;
@@ -261,7 +261,7 @@ void World::Frame(float realDelta) {
     RunTick(kFrameSlot);
     sequences_.ResumeDue();
     RunTick(kLateSlot);
-    for (Subsystem* s : ordered_) s->OnRender(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.OnRender(*this); });
 
     ProcessDestroyQueue();
     CompactTicks();
@@ -273,7 +273,7 @@ void World::PhysicsStep() {
     time_.inPhysicsStep = true;
     RunPendingStarts();
     RunTick(kPhysicsSlot);
-    for (Subsystem* s : ordered_) s->OnPhysicsStep(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.OnPhysicsStep(*this); });
     time_.inPhysicsStep = false;
 }
 
@@ -371,7 +371,7 @@ void World::DestroyNow(Component& component) {
 }
 
 void World::ClearScene() {
-    for (Subsystem* s : ordered_) s->OnSceneUnloading(*this);
+    ForEachSubsystem([this](Subsystem& s) { s.OnSceneUnloading(*this); });
     unloading_ = true;
     for (size_t i = sceneRoot_->children_.size(); i-- > 0;) CallDestroyHooks(*sceneRoot_->children_[i]);
     sceneRoot_->children_.clear();
@@ -396,6 +396,7 @@ std::vector<SceneObject*> World::AdoptRoots(SceneObject& holder, SceneObject* pa
 }
 
 void World::SortSubsystems() {
+    orderDirty_ = false;
     std::stable_sort(ordered_.begin(), ordered_.end(),
                      [](const Subsystem* a, const Subsystem* b) { return a->order() < b->order(); });
 }

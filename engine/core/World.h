@@ -87,6 +87,14 @@ public:
     template <class T>
     T* Get() const;
     const std::vector<Subsystem*>& subsystems() const { return ordered_; }
+    /// Calls `f` on every subsystem in order. One added meanwhile (a camera's first enable inside a button
+    /// handler) does not disturb the walk: it comes last this time and in its place from the next walk.
+    template <class F>
+    void ForEachSubsystem(F&& f) {
+        ++walkingSubsystems_;
+        for (size_t i = 0; i < ordered_.size(); ++i) f(*ordered_[i]);
+        if (--walkingSubsystems_ == 0 && orderDirty_) SortSubsystems();
+    }
 
     /// Logs a configuration fault met in a hook of `component`: one line naming object, component, field.
     void ReportFault(const Component* component, const std::exception& error);
@@ -140,6 +148,8 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystemMap_;
     std::vector<Subsystem*> ordered_;
+    int walkingSubsystems_ = 0;
+    bool orderDirty_ = false;
 };
 
 template <class T, class... Args>
@@ -147,10 +157,16 @@ T& World::AddSubsystem(Args&&... args) {
     auto sub = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *sub;
     auto& slot = subsystemMap_[std::type_index(typeid(T))];
-    std::erase(ordered_, slot.get());
-    ordered_.push_back(sub.get());
+    auto old = std::find(ordered_.begin(), ordered_.end(), slot.get());
+    if (old != ordered_.end()) {
+        *old = sub.get();  // a replacement takes the old one's place
+    } else {
+        ordered_.push_back(sub.get());
+    }
     slot = std::move(sub);
-    SortSubsystems();
+    // Mid-walk the order stays as it is (new ones come last) and is sorted when the walk ends.
+    orderDirty_ = true;
+    if (walkingSubsystems_ == 0) SortSubsystems();
     return ref;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/CameraSet.h"
 
 namespace engine {
 
@@ -68,15 +69,22 @@ Ray Camera::ScreenPointToRay(const glm::vec2& pixels) const {
 }
 
 Camera* Camera::Active(World& world) {
+    const CameraSet* set = world.Get<CameraSet>();
+    if (!set) return nullptr;
     Camera* best = nullptr;
-    for (Camera* c : world.FindComponents<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : set->cameras()) {
         if (!best || c->depth > best->depth) best = c;
     }
     return best;
 }
 
-void Camera::OnEnable() {}
-void Camera::OnDisable() {}
+void Camera::OnEnable() {
+    CameraSet* set = world().Get<CameraSet>();
+    (set ? *set : world().AddSubsystem<CameraSet>()).Add(this);
+}
+
+void Camera::OnDisable() {
+    if (CameraSet* set = world().Get<CameraSet>()) set->Remove(this);
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraSet.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +18,7 @@ void InstallRender(World& world) {
     if (!r.Find("Material")) r.Register<Material>("Material");
     if (!r.Find("MeshRenderer")) r.Register<MeshRenderer>("MeshRenderer");
     if (!world.Get<TextureLibrary>()) world.AddSubsystem<TextureLibrary>(world);
+    if (!world.Get<CameraSet>()) world.AddSubsystem<CameraSet>();
 }
 
 }  // namespace engine

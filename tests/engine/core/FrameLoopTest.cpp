@@ -72,5 +72,31 @@ TEST(FrameLoop, GameTimeAdvancesByScaledFrameTime) {
     EXPECT_EQ(world.frame(), 10u);
 }
 
+/// Notes its input phase; the first one also adds another subsystem from inside the walk.
+struct Noting : Subsystem {
+    Noting(std::vector<std::string>& log, std::string name, int order)
+        : log(log), name(std::move(name)), at(order) {}
+    int order() const override { return at; }
+    void OnInput(World& world) override {
+        log.push_back(name);
+        if (name == "A" && !world.Get<Noting>()) world.AddSubsystem<Noting>(log, "early", -10);
+    }
+    std::vector<std::string>& log;
+    std::string name;
+    int at;
+};
+struct First : Noting {
+    using Noting::Noting;
+};
+
+TEST(FrameLoop, ASubsystemAddedDuringTheWalkComesLastThenInItsPlace) {
+    World world;
+    std::vector<std::string> log;
+    world.AddSubsystem<First>(log, "A", 0);
+    world.Frame(0.016f);
+    world.Frame(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "early", "early", "A"}));
+}
+
 }  // namespace
 }  // namespace engine
