@@ -83,10 +83,9 @@ bool ScriptPlayer::Check(engine::World& world, const std::vector<std::string>& c
         int expected = 0;
         const bool numeric = std::from_chars(c[2].data(), c[2].data() + c[2].size(), expected).ptr ==
                              c[2].data() + c[2].size();
-        const std::string asText = store->GetString(c[1], "\x01");
-        if (asText != "\x01") {
-            found = "\"" + asText + "\"";
-            return asText == c[2];
+        if (store->HoldsString(c[1])) {
+            found = "\"" + store->GetString(c[1]) + "\"";
+            return store->GetString(c[1]) == c[2];
         }
         found = std::to_string(store->GetInt(c[1]));
         return numeric && store->GetInt(c[1]) == expected;

@@ -78,8 +78,6 @@ private:
     friend class SequenceRunner;
     friend class SceneBuilder;
     friend class ComponentRegistry;
-    template <class T>
-    friend constexpr Tick TicksOf();
 
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::mt19937& Random::Engine() {
@@ -28,7 +30,7 @@ float Random::Range(float min, float max) {
     const float v = min + (max - min) * t;
     // Guard the ends against rounding so both stay reachable and nothing falls outside.
     if (t >= 1.0f) return max;
-    return v < min ? min : (v > max && max >= min ? max : v);
+    return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
 }  // namespace engine

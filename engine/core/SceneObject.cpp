@@ -100,15 +100,6 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (!wasActive && nowActive) world_->OnObjectActivated(*this);
 }
 
-size_t SceneObject::siblingIndex() const {
-    if (!parent_) return 0;
-    const auto& siblings = parent_->children_;
-    for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return i;
-    }
-    return 0;
-}
-
 std::string SceneObject::Path() const {
     std::string path = name_;
     for (const SceneObject* p = parent(); p; p = p->parent()) path = p->name_ + "/" + path;

@@ -50,7 +50,6 @@ public:
     SceneObject* Find(std::string_view path) const;
     /// Moves this object under `parent` (null: to the scene root). keepWorld keeps its world placement.
     void SetParent(SceneObject* parent, bool keepWorld = true);
-    size_t siblingIndex() const;
     /// Path from the scene root, e.g. "Canvas/HUD/Cash".
     std::string Path() const;
     bool IsDescendantOf(const SceneObject& other) const;

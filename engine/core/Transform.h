@@ -59,7 +59,6 @@ public:
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
     const glm::mat4& localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
 
     /// Bumped on every change of this transform or an ancestor; physics and render sync on it.
     uint64_t version() const { return version_; }

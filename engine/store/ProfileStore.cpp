@@ -49,6 +49,11 @@ bool ProfileStore::HasKey(std::string_view key) const {
     return entries_.find(key) != entries_.end();
 }
 
+bool ProfileStore::HoldsString(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it != entries_.end() && std::holds_alternative<std::string>(it->second);
+}
+
 void ProfileStore::SetInt(std::string_view key, int32_t value) {
     Set(key, value);
 }

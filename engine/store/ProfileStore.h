@@ -27,6 +27,8 @@ public:
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+    /// The key holds a string (false when absent or an integer).
+    bool HoldsString(std::string_view key) const;
 
     void SetInt(std::string_view key, int32_t value);
     void SetString(std::string_view key, std::string_view value);

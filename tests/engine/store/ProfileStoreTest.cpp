@@ -69,7 +69,10 @@ TEST(ProfileStore, AKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
         store.SetString("music", "1");
         EXPECT_EQ(store.GetInt("music", -1), -1);
         EXPECT_EQ(store.GetString("music"), "1");
+        EXPECT_TRUE(store.HoldsString("music"));
         store.SetInt("sound", 1);
+        EXPECT_FALSE(store.HoldsString("sound"));
+        EXPECT_FALSE(store.HoldsString("never-written"));
         EXPECT_EQ(store.GetString("sound", "none"), "none");
         store.SetInt("music", 5);  // a write replaces the type too
         EXPECT_EQ(store.GetString("music", "none"), "none");
