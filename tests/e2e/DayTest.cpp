@@ -1,11 +1,7 @@
 // The real gameplay scene, headless, driven through the same input path a player uses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "app/Modules.h"
+#include "GameWorld.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
@@ -20,35 +16,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class DayTest : public ::testing::Test {
+class DayTest : public e2e::GameWorld {
 protected:
-    void SetUp() override {
-        game::GameConstants::ResetForNewProcess();
-        profile =
-            fs::temp_directory_path() / ("ec_e2e_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(profile);
-        app::Options options;
-        options.headless = true;
-        options.profile = (profile / "profile.db").string();
-        ASSERT_TRUE(app::InstallModules(world, options));
-        ASSERT_TRUE(world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets"));
-        store = world.Get<engine::ProfileStore>();
-        game::ApplyFirstRunDefaults(*store);
-    }
-    void TearDown() override {
-        game::GameConstants::ResetForNewProcess();
-        fs::remove_all(profile);
-    }
-
-    void StartDay(int day) {
-        game::GameConstants::levelNo = day;
-        const engine::LoadResult r = world.scenes().LoadSceneNow("GamePlay");
-        ASSERT_TRUE(r) << r.error;
-    }
-
     /// Plays a script file of tests/e2e to its end; the failure, if any, names line and step.
     void Play(const char* file) {
         const app::ScriptParse parsed = app::LoadScript(std::string(EC_E2E_DIR) + "/" + file);
@@ -58,10 +27,6 @@ protected:
         ASSERT_TRUE(player.finished());
         EXPECT_EQ(player.exitCode(), 0) << player.failure();
     }
-
-    engine::World world;
-    engine::ProfileStore* store = nullptr;
-    fs::path profile;
 };
 
 TEST_F(DayTest, FirstHalfOfDayOneThenTheDayIsCompleted) {

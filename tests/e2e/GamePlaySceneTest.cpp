@@ -1,9 +1,7 @@
 // The gameplay controller's rules, on the real gameplay scene.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "app/Modules.h"
+#include "GameWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -18,46 +16,21 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using game::GameConstants;
 
-class GamePlayScene : public ::testing::Test {
+class GamePlayScene : public e2e::GameWorld {
 protected:
-    void SetUp() override {
-        GameConstants::ResetForNewProcess();
-        dir = fs::temp_directory_path() / ("ec_play_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        app::Options options;
-        options.headless = true;
-        options.profile = (dir / "profile.db").string();
-        ASSERT_TRUE(app::InstallModules(world, options));
-        ASSERT_TRUE(world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets"));
-        store = world.Get<engine::ProfileStore>();
-        game::ApplyFirstRunDefaults(*store);
-    }
-    void TearDown() override {
-        GameConstants::ResetForNewProcess();
-        fs::remove_all(dir);
-    }
     void Start(int day, float timeScale = 1.0f) {
-        GameConstants::levelNo = day;
         world.time().timeScale = timeScale;
-        ASSERT_TRUE(world.scenes().LoadSceneNow("GamePlay"));
+        StartDay(day);
         world.Frame(1.0f / 60.0f);
         play = game::GameManager::_instence->_GamePlayScript.get();
         ASSERT_NE(play, nullptr);
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world.Frame(1.0f / 60.0f);
-    }
     bool Active(const char* path) { return world.Find(path)->activeInHierarchy(); }
     std::string TextAt(const char* path) { return world.Find(path)->GetComponent<engine::Text>()->text; }
 
-    engine::World world;
-    engine::ProfileStore* store = nullptr;
     game::GamePlayScript* play = nullptr;
-    fs::path dir;
 };
 
 TEST_F(GamePlayScene, SetUpShowsTheDayWithoutASpaceAndRunsAtNormalSpeed) {
