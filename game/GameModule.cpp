@@ -17,17 +17,16 @@ namespace game {
 
 void InstallGame(engine::World& world) {
     engine::ComponentRegistry& r = world.registry();
-    if (r.Find("GameOverScript")) return;
-    r.Register<SoundManagerScript>("SoundManagerScript");
-    r.Register<LoadingScript>("LoadingScript");
-    r.Register<GameManager>("GameManager");
-    r.Register<GamePlayScript>("GamePlayScript");
-    r.Register<GameOverScript>("GameOverScript");
-    r.Register<PlayerScript>("PlayerScript");
-    r.Register<PlayerVehicle>("PlayerVehicle");
-    r.Register<CartController>("CartController");
-    r.Register<SplashPlaceholder>("SplashPlaceholder");
-    r.Register<MenuPlaceholder>("MenuPlaceholder");
+    r.Register<SoundManagerScript>();
+    r.Register<LoadingScript>();
+    r.Register<GameManager>();
+    r.Register<GamePlayScript>();
+    r.Register<GameOverScript>();
+    r.Register<PlayerScript>();
+    r.Register<PlayerVehicle>();
+    r.Register<CartController>();
+    r.Register<SplashPlaceholder>();
+    r.Register<MenuPlaceholder>();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace {
 using namespace engine;
 
 struct Spinner : Component {
+    EC_COMPONENT(Spinner)
     float angle = 0.0f;
     float speed = 1.0f;
     void OnFrame() override { angle += speed * world().time().deltaTime; }
@@ -66,7 +67,7 @@ void Load5000ObjectScene(benchmark::State& state) {
         out << "]}";
     }
     World world;
-    world.registry().Register<Spinner>("Spinner");
+    world.registry().Register<Spinner>();
     world.scenes().SetAssetsDir(dir);
     for (auto _ : state) {
         if (!world.scenes().LoadSceneNow("Big")) state.SkipWithError("load failed");

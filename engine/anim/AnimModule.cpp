@@ -9,8 +9,8 @@ namespace engine {
 
 void InstallAnim(World& world) {
     ComponentRegistry& r = world.registry();
-    if (!r.Find("Animation")) r.Register<Animation>("Animation");
-    if (!r.Find("Animator")) r.Register<Animator>("Animator");
+    r.Register<Animation>();
+    r.Register<Animator>();
 }
 
 }  // namespace engine

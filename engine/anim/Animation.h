@@ -16,6 +16,7 @@ namespace engine {
 /// time at its speed. One state plays at a time. A state that runs off its end (or, backwards, its
 /// start) stops there with the final pose applied and its time back at 0. Scaled game time.
 class Animation : public Component {
+    EC_COMPONENT(Animation)
 public:
     template <class B>
     static void Describe(B& b) {

@@ -32,6 +32,7 @@ struct AnimatorState {
 /// An animation controller with one layer: it is always in one state (the default one from creation),
 /// runs it at `speed` in scaled game time and moves on to the state's `next` when it ends.
 class Animator : public Component {
+    EC_COMPONENT(Animator)
 public:
     template <class B>
     static void Describe(B& b) {

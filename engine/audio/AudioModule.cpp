@@ -11,7 +11,7 @@ namespace engine {
 
 void InstallAudio(World& world) {
     ComponentRegistry& r = world.registry();
-    if (!r.Find("AudioSource")) r.Register<AudioSource>("AudioSource");
+    r.Register<AudioSource>();
     if (!world.Get<AudioSystem>()) world.AddSubsystem<AudioSystem>();
     if (!world.Get<ClipLibrary>()) synth::AddStockClips(world.AddSubsystem<ClipLibrary>());
 }

@@ -16,6 +16,7 @@ struct SourceHandle;
 /// clip and leaves `clip` alone. Playback time is tracked with real frame time, as a device keeps
 /// playing while the game is paused.
 class AudioSource : public Component {
+    EC_COMPONENT(AudioSource)
 public:
     template <class B>
     static void Describe(B& b) {

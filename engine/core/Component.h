@@ -17,6 +17,12 @@ class Collider;
 struct Collision;
 struct ComponentType;
 
+/// Declares a component type's scene name, once: registration, scene files and fault lines read it.
+/// Put it first in the class body; it leaves the access public.
+#define EC_COMPONENT(Type) \
+public:                    \
+    static constexpr std::string_view kTypeName = #Type;
+
 /// Which per-tick hooks a component overrides; the world only walks components that need a tick.
 enum class Tick : uint8_t { None = 0, PhysicsStep = 1, Frame = 2, LateFrame = 4 };
 constexpr Tick operator|(Tick a, Tick b) {

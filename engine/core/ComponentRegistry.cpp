@@ -33,11 +33,12 @@ const HandlerInfo* ComponentType::FindHandler(std::string_view handler) const {
     return nullptr;
 }
 
-void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
-    assert(!byName_.count(type->name) && "component type registered twice");
+const ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
+    assert(!byName_.count(type->name) && "two component types share one name");
     byName_[type->name] = type.get();
     byId_[type->id] = type.get();
     types_.push_back(std::move(type));
+    return *types_.back();
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {

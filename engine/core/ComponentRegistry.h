@@ -99,16 +99,18 @@ private:
 /// Every component type a scene file may name.
 class ComponentRegistry {
 public:
+    /// Registers T under its declared EC_COMPONENT name; registering a type again changes nothing.
     template <class T>
-    void Register(std::string name) {
+    const ComponentType& Register() {
+        if (const ComponentType* known = FindByTypeId(typeid(T))) return *known;
         auto type = std::make_unique<ComponentType>();
-        type->name = std::move(name);
+        type->name = std::string(T::kTypeName);
         type->id = typeid(T);
         type->ticks = TicksOf<T>();
         type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         TypeBuilder<T> builder(*type);
         if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
-        Add(std::move(type));
+        return Add(std::move(type));
     }
 
     const ComponentType* Find(std::string_view name) const;
@@ -119,7 +121,7 @@ public:
     bool Invoke(SceneObject& object, std::string_view handler, const HandlerArg& arg = {}) const;
 
 private:
-    void Add(std::unique_ptr<ComponentType> type);
+    const ComponentType& Add(std::unique_ptr<ComponentType> type);
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byId_;

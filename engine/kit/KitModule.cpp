@@ -12,7 +12,7 @@ namespace engine {
 void InstallKit(World& world) {
     ComponentRegistry& r = world.registry();
     // Registered so log lines and lookups can name it; scenes do not place it themselves.
-    if (!r.Find("TweenMover")) r.Register<tween::TweenMover>("TweenMover");
+    r.Register<tween::TweenMover>();
     InstallKitVehicles(world);
     InstallKitCharacter(world);  // with the joystick
     // Default settings; the application configures the SDK from its settings file.

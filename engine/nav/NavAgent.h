@@ -15,6 +15,7 @@ class Navigation;
 /// The Navigation subsystem moves every agent once per frame, before the physics steps; a destination
 /// set in a frame hook is walked towards from the next frame on.
 class NavAgent : public Component {
+    EC_COMPONENT(NavAgent)
 public:
     float speed = 3.5f;           ///< metres per second
     float angularSpeed = 120.0f;  ///< degrees per second

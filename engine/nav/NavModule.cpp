@@ -10,7 +10,7 @@ namespace engine {
 
 void InstallNav(World& world) {
     ComponentRegistry& r = world.registry();
-    if (!r.Find("NavAgent")) r.Register<NavAgent>("NavAgent");
+    r.Register<NavAgent>();
     if (!world.Get<Navigation>()) world.AddSubsystem<Navigation>().SetGeometrySource(&GatherColliderGeometry);
 }
 

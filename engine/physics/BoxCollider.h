@@ -6,6 +6,7 @@ namespace engine {
 
 /// A box of `size` around the center offset, in the object's axes.
 class BoxCollider : public Collider {
+    EC_COMPONENT(BoxCollider)
 public:
     template <class B>
     static void Describe(B& b) {

@@ -6,6 +6,7 @@ namespace engine {
 
 /// A capsule of total `height` (caps included) along one of the object's axes.
 class CapsuleCollider : public Collider {
+    EC_COMPONENT(CapsuleCollider)
 public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
 

@@ -23,6 +23,7 @@ struct MeshBox {
 /// boxes and / or a flat grid on the object's x-z plane. It never moves with forces; under a body it
 /// follows the body's placement without pushing.
 class MeshCollider : public Collider {
+    EC_COMPONENT(MeshCollider)
 public:
     template <class B>
     static void Describe(B& b) {

@@ -15,11 +15,11 @@ namespace engine {
 
 void InstallPhysics(World& world) {
     ComponentRegistry& r = world.registry();
-    if (!r.Find("RigidBody")) r.Register<RigidBody>("RigidBody");
-    if (!r.Find("BoxCollider")) r.Register<BoxCollider>("BoxCollider");
-    if (!r.Find("SphereCollider")) r.Register<SphereCollider>("SphereCollider");
-    if (!r.Find("CapsuleCollider")) r.Register<CapsuleCollider>("CapsuleCollider");
-    if (!r.Find("MeshCollider")) r.Register<MeshCollider>("MeshCollider");
+    r.Register<RigidBody>();
+    r.Register<BoxCollider>();
+    r.Register<SphereCollider>();
+    r.Register<CapsuleCollider>();
+    r.Register<MeshCollider>();
     if (!world.Get<Input>()) world.AddSubsystem<Input>();
     if (!world.Get<PhysicsWorld>()) world.AddSubsystem<PhysicsWorld>(world);
     if (!world.Get<TapRouter>()) world.AddSubsystem<TapRouter>();

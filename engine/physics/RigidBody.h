@@ -30,6 +30,7 @@ enum class ForceMode {
 /// and on children that have no body of their own. Velocities are in world units per second and
 /// radians per second.
 class RigidBody : public Component {
+    EC_COMPONENT(RigidBody)
 public:
     RigidBody();
     ~RigidBody() override;

@@ -6,6 +6,7 @@ namespace engine {
 
 /// A sphere around the center offset; a scaled object scales it by its largest axis.
 class SphereCollider : public Collider {
+    EC_COMPONENT(SphereCollider)
 public:
     template <class B>
     static void Describe(B& b) {

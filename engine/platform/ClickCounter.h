@@ -10,6 +10,7 @@ namespace engine {
 
 /// The demo scene's button handler: counts clicks and shows the count in a label.
 class ClickCounter : public Component {
+    EC_COMPONENT(ClickCounter)
 public:
     template <class B>
     static void Describe(B& b) {

@@ -13,7 +13,7 @@
 namespace engine {
 
 void InstallPlatform(World& world) {
-    if (!world.registry().Find("ClickCounter")) world.registry().Register<ClickCounter>("ClickCounter");
+    world.registry().Register<ClickCounter>();
     // The system's URL handler, never a shell: the link is one argument, not a command line.
     Application::Of(world).SetUrlOpener([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) == 0) return true;

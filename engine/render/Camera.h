@@ -14,6 +14,7 @@ struct Ray {
 /// A perspective camera looking along its object's forward axis. The viewport is the whole screen
 /// (world.screen()) unless set. The active camera is the enabled one with the highest depth.
 class Camera : public Component {
+    EC_COMPONENT(Camera)
 public:
     template <class B>
     static void Describe(B& b) {

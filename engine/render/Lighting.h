@@ -10,6 +10,7 @@ namespace engine {
 /// The scene's sun (shining along its object's forward axis), its ambient light and its distance fog.
 /// A scene without one is lit by the defaults of LightSettings.
 class Lighting : public Component {
+    EC_COMPONENT(Lighting)
 public:
     template <class B>
     static void Describe(B& b) {

@@ -12,6 +12,7 @@ namespace engine {
 /// Surface settings shared by every MeshRenderer that references this component (by scene path).
 /// A change shows on all of them; `version()` tells the renderer when to look again.
 class Material : public Component {
+    EC_COMPONENT(Material)
 public:
     template <class B>
     static void Describe(B& b) {

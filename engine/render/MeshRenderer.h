@@ -14,6 +14,7 @@ enum class MeshKind : int { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Plan
 
 /// Draws a built-in mesh with its object's transform and a shared Material.
 class MeshRenderer : public Component {
+    EC_COMPONENT(MeshRenderer)
 public:
     template <class B>
     static void Describe(B& b) {

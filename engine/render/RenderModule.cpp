@@ -13,10 +13,10 @@ namespace engine {
 
 void InstallRender(World& world) {
     ComponentRegistry& r = world.registry();
-    if (!r.Find("Camera")) r.Register<Camera>("Camera");
-    if (!r.Find("Lighting")) r.Register<Lighting>("Lighting");
-    if (!r.Find("Material")) r.Register<Material>("Material");
-    if (!r.Find("MeshRenderer")) r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<Camera>();
+    r.Register<Lighting>();
+    r.Register<Material>();
+    r.Register<MeshRenderer>();
     if (!world.Get<TextureLibrary>()) world.AddSubsystem<TextureLibrary>(world);
     if (!world.Get<CameraSet>()) world.AddSubsystem<CameraSet>();
 }

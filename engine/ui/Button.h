@@ -12,6 +12,7 @@ namespace engine {
 /// press and release, each with its own argument; engine code can listen with callbacks too.
 /// Pressing plays no sound: the game's handlers do.
 class Button : public Selectable {
+    EC_COMPONENT(Button)
 public:
     std::vector<HandlerBinding> onClick;
     std::vector<HandlerBinding> onPress;

@@ -11,6 +11,7 @@ struct Screen;
 /// Root of a tree of widgets drawn over the 3D view. Layout is authored at `referenceResolution`;
 /// the scale factor blends the width ratio (match 0) and the height ratio (match 1) of the screen to it.
 class Canvas : public Component {
+    EC_COMPONENT(Canvas)
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.0f;

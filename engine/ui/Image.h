@@ -13,6 +13,7 @@ enum class FillMethod { Horizontal, Vertical };
 
 /// A sprite (or a plain colour when the sprite is empty) stretched over the widget's rectangle.
 class Image : public Graphic {
+    EC_COMPONENT(Image)
 public:
     TextureId sprite;
     ImageType type = ImageType::Simple;

@@ -20,6 +20,7 @@ class Canvas;
 /// pivot in canvas units. Moving the Transform (a tween, re-parenting, SetLocalPosition) moves the
 /// widget, so a marker moved to local (0, 0, 0) sits on its new parent's pivot.
 class RectTransform : public Component {
+    EC_COMPONENT(RectTransform)
 public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

@@ -22,6 +22,7 @@ enum class TextAlignment {
 /// A label. fontSize is in canvas units; the renderer scales it with the canvas.
 /// Labels do not take taps unless raycastTarget is set, so a caption never hides what lies under it.
 class Text : public Graphic {
+    EC_COMPONENT(Text)
 public:
     Text() { raycastTarget = false; }
 

@@ -18,6 +18,7 @@ class ToggleGroup;
 /// argument; a handler taking a bool without one gets the new state. The optional `graphic` (the tick)
 /// is shown only while the toggle is on.
 class Toggle : public Selectable {
+    EC_COMPONENT(Toggle)
 public:
     std::vector<HandlerBinding> onValueChanged;
 

@@ -11,6 +11,7 @@ class Toggle;
 /// Makes its toggles exclusive: at most one is on, and unless allowSwitchOff one stays on once chosen.
 /// Toggles join while they are active and enabled.
 class ToggleGroup : public Component {
+    EC_COMPONENT(ToggleGroup)
 public:
     bool allowSwitchOff = false;
 

@@ -16,13 +16,13 @@ namespace engine {
 
 void InstallUi(World& world) {
     ComponentRegistry& r = world.registry();
-    if (!r.Find("Canvas")) r.Register<Canvas>("Canvas");
-    if (!r.Find("RectTransform")) r.Register<RectTransform>("RectTransform");
-    if (!r.Find("Text")) r.Register<Text>("Text");
-    if (!r.Find("Image")) r.Register<Image>("Image");
-    if (!r.Find("Button")) r.Register<Button>("Button");
-    if (!r.Find("Toggle")) r.Register<Toggle>("Toggle");
-    if (!r.Find("ToggleGroup")) r.Register<ToggleGroup>("ToggleGroup");
+    r.Register<Canvas>();
+    r.Register<RectTransform>();
+    r.Register<Text>();
+    r.Register<Image>();
+    r.Register<Button>();
+    r.Register<Toggle>();
+    r.Register<ToggleGroup>();
     if (!world.Get<Input>()) world.AddSubsystem<Input>();
     if (!world.Get<UiRouter>()) world.AddSubsystem<UiRouter>();
 }

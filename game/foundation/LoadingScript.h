@@ -14,6 +14,7 @@ namespace game {
 /// The full-screen loading overlay (child 0 of this object): nine steps of a random 0.5 to 1 s, then
 /// the scene load. In the menu's first arrival it loads nothing and starts the menu music instead.
 class LoadingScript : public engine::Component {
+    EC_COMPONENT(LoadingScript)
 public:
     engine::Ref<engine::Text> loading_Text;
     engine::Ref<engine::Text> loadingPercentage_Text;

@@ -12,6 +12,7 @@ namespace game {
 
 /// Plays sound cues by name on the scene's three audio sources. A name that is not a cue does nothing.
 class SoundManagerScript : public engine::Component {
+    EC_COMPONENT(SoundManagerScript)
 public:
     engine::Ref<engine::AudioSource> audioSource_Component;  ///< replaced at creation by the own source
     engine::Ref<engine::AudioSource> hornAudioSource_Component;

@@ -11,6 +11,7 @@ class SoundManagerScript;
 /// Stands in for the main menu until the front end exists: prepares the profile as the menu does and
 /// offers one button that starts day 1.
 class MenuPlaceholder : public engine::Component {
+    EC_COMPONENT(MenuPlaceholder)
 public:
     engine::Ref<LoadingScript> loadingScript;
     engine::Ref<SoundManagerScript> soundManager_Script;

@@ -6,6 +6,7 @@ namespace game {
 
 /// Stands in for the splash screen: shows the logo for a moment, then loads the menu by name.
 class SplashPlaceholder : public engine::Component {
+    EC_COMPONENT(SplashPlaceholder)
 public:
     float seconds = 1.0f;
 

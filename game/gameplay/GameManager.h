@@ -13,6 +13,7 @@ class CartController;
 /// The gameplay scene's registry: the vehicle, the walking player, their controls and cameras, the
 /// cart, the cash counter and the scene's controllers.
 class GameManager : public engine::Component {
+    EC_COMPONENT(GameManager)
 public:
     /// The live registry of the loaded gameplay scene; reads as null once that scene is gone.
     static inline engine::Ref<GameManager> _instence;

@@ -14,6 +14,7 @@ class SoundManagerScript;
 /// The result dialog: reward bookkeeping when a day ends, the rate-us and revive dialogs and the ways
 /// out of the day.
 class GameOverScript : public engine::Component {
+    EC_COMPONENT(GameOverScript)
 public:
     engine::Ref<SoundManagerScript> soundManager_Script;
     engine::Ref<LoadingScript> _LoadingScript;

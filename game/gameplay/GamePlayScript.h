@@ -14,6 +14,7 @@ class SoundManagerScript;
 /// The day's flow and heads-up display: set-up, the objective and checklist dialogs, getting in and
 /// out of the vehicle, and the pause menu.
 class GamePlayScript : public engine::Component {
+    EC_COMPONENT(GamePlayScript)
 public:
     engine::Ref<LoadingScript> _LoadingScript;
     engine::Ref<SoundManagerScript> soundManager_Script;

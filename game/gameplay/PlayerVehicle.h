@@ -6,6 +6,7 @@ namespace game {
 
 /// On the vehicle: shows the get-out button while the vehicle stands in the mall's parking point.
 class PlayerVehicle : public engine::Component {
+    EC_COMPONENT(PlayerVehicle)
 public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

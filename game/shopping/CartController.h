@@ -7,6 +7,7 @@ namespace game {
 
 /// The shopping cart. Holds the shopping list of every day: day d at index d - 1.
 class CartController : public engine::Component {
+    EC_COMPONENT(CartController)
 public:
     engine::SceneArray<Items> itemForDay;
 

@@ -11,8 +11,8 @@ namespace engine {
 void InstallKitCharacter(World& world) {
     InstallKitJoystick(world);
     ComponentRegistry& r = world.registry();
-    if (!r.Find("WalkingCharacter")) r.Register<WalkingCharacter>("WalkingCharacter");
-    if (!r.Find("FollowCamera")) r.Register<FollowCamera>("FollowCamera");
+    r.Register<WalkingCharacter>();
+    r.Register<FollowCamera>();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 /// Keeps its object behind and above a target, looking at it: the third-person camera of the walking
 /// player. It eases towards the place behind the target, so turns sweep round smoothly.
 class FollowCamera : public Component {
+    EC_COMPONENT(FollowCamera)
 public:
     template <class B>
     static void Describe(B& b) {

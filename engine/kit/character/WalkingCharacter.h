@@ -22,6 +22,7 @@ class PhysicsWorld;
 /// RigidBody with a capsule collider on the same object follows it, so trigger volumes see the
 /// character and dynamic bodies are pushed aside. Held arrow / WASD keys work like the stick.
 class WalkingCharacter : public Component {
+    EC_COMPONENT(WalkingCharacter)
 public:
     WalkingCharacter();
     ~WalkingCharacter() override;

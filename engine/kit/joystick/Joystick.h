@@ -15,6 +15,7 @@ struct PointerEvent;
 /// first moves its base under the finger); dragging sets two axis values in -1..1, the knob follows,
 /// and releasing puts everything back to rest.
 class Joystick : public Component {
+    EC_COMPONENT(Joystick)
 public:
     template <class B>
     static void Describe(B& b) {

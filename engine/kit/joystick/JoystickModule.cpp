@@ -11,7 +11,7 @@ namespace engine {
 
 void InstallKitJoystick(World& world) {
     ComponentRegistry& r = world.registry();
-    if (!r.Find("Joystick")) r.Register<Joystick>("Joystick");
+    r.Register<Joystick>();
     if (!world.Get<Input>()) world.AddSubsystem<Input>();
     if (!world.Get<JoystickRouter>()) world.AddSubsystem<JoystickRouter>();
 }

@@ -24,6 +24,7 @@ struct TweenOptions {
 /// Runs the one move of its object, in scaled game time; added by MoveTo / MoveLocalX on first use.
 /// A new move replaces the running one and starts from wherever the object is then.
 class TweenMover : public Component {
+    EC_COMPONENT(TweenMover)
 public:
     enum class Kind { WorldPosition, LocalX };
 

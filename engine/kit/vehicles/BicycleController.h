@@ -13,6 +13,7 @@ class RiderInput;
 /// (one is added when there is none). Pedalling with reverse selected rolls it backwards; the rider's
 /// restart requests put it upright where it stands or back where it started. Speed readout: km/h.
 class BicycleController : public VehicleController {
+    EC_COMPONENT(BicycleController)
 public:
     BicycleController();
 

@@ -9,6 +9,7 @@ namespace engine {
 /// the handlers) and that held arrow / WASD keys override while `useKeys` is on. Throttle below 0
 /// brakes while rolling forward and then reverses; Space is the handbrake.
 class DriveInput : public Component {
+    EC_COMPONENT(DriveInput)
 public:
     template <class B>
     static void Describe(B& b) {

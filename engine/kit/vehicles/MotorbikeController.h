@@ -10,6 +10,7 @@ class DriveInput;
 /// only ever turns about the vertical, so it cannot fall over. Reads the DriveInput on its object or a child.
 /// The speed readout is km/h.
 class MotorbikeController : public VehicleController {
+    EC_COMPONENT(MotorbikeController)
 public:
     MotorbikeController();
 

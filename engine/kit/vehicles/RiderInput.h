@@ -8,6 +8,7 @@ namespace engine {
 /// bicycle controller reads it every frame. With `useKeys`, held arrow / WASD keys win over the
 /// buttons' values (up / W pedals, down / S brakes and then rolls back, Space is the rear brake).
 class RiderInput : public Component {
+    EC_COMPONENT(RiderInput)
 public:
     template <class B>
     static void Describe(B& b) {

@@ -12,11 +12,11 @@ namespace engine {
 
 void InstallKitVehicles(World& world) {
     ComponentRegistry& r = world.registry();
-    if (!r.Find("RiderInput")) r.Register<RiderInput>("RiderInput");
-    if (!r.Find("DriveInput")) r.Register<DriveInput>("DriveInput");
-    if (!r.Find("CarController")) r.Register<CarController>("CarController");
-    if (!r.Find("MotorbikeController")) r.Register<MotorbikeController>("MotorbikeController");
-    if (!r.Find("BicycleController")) r.Register<BicycleController>("BicycleController");
+    r.Register<RiderInput>();
+    r.Register<DriveInput>();
+    r.Register<CarController>();
+    r.Register<MotorbikeController>();
+    r.Register<BicycleController>();
 }
 
 }  // namespace engine

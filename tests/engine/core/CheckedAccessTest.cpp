@@ -8,6 +8,7 @@ namespace {
 
 /// Reads a scene array and a reference the way game handlers do, trusting the scene.
 class Picker : public Component {
+    EC_COMPONENT(Picker)
 public:
     SceneArray<ObjectRef> levels;
     ObjectRef dialog;
@@ -37,7 +38,7 @@ public:
 class CheckedAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.registry().Register<Picker>("Picker");
+        world.registry().Register<Picker>();
         picker = &world.CreateObject("GameManager").AddComponent<Picker>();
         picker->levels.items().push_back(ObjectRef(&world.CreateObject("Level1")));
         Log::Clear();

@@ -16,6 +16,7 @@ inline std::vector<std::string>& Journal() {
 
 /// Writes every lifecycle hook it receives to the journal.
 class Recorder : public Component {
+    EC_COMPONENT(Recorder)
 public:
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }

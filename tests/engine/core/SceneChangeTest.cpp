@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Counter : Component {
+    EC_COMPONENT(Counter)
     static int& Destroyed() {
         static int n = 0;
         return n;
@@ -24,7 +25,7 @@ class SceneChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestTypes(world);
-        world.registry().Register<Counter>("Counter");
+        world.registry().Register<Counter>();
         dir = fs::temp_directory_path() / ("ec_change_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scenes");

@@ -19,6 +19,7 @@ struct Product {
 };
 
 class Mover : public Component {
+    EC_COMPONENT(Mover)
 public:
     float speed = 1.0f;
     int lane = 0;
@@ -58,6 +59,7 @@ public:
 
 /// Notes the order of creation and start hooks across a loaded scene.
 class Order : public Component {
+    EC_COMPONENT(Order)
 public:
     static std::vector<std::string>& Log() {
         static std::vector<std::string> log;
@@ -68,8 +70,8 @@ public:
 };
 
 inline void RegisterTestTypes(World& world) {
-    world.registry().Register<Mover>("Mover");
-    world.registry().Register<Order>("Order");
+    world.registry().Register<Mover>();
+    world.registry().Register<Order>();
 }
 
 }  // namespace engine::test

@@ -13,6 +13,7 @@ using tween::Ease;
 using tween::TweenOptions;
 
 class Product : public Component {
+    EC_COMPONENT(Product)
 public:
     template <class B>
     static void Describe(B& b) {
@@ -32,7 +33,7 @@ class TweenTest : public ::testing::Test {
 protected:
     TweenTest() {
         InstallKit(world);
-        world.registry().Register<Product>("Product");
+        world.registry().Register<Product>();
         object = &world.CreateObject("Product");
         product = &object->AddComponent<Product>();
     }

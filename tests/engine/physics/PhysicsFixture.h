@@ -15,6 +15,7 @@ namespace engine::test {
 
 /// Writes every physics callback it hears as "Enter:<other object>[<tag>]" and so on.
 class Recorder : public Component {
+    EC_COMPONENT(Recorder)
 public:
     void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
     void OnTriggerStay(Collider& other) override { Note("Stay", other); }

@@ -17,6 +17,7 @@ namespace engine::test {
 
 /// Writes down every handler call as "Name:arg", in order.
 class Recorder : public Component {
+    EC_COMPONENT(Recorder)
 public:
     std::vector<std::string> calls;
     Ref<Toggle> watched;
@@ -47,7 +48,7 @@ class UiTest : public ::testing::Test {
 protected:
     UiTest() {
         InstallUi(world);
-        world.registry().Register<Recorder>("Recorder");
+        world.registry().Register<Recorder>();
         world.screen() = {1280, 720};
     }
 
