@@ -1,0 +1,129 @@
+"""The gameplay scene's canvas: HUD, controls, dialogs and the result screens."""
+
+from .shared import loading_overlay
+from .widgets import MIDDLE_LEFT, button, dialog, handler, obj, panel, rect, text
+
+GM = "/GameManager"
+PLAY = lambda h, arg=None: [handler(GM, "GamePlayScript", h, arg)]
+OVER = lambda h: [handler("/Canvas/GameOver", "GameOverScript", h)]
+DRIVE = "/Car"
+
+
+def hud():
+    return obj("HUD", [rect(stretch=True)], [
+        button("PauseButton", "II", PLAY("PauseButton_OnClick"), anchor=(1, 1), pos=(-60, -50), size=(80, 70)),
+        button("CheckListButton", "List", PLAY("CheeckListButton_OnClick"), anchor=(1, 1), pos=(-160, -50),
+               size=(100, 70)),
+        panel("CashPanel", (260, 60), anchor=(0, 1), pos=(150, -45), children=[
+            text("Cash", "0", stretch=True, font=30, color=(1, 0.9, 0.3, 1))]),
+        button("CarEnterButton", "Get in", PLAY("CarEnterButton_OnClick"), anchor=(1, 0), pos=(-150, 220),
+               size=(200, 80), active=False),
+        button("CarExitButton", "Get out", PLAY("CarExitButton_OnClick"), anchor=(1, 0), pos=(-150, 320),
+               size=(200, 80), active=False),
+    ])
+
+
+def player_controls():
+    return obj("PlayerControls", [rect(stretch=True)], [
+        obj("Joystick", [rect((0, 0), (170, 170), (300, 300)),
+                         {"type": "Joystick", "background": "Base", "handle": "Base/Knob"}], [
+            obj("Base", [rect(size=(220, 220)), {"type": "Image", "color": [1, 1, 1, 0.25]}], [
+                obj("Knob", [rect(size=(100, 100)), {"type": "Image", "color": [1, 1, 1, 0.6],
+                                                     "raycastTarget": False}])])])])
+
+
+def pedal(name, label, handler_name, value, anchor, pos, size=(150, 120)):
+    return button(name, label, anchor=anchor, pos=pos, size=size, color=(0.9, 0.9, 0.9, 0.7),
+                  on_press=[handler(DRIVE, "DriveInput", handler_name, value)],
+                  on_release=[handler(DRIVE, "DriveInput", handler_name, 0.0)])
+
+
+def vehicle_controls():
+    return obj("VehicleControls", [rect(stretch=True)], [
+        pedal("Left", "<", "Steer", -1.0, (0, 0), (110, 110)),
+        pedal("Right", ">", "Steer", 1.0, (0, 0), (280, 110)),
+        pedal("Accelerate", "Go", "Throttle", 1.0, (1, 0), (-110, 110)),
+        pedal("Brake", "Stop", "Brake", 1.0, (1, 0), (-280, 110)),
+    ], active=False)
+
+
+def checklist_dialog():
+    rows = []
+    for i in range(5):
+        y = 120 - i * 56
+        rows.append(obj("Item%d" % (i + 1), [rect(pos=(0, y), size=(560, 50)),
+                                            {"type": "Toggle", "interactable": False,
+                                             "graphic": "Tick"}], [
+            obj("Box", [rect((0, 0.5), (24, 0), (40, 40)), {"type": "Image", "color": [1, 1, 1, 0.9]}]),
+            obj("Tick", [rect((0, 0.5), (24, 0), (26, 26)), {"type": "Image", "color": [0.2, 0.75, 0.3, 1]}]),
+            text("Label", "", anchor=(0, 0.5), pos=(320, 0), size=(480, 44), font=26, align=MIDDLE_LEFT)]))
+    return dialog("CheckListDialog", "Shopping list", None,
+                  [button("OkButton", "OK", PLAY("OkButtonCheeckList_OnClick"), anchor=(0.5, 0), pos=(0, 50))],
+                  size=(640, 480), extra=rows)
+
+
+def pause_dialog():
+    return dialog("PauseDialog", "Paused", None, [
+        button("ResumeButton", "Resume", PLAY("ResumeButton_OnClick"), pos=(0, 40), size=(300, 64)),
+        button("RestartButton", "Restart", PLAY("RestartButton_OnClick"), pos=(0, -40), size=(300, 64)),
+        button("MainMenuButton", "Main menu", PLAY("MainMenuButton_OnClick"), pos=(0, -120), size=(300, 64)),
+    ], size=(500, 420))
+
+
+def game_over():
+    dlg = dialog("GameOverDialog", "Result", None, [
+        button("NextButton", "Next", OVER("NextButton_OnClick"), anchor=(0.5, 0), pos=(220, 60)),
+        button("RestartButton", "Restart", OVER("RestartButton_OnClick"), anchor=(0.5, 0), pos=(0, 60)),
+        button("MainMenuButton", "Menu", OVER("MainMenuButton_OnClick"), anchor=(0.5, 0), pos=(-220, 60)),
+    ], size=(820, 560), extra=[
+        obj("Manager", [rect((0, 0.5), (130, 40), (180, 220)),
+                        {"type": "Image", "sprite": "manager_happy", "color": [1, 1, 1, 1]}]),
+        text("RewardCaption", "Reward", pos=(80, 110), size=(300, 40), font=24),
+        text("Reward", "0", pos=(300, 110), size=(200, 40), font=30, color=(1, 0.9, 0.3, 1)),
+        text("TotalCaption", "Cash", pos=(80, 50), size=(300, 40), font=24),
+        text("Total", "0", pos=(300, 50), size=(200, 40), font=30, color=(1, 0.9, 0.3, 1)),
+        text("Bottom", "", pos=(0, -60), size=(760, 90), font=20),
+    ])
+    rate = dialog("RateUsDialog", "Enjoying the game?", "Rate us in the store.", [
+        button("YesButton", "Yes", OVER("RateUs_Yes"), anchor=(0.5, 0), pos=(-120, 50)),
+        button("NoButton", "No", OVER("RateUs_No"), anchor=(0.5, 0), pos=(120, 50))], size=(560, 340))
+    revive = dialog("ReviveDialog", "Revive?", "Watch a video to keep going.", [
+        button("YesButton", "Yes", OVER("Revive_Yes"), anchor=(0.5, 0), pos=(-120, 50)),
+        button("NoButton", "No", OVER("Revive_No"), anchor=(0.5, 0), pos=(120, 50))], size=(560, 340))
+    holder = obj("GameOver", [rect(stretch=True), {
+        "type": "GameOverScript",
+        "soundManager_Script": "/SoundManager",
+        "_LoadingScript": "/Canvas/Loading",
+        "gamePlay_UI": "/Canvas/HUD",
+        "gameOver_Dialog": "/Canvas/GameOver/GameOverDialog",
+        "rateUs_Dialog": "/Canvas/GameOver/RateUsDialog",
+        "revive_Dialog": "/Canvas/GameOver/ReviveDialog",
+        "next_Button": "/Canvas/GameOver/GameOverDialog/NextButton",
+        "manager_Image": "/Canvas/GameOver/GameOverDialog/Manager",
+        "sadManager_Sprite": "manager_sad",
+        "gameOverTitle_Text": "/Canvas/GameOver/GameOverDialog/Title",
+        "missionReward_Text": "/Canvas/GameOver/GameOverDialog/Reward",
+        "TotalMissionReward_Text": "/Canvas/GameOver/GameOverDialog/Total",
+        "bottom_Text": "/Canvas/GameOver/GameOverDialog/Bottom"}], [dlg, rate, revive])
+    return holder
+
+
+def canvas():
+    checklist_paths = ["/Canvas/CheckListDialog/Item%d" % (i + 1) for i in range(5)]
+    return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                          rect(stretch=True)], [
+        hud(),
+        player_controls(),
+        vehicle_controls(),
+        obj("CartControls", [rect(stretch=True)], active=False),
+        dialog("ObjectiveDialog", "Day#", "Drive to the mall, pick up the five things on your list and pay at "
+               "the cash counter.", [button("OkButton", "OK", PLAY("OkButton_OnClick"), anchor=(0.5, 0),
+                                            pos=(0, 60))], active=True),
+        checklist_dialog(),
+        pause_dialog(),
+        dialog("CheckoutDialog", "Price list", None, [], size=(600, 500)),
+        dialog("CashWarningDialog", "Not enough cash", None, [], size=(500, 300)),
+        dialog("AtmDialog", "Cash machine", None, [], size=(500, 300)),
+        game_over(),
+        loading_overlay(),
+    ]), checklist_paths
