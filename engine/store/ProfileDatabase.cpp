@@ -1,6 +1,7 @@
 #include "engine/store/ProfileDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -85,16 +86,30 @@ bool ProfileDatabase::Open(ProfileEntries& out) {
                    "); keeping the profile in memory only");
         return false;
     }
-    if (!OpenConnection()) return false;
+    const bool existed = fs::exists(file_, ec);
+    if (int error = 0; existed && !WritableInPlace(error)) {
+        // Opening for writing would leave a log and an index beside a file that stays as it was.
+        ReportFailure(SQLITE_READONLY, error, "write");
+        LoadReadOnly(out);
+        return false;
+    }
+    const bool hadLog = fs::exists(WithSuffix(file_, "-wal"), ec);
+    const bool hadIndex = fs::exists(WithSuffix(file_, "-shm"), ec);
+    if (!OpenConnection()) {
+        if (existed) LoadReadOnly(out);
+        return false;
+    }
 
     std::string reason;
     Health health = Inspect(reason);
-    if (health == Health::Unreadable && IsReadOnly(inspectCode_)) {
-        // A profile in a read-only folder cannot even be read in WAL mode (no room for its index);
-        // read it as an unchanging file so the game starts with the player's progress.
-        ReportFailure(inspectCode_, "write");
+    if (health == Health::Unreadable && existed && inspectCode_ != SQLITE_OK) {
+        // The file is there but cannot be used for writing: typically a full disk, where the log's index
+        // cannot grow. The player's values are still in it; read them and change nothing.
+        const int error = sqlite3_system_errno(db_);
         Close();
-        LoadImmutable(out);
+        RemoveCreatedCompanions(hadLog, hadIndex);
+        ReportFailure(inspectCode_, error, "write");
+        LoadReadOnly(out);
         return false;
     }
     if (health == Health::Unreadable) {
@@ -138,22 +153,60 @@ bool ProfileDatabase::Open(ProfileEntries& out) {
     return true;
 }
 
-void ProfileDatabase::LoadImmutable(ProfileEntries& out) {
-    std::string uri = "file:";
-    for (unsigned char c : file_.string()) {
-        if (std::isalnum(c) || std::strchr("/._-~", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        }
+bool ProfileDatabase::WritableInPlace(int& error) const {
+    if (access(file_.c_str(), W_OK) != 0) {
+        error = errno;
+        return false;
     }
-    uri += "?immutable=1";
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    if (access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    error = errno;
+    // A folder that takes no new files still works when the log and its index are already there.
+    for (const char* companion : {"-wal", "-shm"}) {
+        if (access(WithSuffix(file_, companion).c_str(), W_OK) != 0) return false;
+    }
+    return true;
+}
+
+void ProfileDatabase::RemoveCreatedCompanions(bool hadLog, bool hadIndex) const {
+    std::error_code ec;
+    const fs::path log = WithSuffix(file_, "-wal");
+    // A log this open created holds nothing: it never got past reading.
+    if (!hadLog && fs::exists(log, ec) && fs::file_size(log, ec) == 0) fs::remove(log, ec);
+    if (!hadIndex) fs::remove(WithSuffix(file_, "-shm"), ec);
+}
+
+void ProfileDatabase::LoadReadOnly(ProfileEntries& out) {
+    std::error_code ec;
+    int rc = SQLITE_OK;
+    if (fs::exists(WithSuffix(file_, "-wal"), ec)) {
+        // The newest acknowledged writes may live only in the log. Read it too, with its index kept in
+        // memory instead of the index file and without locks, neither of which can be written here.
+        rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, "unix-none");
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    } else {
+        // Without a log the file is the whole profile: read it as unchanging, which needs no index.
+        std::string uri = "file:";
+        for (unsigned char c : file_.string()) {
+            if (std::isalnum(c) || std::strchr("/._-~", c)) {
+                uri += static_cast<char>(c);
+            } else {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+                uri += escaped;
+            }
+        }
+        uri += "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     std::string reason = "cannot open it";
     Health health = Health::Unreadable;
-    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         health = Inspect(reason);
+    }
     if (health == Health::Sound) {
         Load(out);
     } else if (health != Health::Blank) {
@@ -375,7 +428,10 @@ bool ProfileDatabase::Checkpoint() {
 }
 
 void ProfileDatabase::ReportFailure(int code, std::string_view doing) {
-    int error = db_ ? sqlite3_system_errno(db_) : 0;
+    ReportFailure(code, db_ ? sqlite3_system_errno(db_) : 0, doing);
+}
+
+void ProfileDatabase::ReportFailure(int code, int error, std::string_view doing) {
     Failure kind = Failure::Io;
     if (error == ENOSPC || error == EFBIG || error == EDQUOT || (code & 0xff) == SQLITE_FULL) {
         kind = Failure::DiskFull;
@@ -387,9 +443,9 @@ void ProfileDatabase::ReportFailure(int code, std::string_view doing) {
     reported = true;
     static constexpr const char* kKinds[] = {"read-only location", "disk full", "input/output error"};
     std::string detail = sqlite3_errstr(code);
-    Log::Error("Profile store: cannot " + std::string(doing) + " " + Quoted(file_) + " (" +
-               kKinds[static_cast<int>(kind)] + ": " + detail +
-               "); the game goes on with its progress kept in memory");
+    Log::Warning("Profile store: cannot " + std::string(doing) + " " + Quoted(file_) + " (" +
+                 kKinds[static_cast<int>(kind)] + ": " + detail +
+                 "); the game goes on with its progress kept in memory");
 }
 
 }  // namespace engine
