@@ -1,7 +1,6 @@
 #include "engine/store/ProfileDatabase.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -65,6 +64,28 @@ bool IsReadOnly(int rc) {
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
+// Asked of SQLite's file layer, so the answers are about the files SQLite itself will open.
+bool Exists(const fs::path& p) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    int result = 0;
+    return vfs && vfs->xAccess(vfs, p.c_str(), SQLITE_ACCESS_EXISTS, &result) == SQLITE_OK && result;
+}
+
+/// Whether the file or folder may be written; else `error` says why.
+bool MayWrite(const fs::path& p, int& error) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    int result = 0;
+    errno = 0;
+    if (vfs && vfs->xAccess(vfs, p.c_str(), SQLITE_ACCESS_READWRITE, &result) == SQLITE_OK && result)
+        return true;
+    error = errno;
+    return false;
+}
+
+void Remove(const fs::path& p) {
+    if (sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr)) vfs->xDelete(vfs, p.c_str(), 0);
+}
+
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -86,15 +107,15 @@ bool ProfileDatabase::Open(ProfileEntries& out) {
                    "); keeping the profile in memory only");
         return false;
     }
-    const bool existed = fs::exists(file_, ec);
+    const bool existed = Exists(file_);
     if (int error = 0; existed && !WritableInPlace(error)) {
         // Opening for writing would leave a log and an index beside a file that stays as it was.
         ReportFailure(SQLITE_READONLY, error, "write");
         LoadReadOnly(out);
         return false;
     }
-    const bool hadLog = fs::exists(WithSuffix(file_, "-wal"), ec);
-    const bool hadIndex = fs::exists(WithSuffix(file_, "-shm"), ec);
+    const bool hadLog = Exists(WithSuffix(file_, "-wal"));
+    const bool hadIndex = Exists(WithSuffix(file_, "-shm"));
     if (!OpenConnection()) {
         if (existed) LoadReadOnly(out);
         return false;
@@ -154,32 +175,22 @@ bool ProfileDatabase::Open(ProfileEntries& out) {
 }
 
 bool ProfileDatabase::WritableInPlace(int& error) const {
-    if (access(file_.c_str(), W_OK) != 0) {
-        error = errno;
-        return false;
-    }
-    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    if (access(folder.c_str(), W_OK | X_OK) == 0) return true;
-    error = errno;
+    if (!MayWrite(file_, error)) return false;
+    if (MayWrite(file_.has_parent_path() ? file_.parent_path() : fs::path("."), error)) return true;
     // A folder that takes no new files still works when the log and its index are already there.
-    for (const char* companion : {"-wal", "-shm"}) {
-        if (access(WithSuffix(file_, companion).c_str(), W_OK) != 0) return false;
-    }
-    return true;
+    int ignored = 0;
+    return MayWrite(WithSuffix(file_, "-wal"), ignored) && MayWrite(WithSuffix(file_, "-shm"), ignored);
 }
 
 void ProfileDatabase::RemoveCreatedCompanions(bool hadLog, bool hadIndex) const {
-    std::error_code ec;
-    const fs::path log = WithSuffix(file_, "-wal");
-    // A log this open created holds nothing: it never got past reading.
-    if (!hadLog && fs::exists(log, ec) && fs::file_size(log, ec) == 0) fs::remove(log, ec);
-    if (!hadIndex) fs::remove(WithSuffix(file_, "-shm"), ec);
+    // The failed open only read, so a log it created holds nothing.
+    if (!hadLog) Remove(WithSuffix(file_, "-wal"));
+    if (!hadIndex) Remove(WithSuffix(file_, "-shm"));
 }
 
 void ProfileDatabase::LoadReadOnly(ProfileEntries& out) {
-    std::error_code ec;
     int rc = SQLITE_OK;
-    if (fs::exists(WithSuffix(file_, "-wal"), ec)) {
+    if (Exists(WithSuffix(file_, "-wal"))) {
         // The newest acknowledged writes may live only in the log. Read it too, with its index kept in
         // memory instead of the index file and without locks, neither of which can be written here.
         rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, "unix-none");

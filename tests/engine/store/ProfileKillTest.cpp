@@ -21,67 +21,16 @@
 #include "engine/core/Log.h"
 #include "engine/store/ProfileStore.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/engine/store/WriteSequence.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDir;
+using namespace test;
 
-constexpr std::array<const char*, 6> kKeys = {
-    "cash", "gold", "unlocklevel", "quality", "car13", "a rather longer key with \"quotes\" and ; in it"};
 // A child that has never been killed ends here, so a missed kill cannot hang the test.
 constexpr int64_t kStepsPerChild = 100000;
-
-/// The write numbered `step`: which key, and its new value (nullopt deletes it). The child and the
-/// parent both derive it from the number alone.
-struct Write {
-    const char* key;
-    std::optional<ProfileValue> value;
-};
-
-Write WriteNumber(int64_t step) {
-    const char* key = kKeys[static_cast<size_t>(step) % kKeys.size()];
-    switch (step % 11) {
-        case 3:
-            return {key, std::nullopt};
-        case 5:
-        case 8:
-            // Some values span several pages of the file.
-            return {key, std::string(step % 5 == 0 ? 6000 : 20, 'a' + static_cast<char>(step % 26)) +
-                             std::to_string(step)};
-        default:
-            return {key, static_cast<int32_t>(step * 7919 % 2000000011)};
-    }
-}
-
-using Model = std::map<std::string, ProfileValue>;
-
-void Apply(Model& model, const Write& w) {
-    if (w.value) {
-        model[w.key] = *w.value;
-    } else {
-        model.erase(w.key);
-    }
-}
-
-std::optional<ProfileValue> Read(const ProfileStore& store, const std::string& key) {
-    if (!store.HasKey(key)) return std::nullopt;
-    if (store.HoldsString(key)) return store.GetString(key);
-    return store.GetInt(key);
-}
-
-std::optional<ProfileValue> Expected(const Model& model, const std::string& key) {
-    auto it = model.find(key);
-    return it == model.end() ? std::nullopt : std::optional<ProfileValue>(it->second);
-}
-
-std::string Describe(const std::optional<ProfileValue>& v) {
-    if (!v) return "absent";
-    if (const auto* n = std::get_if<int32_t>(&*v)) return std::to_string(*n);
-    const std::string& s = std::get<std::string>(*v);
-    return "\"" + s.substr(0, 30) + (s.size() > 30 ? "...\"" : "\"");
-}
 
 // The child: opens the profile, performs writes from `first` on and reports each one once it is
 // acknowledged (the call returned with the store persistent). Now and then it saves, so kills also
@@ -91,14 +40,7 @@ std::string Describe(const std::optional<ProfileValue>& v) {
     QuietLog quiet;
     ProfileStore store(file);
     for (int64_t step = first; step < first + kStepsPerChild; ++step) {
-        const Write w = WriteNumber(step);
-        if (!w.value) {
-            store.DeleteKey(w.key);
-        } else if (const auto* n = std::get_if<int32_t>(&*w.value)) {
-            store.SetInt(w.key, *n);
-        } else {
-            store.SetString(w.key, std::get<std::string>(*w.value));
-        }
+        Perform(store, WriteNumber(step));
         // A store that cannot write reports it as -step, which fails the test.
         const int64_t ack = store.persistent() ? step : -step;
         if (write(ackFd, &ack, sizeof ack) != sizeof ack || ack < 0) _exit(2);
@@ -150,9 +92,7 @@ Model ReadThroughStore(const fs::path& file) {
     Log::Clear();
     ProfileStore store(file);
     EXPECT_TRUE(store.persistent());
-    for (const char* key : kKeys) {
-        if (std::optional<ProfileValue> v = Read(store, key)) out[key] = *v;
-    }
+    out = ReadSequenceKeys(store);
     EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
     return out;
 }
@@ -200,28 +140,18 @@ TEST(ProfileKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
         close(acks[0]);
 
         // The write after the last acknowledged one may or may not have landed; the next child
-        // starts with it again.
-        const Write inFlight = WriteNumber(acknowledged + 1);
-        // Every other time the game's own open reads it; else SQLite alone, leaving the log for the
-        // next child to recover.
+        // starts with it again. Every other time the game's own open reads the file; else SQLite
+        // alone, leaving the log for the next child to recover.
         const Model viaStore = round % 2 == 0 ? ReadThroughStore(file) : Model{};
         Model found;
         ASSERT_EQ(ReadRaw(file, found), "");
         if (round % 2 == 0) {
             EXPECT_EQ(viaStore, found);
         }
-        Model landed = model;
-        Apply(landed, inFlight);
-        if (found != model && found != landed) {
-            for (const auto& [key, value] : found) {
-                if (Expected(model, key) != value)
-                    ADD_FAILURE() << "after " << acknowledged << " acknowledged writes, \"" << key
-                                  << "\" holds " << Describe(value) << ", not "
-                                  << Describe(Expected(model, key));
-            }
-            ADD_FAILURE() << found.size() << " keys found, " << model.size() << " expected";
-            return;
-        }
+        ASSERT_TRUE(HoldsAcknowledged(found, model, acknowledged + 1))
+            << "after " << acknowledged << " acknowledged writes the profile holds\n"
+            << Describe(found) << "instead of\n"
+            << Describe(model);
         checkedWrites += static_cast<int64_t>(model.size());
     }
     std::cout << rounds << " kills, " << acknowledged << " acknowledged writes, " << checkedWrites
