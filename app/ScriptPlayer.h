@@ -15,7 +15,7 @@ class ScriptPlayer : public engine::Subsystem {
 public:
     ScriptPlayer(Script script, std::string label) : script_(std::move(script)), label_(std::move(label)) {}
 
-    int order() const override { return -200; }  // queues input before the frame takes it
+    engine::Phase phase() const override { return engine::Phase::Script; }
     void OnInput(engine::World& world) override;
 
     bool finished() const { return finished_; }

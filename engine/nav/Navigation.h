@@ -38,7 +38,7 @@ public:
     Navigation();
     ~Navigation() override;
 
-    int order() const override { return 10; }  // after the input consumers
+    Phase phase() const override { return Phase::Navigation; }
     void OnInput(World& world) override;
     void OnSceneLoaded(World& world) override;
     void OnSceneUnloading(World& world) override;

@@ -26,7 +26,7 @@ public:
     void Release();
     bool ready() const { return scene_ != nullptr; }
 
-    int order() const override { return 1000; }
+    Phase phase() const override { return Phase::Render; }
     void OnRender(World& world) override;
 
     TextureCache* textures() { return textures_.get(); }
