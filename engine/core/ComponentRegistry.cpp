@@ -8,24 +8,6 @@
 
 namespace engine {
 
-const char* ArgKindName(ArgKind kind) {
-    switch (kind) {
-        case ArgKind::None:
-            return "no argument";
-        case ArgKind::Int:
-            return "an integer";
-        case ArgKind::Float:
-            return "a number";
-        case ArgKind::Bool:
-            return "a boolean";
-        case ArgKind::String:
-            return "a string";
-        case ArgKind::Object:
-            return "an object path";
-    }
-    return "?";
-}
-
 const HandlerInfo* ComponentType::FindHandler(std::string_view handler) const {
     for (const HandlerInfo& h : handlers) {
         if (h.name == handler) return &h;
@@ -115,43 +97,20 @@ void FieldTraits<HandlerBinding>::Read(const Json& j, HandlerBinding& v, LoadCon
     v.handler = info;
     {
         LoadContext::Scope s(ctx, "arg");
-        const bool has = j.contains("arg");
-        v.argGiven = has;
-        const Json& a = has ? j["arg"] : Json();
-        switch (info->arg) {
-            case ArgKind::None:
-                if (has) ctx.Fail("handler " + handlerName + " takes no argument");
-                v.arg = std::monostate{};
-                break;
-            case ArgKind::Int: {
-                int x = 0;
-                if (has) FieldTraits<int>::Read(a, x, ctx);
-                v.arg = x;
-                break;
-            }
-            case ArgKind::Float: {
-                float x = 0;
-                if (has) FieldTraits<float>::Read(a, x, ctx);
-                v.arg = x;
-                break;
-            }
-            case ArgKind::Bool: {
-                bool x = false;
-                if (has) FieldTraits<bool>::Read(a, x, ctx);
-                v.arg = x;
-                break;
-            }
-            case ArgKind::String: {
-                std::string x;
-                if (has) FieldTraits<std::string>::Read(a, x, ctx);
-                v.arg = x;
-                break;
-            }
-            case ArgKind::Object: {
-                v.arg = ObjectRef{};
-                if (has) FieldTraits<ObjectRef>::Read(a, std::get<ObjectRef>(v.arg), ctx);
-                break;
-            }
+        v.argGiven = j.contains("arg");
+        v.arg = info->defaultArg;
+        if (v.argGiven) {
+            const Json& given = j["arg"];
+            std::visit(
+                [&](auto& value) {
+                    using Kind = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<Kind, std::monostate>) {
+                        ctx.Fail("handler " + handlerName + " takes no argument");
+                    } else {
+                        FieldTraits<Kind>::Read(given, value, ctx);
+                    }
+                },
+                v.arg);
         }
     }
     HandlerBinding* target = &v;

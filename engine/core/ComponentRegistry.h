@@ -14,16 +14,38 @@
 
 namespace engine {
 
-/// The argument a scene binds to a handler: none, int, float, bool, string or an object.
+/// The argument a scene binds to a handler: none, or one of the kinds a handler may take. The kinds are
+/// listed here only; reading, checking and passing them follow from this list.
 using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, ObjectRef>;
-enum class ArgKind { None, Int, Float, Bool, String, Object };
-const char* ArgKindName(ArgKind kind);
+
+/// How a handler's parameter type travels in a HandlerArg: as itself, or a SceneObject* as an object path.
+template <class A>
+struct HandlerParam {
+    using Slot = A;
+    static A From(const Slot& s) { return s; }
+};
+template <>
+struct HandlerParam<SceneObject*> {
+    using Slot = ObjectRef;
+    static SceneObject* From(const ObjectRef& r) { return r.get(); }
+};
+
+template <class T, class V>
+struct IsAlternativeOf : std::false_type {};
+template <class T, class... Ts>
+struct IsAlternativeOf<T, std::variant<Ts...>> : std::disjunction<std::is_same<T, Ts>...> {};
 
 /// A public operation of a component type that scenes may bind by name.
 struct HandlerInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
+    /// The kind of argument it takes, holding the value passed when the scene gives none (monostate: none).
+    HandlerArg defaultArg;
     std::function<void(Component&, const HandlerArg&)> call;
+
+    template <class A>
+    bool Takes() const {
+        return std::holds_alternative<typename HandlerParam<A>::Slot>(defaultArg);
+    }
 };
 
 /// A component type known to scene files: its name, its fields and its handlers.
@@ -54,45 +76,24 @@ public:
     template <class Owner>
     TypeBuilder& Handler(const char* name, void (Owner::*fn)()) {
         type_->handlers.push_back(
-            {name, ArgKind::None, [fn](Component& c, const HandlerArg&) { (static_cast<T&>(c).*fn)(); }});
+            {name, std::monostate{}, [fn](Component& c, const HandlerArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class Owner, class A>
     TypeBuilder& Handler(const char* name, void (Owner::*fn)(A)) {
-        using Arg = std::remove_cvref_t<A>;
-        type_->handlers.push_back({name, KindOf<Arg>(), [fn](Component& c, const HandlerArg& arg) {
-                                       (static_cast<T&>(c).*fn)(Extract<Arg>(arg));
-                                   }});
+        using Param = HandlerParam<std::remove_cvref_t<A>>;
+        using Slot = typename Param::Slot;
+        static_assert(IsAlternativeOf<Slot, HandlerArg>::value && !std::is_same_v<Slot, std::monostate>,
+                      "a handler takes one of HandlerArg's kinds, or a SceneObject*");
+        type_->handlers.push_back(
+            {name, HandlerArg(std::in_place_type<Slot>), [fn](Component& c, const HandlerArg& arg) {
+                 const Slot* given = std::get_if<Slot>(&arg);
+                 (static_cast<T&>(c).*fn)(Param::From(given ? *given : Slot{}));
+             }});
         return *this;
     }
 
 private:
-    template <class Arg>
-    static constexpr ArgKind KindOf() {
-        if constexpr (std::is_same_v<Arg, int>)
-            return ArgKind::Int;
-        else if constexpr (std::is_same_v<Arg, float>)
-            return ArgKind::Float;
-        else if constexpr (std::is_same_v<Arg, bool>)
-            return ArgKind::Bool;
-        else if constexpr (std::is_same_v<Arg, std::string>)
-            return ArgKind::String;
-        else {
-            static_assert(std::is_same_v<Arg, SceneObject*>,
-                          "handler argument must be int, float, bool, string or SceneObject*");
-            return ArgKind::Object;
-        }
-    }
-    template <class Arg>
-    static Arg Extract(const HandlerArg& arg) {
-        if constexpr (std::is_same_v<Arg, SceneObject*>) {
-            const ObjectRef* r = std::get_if<ObjectRef>(&arg);
-            return r ? r->get() : nullptr;
-        } else {
-            const Arg* v = std::get_if<Arg>(&arg);
-            return v ? *v : Arg{};
-        }
-    }
     ComponentType* type_;
 };
 

@@ -150,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
             "handler argument type",
             R"({"objects": [{"components": [{"type": "Mover", "onArrive": {"target": ".", "component": "Mover", "handler": "ArriveAt", "arg": "x"}}]}]})",
             "/objects/0/components/0/onArrive/arg: expected an integer"},
+        BadCase{
+            "argument to a handler that takes none",
+            R"({"objects": [{"components": [{"type": "Mover", "onArrive": {"target": ".", "component": "Mover", "handler": "Arrive", "arg": 1}}]}]})",
+            "/objects/0/components/0/onArrive/arg: handler Arrive takes no argument"},
         BadCase{"missing prefab", R"({"objects": [{"prefab": "Ghost"}]})",
                 "/objects/0/prefab: prefab 'Ghost'"},
         BadCase{"unknown object key", R"({"objects": [{"nmae": "A"}]})", "/objects/0/nmae: unknown key"},
