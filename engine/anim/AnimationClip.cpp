@@ -62,20 +62,6 @@ int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, fl
     return missing;
 }
 
-void FieldTraits<AnimProperty>::Read(const Json& j, AnimProperty& v, LoadContext& ctx) {
-    if (!j.is_string())
-        ctx.Fail(std::string("expected \"position\", \"scale\" or \"alpha\", found ") + JsonKindName(j));
-    const std::string s = j.get<std::string>();
-    if (s == "position")
-        v = AnimProperty::Position;
-    else if (s == "scale")
-        v = AnimProperty::Scale;
-    else if (s == "alpha")
-        v = AnimProperty::Alpha;
-    else
-        ctx.Fail("unknown animated property '" + s + "' (expected position, scale or alpha)");
-}
-
 void FieldTraits<Keyframe>::Read(const Json& j, Keyframe& v, LoadContext& ctx) {
     if (!j.is_array() || (j.size() != 2 && j.size() != 4)) {
         ctx.Fail("expected a key [time, value] or [time, x, y, z]");

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/ConfigFault.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/SceneObject.h"
@@ -99,13 +100,17 @@ struct FieldTraits<glm::quat> {
     static void Stamp(glm::quat&, const char*) {}
 };
 
-/// Enumerations are written as their integer value.
+/// Enumerations are written by name, from the table EC_ENUM_NAMES declares next to the enum.
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static_assert(NamedEnum<E>, "an enumeration read from scene files declares its names with EC_ENUM_NAMES");
     static void Read(const Json& j, E& v, LoadContext& ctx) {
-        int x = 0;
-        FieldTraits<int>::Read(j, x, ctx);
-        v = static_cast<E>(x);
+        if (!j.is_string()) {
+            const std::string found = j.is_number() ? j.dump() : std::string(JsonKindName(j));
+            ctx.Fail("expected the name of a value (one of " + AllowedNames<E>() + "), found " + found);
+        }
+        const std::string name = j.get<std::string>();
+        if (!ValueOf(name, v)) ctx.Fail("unknown value '" + name + "' (one of " + AllowedNames<E>() + ")");
     }
     static void Stamp(E&, const char*) {}
 };

@@ -38,7 +38,7 @@ TEST_F(SceneLoaderTest, ReadsObjectsFieldsRecordsAndReferences) {
     ASSERT_TRUE(LoadMain(R"({"objects": [
       {"name": "Shelf", "tag": "cartpoint", "position": [1, 2, 3], "rotation": [0, 90, 0]},
       {"name": "Cart", "active": false, "components": [
-        {"type": "Mover", "speed": 2.5, "lane": -3, "loud": true, "label": "go", "offset": [0, 1, 0],
+        {"type": "Mover", "speed": 2.5, "lane": -3, "loud": true, "label": "go", "gait": "run", "offset": [0, 1, 0],
          "target": "/Shelf", "buddy": "Child", "prices": [5, 7],
          "products": [{"name": "Milk", "price": 3, "shelf": "/Shelf"}],
          "onArrive": {"target": ".", "component": "Mover", "handler": "ArriveAt", "arg": 4}}],
@@ -53,6 +53,7 @@ TEST_F(SceneLoaderTest, ReadsObjectsFieldsRecordsAndReferences) {
     EXPECT_EQ(m->lane, -3);
     EXPECT_TRUE(m->loud);
     EXPECT_EQ(m->label, "go");
+    EXPECT_EQ(m->gait, Gait::Run);
     EXPECT_EQ(m->target.get(), world.Find("Shelf"));
     EXPECT_EQ(m->buddy.get(), world.Find("Cart/Child")->GetComponent<Mover>());
     EXPECT_FALSE(m->buddy->enabled());
@@ -132,6 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/sped: unknown field 'sped' of Mover"},
         BadCase{"wrong type", R"({"objects": [{"components": [{"type": "Mover", "speed": "fast"}]}]})",
                 "/objects/0/components/0/speed: expected a number, found a string"},
+        BadCase{
+            "enumeration as a number", R"({"objects": [{"components": [{"type": "Mover", "gait": 42}]}]})",
+            "/objects/0/components/0/gait: expected the name of a value (one of walk, trot, run), found 42"},
+        BadCase{"unknown enumeration name",
+                R"({"objects": [{"components": [{"type": "Mover", "gait": "gallop"}]}]})",
+                "/objects/0/components/0/gait: unknown value 'gallop' (one of walk, trot, run)"},
         BadCase{"wrong element type",
                 R"({"objects": [{"components": [{"type": "Mover", "prices": [1, 2.5]}]}]})",
                 "/objects/0/components/0/prices/1: expected an integer"},

@@ -18,6 +18,9 @@ struct Product {
     }
 };
 
+enum class Gait { Walk, Trot, Run };
+EC_ENUM_NAMES(Gait, {"walk", Gait::Walk}, {"trot", Gait::Trot}, {"run", Gait::Run})
+
 class Mover : public Component {
     EC_COMPONENT(Mover)
 public:
@@ -25,6 +28,7 @@ public:
     int lane = 0;
     bool loud = false;
     std::string label;
+    Gait gait = Gait::Walk;
     glm::vec3 offset{0.0f};
     ObjectRef target;
     Ref<Mover> buddy;
@@ -46,6 +50,7 @@ public:
             .Field("lane", &Mover::lane)
             .Field("loud", &Mover::loud)
             .Field("label", &Mover::label)
+            .Field("gait", &Mover::gait)
             .Field("offset", &Mover::offset)
             .Field("target", &Mover::target)
             .Field("buddy", &Mover::buddy)
