@@ -30,10 +30,8 @@ struct LoadResult {
 
 /// Scene files, prefabs, the build list and scene changes.
 ///
-/// Scene file: {"objects": [object...]}. Object: {"name", "tag", "active", "position", "rotation" (Euler
-/// degrees), "scale", "keepAcrossLoads", "components": [{"type": T, "enabled": b, field: value...}],
-/// "children": [object...]}, or {"prefab": NAME, ...overrides}: the prefab's root merged with the keys
-/// given, components matched by type, children by name.
+/// Scene file: {"objects": [object...]}. The keys of an object (name, tag, transform, components,
+/// children, a prefab with overrides) are listed once, in SceneBuilder.
 class SceneManager {
 public:
     explicit SceneManager(World& world);
