@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AlphaTarget.h"
+#include "engine/core/FieldTraits.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/EnumNames.h"
-#include "engine/core/FieldTraits.h"
+#include "engine/core/FieldTraitsFwd.h"
 
 namespace engine {
 

@@ -7,9 +7,11 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ConfigFault.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/FieldTraitsFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +21,7 @@ namespace engine {
 
 /// How a field type is read from scene data. Specialise for new kinds of value (asset references).
 /// Read fills the value from JSON or calls ctx.Fail(); Stamp gives checked members their field name.
-template <class T, class Enable = void>
+template <class T, class Enable>
 struct FieldTraits;
 
 template <class S>
