@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -147,10 +148,10 @@ const Json& SceneBuilder::Prefab(const std::string& name, LoadContext& ctx) {
         ctx.Fail("bad prefab name '" + name + "'");
     }
     const std::filesystem::path file = prefabDir_ / (name + ".json");
-    Json data;
-    if (LoadResult r = ReadJsonFile(file, data); !r) ctx.Fail("prefab '" + name + "': " + r.error);
-    if (!data.is_object()) ctx.Fail("prefab '" + name + "' (" + file.string() + ") is not an object");
-    return prefabs_.emplace(name, std::move(data)).first->second;
+    Result<Json> data = ReadJsonFile(file);
+    if (!data) ctx.Fail("prefab '" + name + "': " + data.error());
+    if (!data->is_object()) ctx.Fail("prefab '" + name + "' (" + file.string() + ") is not an object");
+    return prefabs_.emplace(name, std::move(data).value()).first->second;
 }
 
 Json SceneBuilder::Expand(const Json& object, LoadContext& ctx, int depth) {

@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
-    LoadResult LoadMain(const std::string& text) {
+    Result<> LoadMain(const std::string& text) {
         Write("scenes/Main.json", text);
         EXPECT_TRUE(world.scenes().SetAssetsDir(dir));
         return world.scenes().LoadSceneNow("Main");
@@ -82,8 +82,9 @@ TEST_F(SceneLoaderTest, PrefabsAreExpandedWithOverrides) {
     EXPECT_EQ(car->childCount(), 3u);
     EXPECT_NEAR(car->FindChild("GetOutPoint")->transform().position().x, 7.0f, 1e-5f);
 
-    SceneObject* spawned = world.scenes().Instantiate("Car", nullptr, glm::vec3(0, 0, 5));
-    ASSERT_NE(spawned, nullptr);
+    Result<SceneObject*> made = world.scenes().Instantiate("Car", nullptr, glm::vec3(0, 0, 5));
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* spawned = *made;
     EXPECT_EQ(spawned->name(), "Car");
     EXPECT_FLOAT_EQ(spawned->transform().position().z, 5.0f);
 }
@@ -113,10 +114,10 @@ TEST_P(BadSceneFile, FailsWithOneMessageNamingFilePathAndProblem) {
     ASSERT_TRUE(LoadMain(R"({"objects": [{"name": "Old"}]})"));
     QuietLog quiet;
     Log::Clear();
-    const LoadResult r = LoadMain(c.text);
+    const Result<> r = LoadMain(c.text);
     ASSERT_FALSE(r) << c.label;
-    EXPECT_NE(r.error.find("Main.json"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    EXPECT_NE(r.error().find("Main.json"), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find(c.expected), std::string::npos) << r.error();
     EXPECT_EQ(Log::Lines().size(), 1u);
     // The scene that was there stays, and nothing of the bad one ran.
     EXPECT_NE(world.Find("Old"), nullptr);
@@ -174,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneLoaderTest, SelfNestingPrefabFailsCleanly) {
     Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
     QuietLog quiet;
-    const LoadResult r = LoadMain(R"({"objects": [{"prefab": "Loop"}]})");
+    const Result<> r = LoadMain(R"({"objects": [{"prefab": "Loop"}]})");
     ASSERT_FALSE(r);
-    EXPECT_NE(r.error.find("nest deeper"), std::string::npos) << r.error;
+    EXPECT_NE(r.error().find("nest deeper"), std::string::npos) << r.error();
 }
 
 }  // namespace

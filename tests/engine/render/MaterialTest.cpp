@@ -21,8 +21,8 @@ const char* kScene = R"({"objects": [
 TEST(Material, ATextureChangeOnASharedMaterialShowsOnEveryRenderer) {
     World world;
     InstallRender(world);
-    const LoadResult loaded = world.scenes().LoadSceneText(kScene, "materials.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    const Result<> loaded = world.scenes().LoadSceneText(kScene, "materials.json");
+    ASSERT_TRUE(loaded) << loaded.error();
     Material* material = world.Find("Materials/Character")->GetComponent<Material>();
     MeshRenderer* player = world.Find("Player")->GetComponent<MeshRenderer>();
     MeshRenderer* preview = world.Find("Preview")->GetComponent<MeshRenderer>();
@@ -68,9 +68,9 @@ TEST(MeshRendererField, AMeshIsWrittenByNameAndAnythingElseIsRefused) {
         const std::string text =
             std::string(R"({"objects": [{"components": [{"type": "MeshRenderer", "mesh": )") + c.mesh +
             "}]}]}";
-        const LoadResult loaded = world.scenes().LoadSceneText(text, "meshes.json");
+        const Result<> loaded = world.scenes().LoadSceneText(text, "meshes.json");
         ASSERT_FALSE(loaded) << c.mesh;
-        EXPECT_EQ(loaded.error, std::string("scene file 'meshes.json': ") + c.expected);
+        EXPECT_EQ(loaded.error(), std::string("scene file 'meshes.json': ") + c.expected);
         EXPECT_EQ(world.rootCount(), 0u);
     }
 }
