@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Script.h"
+#include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
 
 namespace app {
@@ -31,7 +32,8 @@ public:
 private:
     /// Runs the current step; true when it is done and the next may start.
     bool Advance(engine::World& world, const ScriptStep& step);
-    bool Check(engine::World& world, const std::vector<std::string>& condition, std::string& found) const;
+    /// Fails, saying what was found, when the condition does not hold.
+    engine::Result<> Check(engine::World& world, const std::vector<std::string>& condition) const;
     void Fail(const ScriptStep& step, const std::string& found);
 
     Script script_;

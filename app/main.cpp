@@ -38,12 +38,13 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "errandcity: %s\n%s", parsed.error.c_str(), app::UsageText());
+    const engine::Result<app::Options> parsed =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::fprintf(stderr, "errandcity: %s\n%s", parsed.error().c_str(), app::UsageText());
         return 2;
     }
-    app::Options options = parsed.options;
+    app::Options options = *parsed;
     if (options.help) {
         std::fputs(app::UsageText(), stdout);
         return 0;
