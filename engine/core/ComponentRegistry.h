@@ -39,6 +39,13 @@ public:
         type_->fields.template Add<T, M>(name, static_cast<M T::*>(member));
         return *this;
     }
+    /// A member of a settings struct the component holds, written as a field of the component itself.
+    template <class R, class Owner, class M>
+    TypeBuilder& Field(const char* name, R Owner::*record, M R::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        type_->fields.template Add<T, R, M>(name, static_cast<R T::*>(record), member);
+        return *this;
+    }
     template <class Owner>
     TypeBuilder& Handler(const char* name, void (Owner::*fn)()) {
         type_->handlers.push_back(

@@ -203,6 +203,19 @@ public:
         };
         entries_.push_back(std::move(e));
     }
+    /// A member of a plain struct the type holds (its settings), written flat among the type's own fields.
+    template <class Derived, class R, class M>
+    void Add(const char* name, R Derived::*record, M R::*member) {
+        Entry e{name, nullptr, nullptr,
+                [record, member](S& s) -> void* { return &((static_cast<Derived&>(s).*record).*member); }};
+        e.read = [](const Entry& self, S& s, const Json& j, LoadContext& ctx) {
+            FieldTraits<M>::Read(j, *static_cast<M*>(self.address(s)), ctx);
+        };
+        e.stamp = [](const Entry& self, S& s) {
+            FieldTraits<M>::Stamp(*static_cast<M*>(self.address(s)), self.name);
+        };
+        entries_.push_back(std::move(e));
+    }
 
     const Entry* Find(std::string_view name) const {
         for (const Entry& e : entries_) {

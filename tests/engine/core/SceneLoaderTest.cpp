@@ -38,7 +38,7 @@ TEST_F(SceneLoaderTest, ReadsObjectsFieldsRecordsAndReferences) {
     ASSERT_TRUE(LoadMain(R"({"objects": [
       {"name": "Shelf", "tag": "cartpoint", "position": [1, 2, 3], "rotation": [0, 90, 0]},
       {"name": "Cart", "active": false, "components": [
-        {"type": "Mover", "speed": 2.5, "lane": -3, "loud": true, "label": "go", "gait": "run", "offset": [0, 1, 0],
+        {"type": "Mover", "speed": 2.5, "lane": -3, "loud": true, "label": "go", "gait": "run", "ratio": 2.5, "offset": [0, 1, 0],
          "target": "/Shelf", "buddy": "Child", "prices": [5, 7],
          "products": [{"name": "Milk", "price": 3, "shelf": "/Shelf"}],
          "onArrive": {"target": ".", "component": "Mover", "handler": "ArriveAt", "arg": 4}}],
@@ -54,6 +54,8 @@ TEST_F(SceneLoaderTest, ReadsObjectsFieldsRecordsAndReferences) {
     EXPECT_TRUE(m->loud);
     EXPECT_EQ(m->label, "go");
     EXPECT_EQ(m->gait, Gait::Run);
+    EXPECT_FLOAT_EQ(m->gear.ratio, 2.5f);
+    EXPECT_EQ(m->gear.teeth, 12);  // not in the file: its default stays
     EXPECT_EQ(m->target.get(), world.Find("Shelf"));
     EXPECT_EQ(m->buddy.get(), world.Find("Cart/Child")->GetComponent<Mover>());
     EXPECT_FALSE(m->buddy->enabled());
@@ -140,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown enumeration name",
                 R"({"objects": [{"components": [{"type": "Mover", "gait": "gallop"}]}]})",
                 "/objects/0/components/0/gait: unknown value 'gallop' (one of walk, trot, run)"},
+        BadCase{"wrong type of a settings field",
+                R"({"objects": [{"components": [{"type": "Mover", "teeth": 1.5}]}]})",
+                "/objects/0/components/0/teeth: expected an integer"},
         BadCase{"wrong element type",
                 R"({"objects": [{"components": [{"type": "Mover", "prices": [1, 2.5]}]}]})",
                 "/objects/0/components/0/prices/1: expected an integer"},

@@ -21,6 +21,12 @@ struct Product {
 enum class Gait { Walk, Trot, Run };
 EC_ENUM_NAMES(Gait, {"walk", Gait::Walk}, {"trot", Gait::Trot}, {"run", Gait::Run})
 
+/// Settings a component keeps in a struct of their own.
+struct Gear {
+    float ratio = 1.0f;
+    int teeth = 12;
+};
+
 class Mover : public Component {
     EC_COMPONENT(Mover)
 public:
@@ -29,6 +35,7 @@ public:
     bool loud = false;
     std::string label;
     Gait gait = Gait::Walk;
+    Gear gear;
     glm::vec3 offset{0.0f};
     ObjectRef target;
     Ref<Mover> buddy;
@@ -51,6 +58,8 @@ public:
             .Field("loud", &Mover::loud)
             .Field("label", &Mover::label)
             .Field("gait", &Mover::gait)
+            .Field("ratio", &Mover::gear, &Gear::ratio)
+            .Field("teeth", &Mover::gear, &Gear::teeth)
             .Field("offset", &Mover::offset)
             .Field("target", &Mover::target)
             .Field("buddy", &Mover::buddy)
