@@ -50,6 +50,11 @@ public:
 private:
     enum class Failure { ReadOnly, DiskFull, Io, Count };
     enum class Health { Sound, Blank, Damaged, Unreadable };
+    /// What a look at the file found, and why it is not sound.
+    struct Inspection {
+        Health health = Health::Sound;
+        std::string reason;
+    };
 
     bool OpenConnection();
     /// Whether the file can be opened for writing where it is, with its log and index; else `error`.
@@ -58,8 +63,8 @@ private:
     void RemoveCreatedCompanions(bool hadLog, bool hadIndex) const;
     /// Reads a file that cannot be written, with its log, touching nothing on disk.
     void LoadReadOnly(ProfileEntries& out);
-    /// Whether the file is a sound profile; `reason` says why not.
-    Health Inspect(std::string& reason);
+    /// Whether the file is a sound profile, and if not, why.
+    Inspection Inspect();
     void Configure();
     bool CreateSchema();
     bool Load(ProfileEntries& out);
