@@ -1,7 +1,7 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(ec_options INTERFACE)
-target_compile_options(ec_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow=local
-    -Wno-missing-field-initializers)
+target_compile_options(ec_options INTERFACE -Wall -Wextra -Wpedantic -Werror
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wno-missing-field-initializers)
 if(EC_SANITIZE)
     target_compile_options(ec_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)

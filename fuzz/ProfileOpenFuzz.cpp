@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t mark = input.find(kLogMark);
     const fs::path file = folder / "profile.db";
     WriteFile(file, input.substr(0, mark));
-    if (mark != std::string_view::npos) WriteFile(folder / "profile.db-wal", input.substr(mark + kLogMark.size()));
+    if (mark != std::string_view::npos)
+        WriteFile(folder / "profile.db-wal", input.substr(mark + kLogMark.size()));
 
     bool persistent = false;
     {

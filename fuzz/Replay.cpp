@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (fs::is_directory(argv[i], ec)) {
             for (const auto& entry : fs::recursive_directory_iterator(argv[i], ec)) {
-                if (entry.is_regular_file() && entry.path().filename() != "README.md") inputs.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().filename() != "README.md")
+                    inputs.push_back(entry.path());
             }
         } else if (fs::is_regular_file(argv[i], ec)) {
             inputs.push_back(argv[i]);

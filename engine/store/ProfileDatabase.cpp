@@ -244,7 +244,9 @@ bool ProfileDatabase::OpenConnection() {
 
 ProfileDatabase::Inspection ProfileDatabase::Inspect() {
     std::string check;
-    int rc = FirstRow(db_, "PRAGMA quick_check", check);
+    // The full check, not the quick one: a profile is a few pages, and the quick check misses keys out of
+    // order, where a later delete would miss its row and the value come back at the next start.
+    int rc = FirstRow(db_, "PRAGMA integrity_check", check);
     inspectCode_ = rc;
     if (rc != SQLITE_OK) {
         if (IsDamage(rc)) return {Health::Damaged, "damaged (" + std::string(sqlite3_errmsg(db_)) + ")"};
