@@ -1,7 +1,7 @@
 """The gameplay scene's canvas: HUD, controls, dialogs and the result screens."""
 
 from .shared import loading_overlay
-from .widgets import MIDDLE_LEFT, button, dialog, handler, icon, obj, panel, rect, rounded, text
+from .widgets import MIDDLE_LEFT, button, cash_panel, dialog, handler, obj, panel, rect, rounded, text
 
 GM = "/GameManager"
 PLAY = lambda h, arg=None: [handler(GM, "GamePlayScript", h, arg)]
@@ -10,19 +10,9 @@ DRIVE = "/Car"
 
 
 SOUND = "/SoundManager"
-CASH_GOLD = (1, 0.86, 0.3, 1)
 # The driving pads: dark glass over the bright street, so the white icons on them always stand out.
 PAD_COLOR = (0.1, 0.12, 0.2, 0.5)
 PAD_RIM = (1, 1, 1, 0.35)
-
-
-def cash_panel():
-    """The cash: a coin over the left end of a dark pill, a small caption and the figure in gold."""
-    return panel("CashPanel", (250, 64), anchor=(0, 1), pos=(160, -48), radius=32, children=[
-        icon("Coin", "coin", (76, 76), anchor=(0, 0.5), pos=(10, 0)),
-        text("Caption", "CASH", anchor=(0, 1), pos=(150, -13), size=(160, 22), font=17, bold=True,
-             color=(0.75, 0.8, 0.9, 1)),
-        text("Cash", "0", anchor=(0, 0), pos=(150, 22), size=(160, 40), font=30, bold=True, color=CASH_GOLD)])
 
 
 def hud():
@@ -31,7 +21,7 @@ def hud():
                sprite="icon_pause"),
         button("CheckListButton", None, PLAY("CheeckListButton_OnClick"), anchor=(1, 1), pos=(-160, -50),
                size=(80, 80), sprite="icon_list"),
-        cash_panel(),
+        cash_panel(anchor=(0, 1), pos=(160, -48)),
         button("CarEnterButton", "Get in", PLAY("CarEnterButton_OnClick"), anchor=(1, 0), pos=(-150, 220),
                size=(200, 80), active=False, color=(0.2, 0.72, 0.35, 1), font=30),
         button("CarExitButton", "Get out", PLAY("CarExitButton_OnClick"), anchor=(1, 0), pos=(-150, 320),

@@ -19,7 +19,8 @@ def sound_manager():
          "parkingComplete_Clip": "parking", "levelComplete_Clip": "jingle_win",
          "levelFailed_Clip": "jingle_lose", "xpIncreament_Clip": "coin_up", "xpDecreament_Clip": "coin_down",
          "carPurchased_Clip": "purchase", "timerWarning_Clip": "beep"}],
-        [obj("Horn", [{"type": "AudioSource"}]), obj("Result", [{"type": "AudioSource"}])])
+        # The horn sounds for as long as its button is held ("hornStart" to "hornStop").
+        [obj("Horn", [{"type": "AudioSource", "loop": True}]), obj("Result", [{"type": "AudioSource"}])])
 
 
 def loading_overlay():

@@ -143,3 +143,15 @@ def dialog(name, title, body, buttons, active=False, size=(700, 420), extra=None
     children += extra or []
     children += buttons
     return panel(name, size, active=active, children=children)
+
+
+CASH_GOLD = (1, 0.86, 0.3, 1)
+
+
+def cash_panel(name="CashPanel", anchor=(0, 1), pos=(160, -48), value="0"):
+    """The cash: a coin over the left end of a dark pill, a small caption and the figure (child "Cash")."""
+    return panel(name, (250, 64), anchor=anchor, pos=pos, radius=32, children=[
+        icon("Coin", "coin", (76, 76), anchor=(0, 0.5), pos=(10, 0)),
+        text("Caption", "CASH", anchor=(0, 1), pos=(150, -13), size=(160, 22), font=17, bold=True,
+             color=(0.75, 0.8, 0.9, 1)),
+        text("Cash", value, anchor=(0, 0), pos=(150, 22), size=(160, 40), font=30, bold=True, color=CASH_GOLD)])
