@@ -83,6 +83,18 @@ void AudioSource::SetPitch(float pitch) {
     if (AudioBackend* b = Backend()) b->SetPitch(Handle(), pitch_);
 }
 
+void AudioSource::ResendToBackend() {
+    AudioBackend* b = Backend();
+    if (!b || !isActiveAndEnabled()) return;
+    if (mute_) b->SetMute(Handle(), true);
+    if (pitch_ != 1.0f) b->SetPitch(Handle(), pitch_);
+    if (!playing_) return;
+    if (const AudioClip* c = Resolve(clip)) {
+        time_ = 0.0f;
+        b->Play(Handle(), *c, volume_, loop, false);
+    }
+}
+
 void AudioSource::OnEnable() {
     volume_ = ClampVolume(volume_);
     const float scenePitch = pitch_;

@@ -57,6 +57,9 @@ public:
 
     /// The assigned clip is playing (one-shots do not count).
     bool isPlaying() const { return playing_; }
+    /// Tells a backend that has just taken over (the device, opened after the first scene started) what
+    /// this source is doing: its mute, volume and pitch, and its assigned clip again if it plays.
+    void ResendToBackend();
     /// Seconds into the assigned clip.
     float time() const { return time_; }
 

@@ -9,6 +9,7 @@
 #include <alsa/asoundlib.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -287,6 +288,8 @@ bool InstallAudioDevice(World& world, const char* driver) {
         return false;
     }
     audio->SetBackend(std::move(device));
+    // The first scene may have started its music or ambience before the device opened.
+    for (AudioSource* source : world.FindComponents<AudioSource>()) source->ResendToBackend();
     return true;
 }
 

@@ -3,12 +3,15 @@
 // engine loop swept from idle to high revs and back, as a source pitching it would play it.
 //
 //     build/dev/tools/clips/render_clips /tmp/clips [NAME...]
+//     build/dev/tools/clips/render_clips /tmp/clips --raw FILE   (SDL's disk driver output: 44.1 kHz
+//                                                                16-bit stereo, e.g. a recorded play)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,14 +162,39 @@ std::vector<float> EngineSweep(const AudioClip& engine) {
 
 }  // namespace
 
+// A recording of the game's output, as SDL's disk audio driver writes it, made mono.
+int RenderRaw(const fs::path& out, const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 4) {
+        std::fprintf(stderr, "render_clips: cannot read %s\n", raw.string().c_str());
+        return 1;
+    }
+    AudioClip clip;
+    clip.sampleRate = 44100;
+    clip.samples.resize(bytes.size() / 4);
+    for (size_t i = 0; i < clip.samples.size(); ++i) {
+        int16_t l = 0, r = 0;
+        std::memcpy(&l, &bytes[i * 4], 2);
+        std::memcpy(&r, &bytes[i * 4 + 2], 2);
+        clip.samples[i] = (static_cast<float>(l) + static_cast<float>(r)) / 65534.0f;
+    }
+    const std::string name = raw.stem().string();
+    Report(name, clip, 0.0);
+    const bool ok = WriteWav(out / (name + ".wav"), clip.samples, clip.sampleRate) &&
+                    WritePicture(out / (name + ".png"), clip.samples, clip.sampleRate);
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: render_clips OUTDIR [NAME...]\n");
+        std::fprintf(stderr, "usage: render_clips OUTDIR [NAME...] | OUTDIR --raw FILE\n");
         return 2;
     }
     const fs::path out = argv[1];
     std::error_code ec;
     fs::create_directories(out, ec);
+    if (argc == 4 && std::string(argv[2]) == "--raw") return RenderRaw(out, argv[3]);
     engine::ClipLibrary library;
     engine::synth::AddStockClips(library);
     std::vector<std::string> names(argv + 2, argv + argc);

@@ -20,7 +20,7 @@ def sound_manager():
          "levelFailed_Clip": "jingle_lose", "xpIncreament_Clip": "coin_up", "xpDecreament_Clip": "coin_down",
          "carPurchased_Clip": "purchase", "timerWarning_Clip": "beep"}],
         # The horn sounds for as long as its button is held ("hornStart" to "hornStop").
-        [obj("Horn", [{"type": "AudioSource", "loop": True}]), obj("Result", [{"type": "AudioSource"}])])
+        [obj("Horn", [{"type": "AudioSource", "loop": True, "volume": 0.8}]), obj("Result", [{"type": "AudioSource"}])])
 
 
 def loading_overlay():

@@ -31,7 +31,7 @@ public:
     Ref<AudioSource> source;   ///< where the steps sound; the AudioSource on this object when not set
     SceneArray<ClipId> clips;  ///< the stock steps when not set
     float stride = 0.75f;      ///< metres between steps
-    float volume = 0.5f;
+    float volume = 0.65f;
 
     /// Steps played so far.
     int steps() const { return steps_; }

@@ -40,8 +40,8 @@ public:
     int gears = 4;
     float idlePitch = 0.8f;
     float topPitch = 2.3f;  ///< at the top of every gear
-    float idleVolume = 0.3f;
-    float fullVolume = 0.85f;
+    float idleVolume = 0.28f;
+    float fullVolume = 0.7f;
     float tyreVolume = 0.6f;
     float slideSpeed = 4.0f;     ///< sideways m/s at which the tyres squeal fully
     float hardBrakeKmh = 35.0f;  ///< braking at this speed or faster squeals fully

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
@@ -74,6 +75,22 @@ TEST(AudioDevice, AnAssignedClipFollowsItsSourcesPitchWhilePlaying) {
     EXPECT_DOUBLE_EQ(device->PlaybackRate(3), 44100.0);
     device->Stop(engine);
     EXPECT_EQ(device->PlaybackRate(3), 0.0);
+}
+
+TEST(AudioDevice, SoundStartedBeforeTheDeviceOpensIsPlayedOnIt) {
+    QuietLog quiet;
+    World world;
+    InstallAudio(world);
+    AudioSource& street = world.CreateObject("Street").AddComponent<AudioSource>();
+    street.clip = {"city"};
+    street.loop = true;
+    street.SetPitch(0.9f);
+    street.Play();  // on the null backend: the first scene starts before the window and its device
+    if (!InstallAudioDevice(world, "dummy")) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    auto* device = dynamic_cast<MixerAudioBackend*>(&world.Get<AudioSystem>()->backend());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->PlayingChannels(1), 1);  // the street is the world's first source
+    EXPECT_NEAR(device->PlaybackRate(1), 0.9 * 22050, 1.0);
 }
 
 // Where ALSA finds no sound card (as on a build machine), opening it must say so once, in the game's
