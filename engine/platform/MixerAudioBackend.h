@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Result.h"
 
 struct Mix_Chunk;
 
@@ -24,9 +25,9 @@ namespace engine::platform {
 /// value that changes every frame (an engine's revs) without restarting the clip.
 class MixerAudioBackend : public AudioBackend {
 public:
-    /// Null with `error` set when no audio device opens. `driver` picks an SDL audio driver (tests use
-    /// "dummy"); null leaves the choice to SDL.
-    static std::unique_ptr<MixerAudioBackend> Open(std::string& error, const char* driver = nullptr);
+    /// Fails when no audio device opens. `driver` picks an SDL audio driver (tests use "dummy"); null
+    /// leaves the choice to SDL.
+    static Result<std::unique_ptr<MixerAudioBackend>> Open(const char* driver = nullptr);
     ~MixerAudioBackend() override;
 
     void Play(const SourceHandle& source, const AudioClip& clip, float volume, bool loop,

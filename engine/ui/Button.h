@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/HandlerBinding.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -32,7 +32,9 @@ protected:
         SceneObject& ground = world.CreateObject("Ground");
         ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
         ground.AddComponent<BoxCollider>().size = {100.0f, 1.0f, 100.0f};
-        player = world.scenes().Instantiate("Player", nullptr, glm::vec3(0.0f));
+        Result<SceneObject*> made = world.scenes().Instantiate("Player", nullptr, glm::vec3(0.0f));
+        EXPECT_TRUE(made) << made.error();
+        player = made ? *made : nullptr;
         walker = player->GetComponent<WalkingCharacter>();
         Run(0.5f);  // standing on the ground
     }

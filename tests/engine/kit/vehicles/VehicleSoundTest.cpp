@@ -25,8 +25,9 @@ protected:
         SceneObject& ground = world.CreateObject("Ground");
         ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
         ground.AddComponent<BoxCollider>().size = {2000.0f, 1.0f, 2000.0f};
-        car = world.scenes().Instantiate("Car", nullptr, glm::vec3(0.0f, 0.8f, 0.0f));
-        EXPECT_NE(car, nullptr);
+        Result<SceneObject*> made = world.scenes().Instantiate("Car", nullptr, glm::vec3(0.0f, 0.8f, 0.0f));
+        EXPECT_TRUE(made) << made.error();
+        car = made ? *made : nullptr;
         sound = car->GetComponent<VehicleSound>();
         input = car->GetComponent<DriveInput>();
         engine = car->FindChild("EngineSound")->GetComponent<AudioSource>();
