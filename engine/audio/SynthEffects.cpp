@@ -72,6 +72,7 @@ AudioClip CarHorn() {
     Score s(2.0f, kSampleRate);
     Biquad throat(Biquad::Kind::BandPass, 1900.0f, 1.4f, kRate);
     LowPass soften(3200.0f, kRate);
+    HighPass dc(30.0f, kRate);
     float level[10];
     for (int h = 1; h <= 9; ++h) level[h] = 1.0f / std::pow(static_cast<float>(h), 1.1f);
     for (size_t i = 0; i < s.samples.size(); ++i) {
@@ -81,7 +82,7 @@ AudioClip CarHorn() {
             for (int h = 1; h <= 9; ++h) v += std::sin(kTwoPi * f * static_cast<float>(h) * t) * level[h];
         }
         const float buzz = 0.55f * v + 0.45f * throat(v) * 3.0f;
-        s.samples[i] = Soft(soften(buzz) * 0.5f);
+        s.samples[i] = dc(Soft(soften(buzz) * 0.5f));
     }
     // The first second lets the filters settle; the second is one clean turn of the loop.
     s.samples.erase(s.samples.begin(), s.samples.begin() + static_cast<std::ptrdiff_t>(s.At(1.0f)));
