@@ -9,14 +9,30 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/kit/ads/AdSdk.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTap.h"
 
 namespace app {
 namespace {
 
 using Kind = ScriptStep::Kind;
+
+const char* AdvertName(engine::ads::FullScreenAd::Kind kind) {
+    switch (kind) {
+        case engine::ads::FullScreenAd::Kind::Interstitial:
+            return "interstitial";
+        case engine::ads::FullScreenAd::Kind::RewardedVideo:
+            return "video";
+        case engine::ads::FullScreenAd::Kind::ConsentDialog:
+            return "consent";
+        case engine::ads::FullScreenAd::Kind::None:
+            break;
+    }
+    return "none";
+}
 
 float Number(const std::string& s) {
     float v = 0.0f;
@@ -89,6 +105,17 @@ bool ScriptPlayer::Check(engine::World& world, const std::vector<std::string>& c
         }
         found = std::to_string(store->GetInt(c[1]));
         return numeric && store->GetInt(c[1]) == expected;
+    }
+    if (what == "toggle") {
+        engine::SceneObject* o = world.Find(c[1]);
+        engine::Toggle* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
+        found = !o ? "no object at that path" : !toggle ? "no toggle there" : (toggle->isOn() ? "on" : "off");
+        return toggle && toggle->isOn() == (c[2] == "on");
+    }
+    if (what == "advert") {
+        const engine::ads::AdSdk* sdk = world.Get<engine::ads::AdSdk>();
+        found = std::string("advert ") + (sdk ? AdvertName(sdk->fullScreen().kind) : "none");
+        return found == "advert " + c[1];
     }
     found = "unknown condition";
     return false;
@@ -178,9 +205,27 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             if (!Check(world, {"profile", step.words[0], step.words[1]}, found)) Fail(step, "found " + found);
             return true;
         }
+        case Kind::ExpectToggle: {
+            std::string found;
+            if (!Check(world, {"toggle", step.words[0], step.words[1]}, found)) Fail(step, "found " + found);
+            return true;
+        }
         case Kind::ExpectLog: {
             std::string found;
             if (!Check(world, {"log", step.words[0]}, found)) Fail(step, found);
+            return true;
+        }
+        case Kind::CloseAdvert: {
+            const engine::ads::AdSdk* sdk = world.Get<engine::ads::AdSdk>();
+            if (!sdk || !sdk->fullScreen().shown() || !input) {
+                Fail(step, "no advert is shown");
+                return true;
+            }
+            // The player's tap on the advert's close button.
+            const glm::vec2 at =
+                (sdk->fullScreen().closeButton.min + sdk->fullScreen().closeButton.max) * 0.5f;
+            input->QueuePointer(engine::PointerEvent::Type::Down, 0, at);
+            input->QueuePointer(engine::PointerEvent::Type::Up, 0, at);
             return true;
         }
         case Kind::Screenshot:
@@ -208,7 +253,7 @@ void ScriptPlayer::OnInput(engine::World& world) {
         stepStarted_ = false;
         const bool queuesInput = step.kind == Kind::Tap || step.kind == Kind::Press ||
                                  step.kind == Kind::Release || step.kind == Kind::Keys ||
-                                 step.kind == Kind::Stick;
+                                 step.kind == Kind::Stick || step.kind == Kind::CloseAdvert;
         if (queuesInput || step.kind == Kind::Place || step.kind == Kind::Screenshot)
             return;  // a frame first
     }
