@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
 #include "engine/store/ProfileStore.h"
+#include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/GameUtilities.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::GameUtilities::Apply(settings);
+    game::AdManager::Apply(settings);
     if (options.seed && !settings.adNetwork.seed) settings.adNetwork.seed = *options.seed;
     world.Get<engine::ads::AdSdk>()->Configure(settings.adNetwork);
     if (!world.scenes().SetAssetsDir(assets)) return 1;

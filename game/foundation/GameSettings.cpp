@@ -1,5 +1,7 @@
 #include "game/foundation/GameSettings.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
 #include "engine/kit/ads/AdSettingsJson.h"
 
@@ -19,6 +21,33 @@ bool ReadText(const engine::Json& section, const char* sectionName, const char* 
     }
     out = section[key].get<std::string>();
     return true;
+}
+
+bool IsUnitId(const std::string& id) {
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+bool ReadUnit(const engine::Json& ads, const char* key, std::string& out, const std::filesystem::path& file,
+              std::string& error) {
+    if (!ReadText(ads, "ads", key, out, file, error)) return false;
+    if (IsUnitId(out)) return true;
+    error = "settings file '" + file.string() + "': ads." + key + " must be 32 lowercase hexadecimal digits";
+    return false;
+}
+
+bool ReadAdUnits(const engine::Json& ads, AdUnitSettings& out, const std::filesystem::path& file,
+                 std::string& error) {
+    if (!ads.is_object()) {
+        error = "settings file '" + file.string() + "': ads must be an object";
+        return false;
+    }
+    return ReadUnit(ads, "bannerUnit", out.banner, file, error) &&
+           ReadUnit(ads, "menuInterstitialUnit", out.menuInterstitial, file, error) &&
+           ReadUnit(ads, "gameplayInterstitialUnit", out.gameplayInterstitial, file, error) &&
+           ReadUnit(ads, "rewardedVideoUnit", out.rewardedVideo, file, error) &&
+           ReadText(ads, "ads", "rewardedVideoKeywords", out.rewardedVideoKeywords, file, error);
 }
 
 }  // namespace
@@ -47,6 +76,7 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
             return false;
         }
     }
+    if (doc.contains("ads") && !ReadAdUnits(doc["ads"], s.adUnits, file, error)) return false;
     out = std::move(s);
     return true;
 }
