@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets = AssetsDir(options);
     game::GameSettings settings;
     std::string settingsError;
-    if (!game::GameSettings::Load(assets / "settings.json", settings, settingsError)) {
+    const std::filesystem::path settingsFile =
+        options.settings.empty() ? assets / "settings.json" : std::filesystem::path(options.settings);
+    if (!game::GameSettings::Load(settingsFile, settings, settingsError)) {
         engine::Log::Error(settingsError);
         return 1;
     }
