@@ -46,9 +46,15 @@ def right_panel():
         image("BigImage", day_sprite(1), pos=(0, 95), size=(448, 252), taps=False),
         text("DayNumber", "Day# 1", pos=(0, -62), size=(400, 50), font=36, color=(1, 0.85, 0.4, 1)),
         button("StartButton", "Start", [on("StartButton_OnClick")], pos=(0, -135), size=(260, 76), font=36),
-        button("RewardButton", "Watch a video: +1 day", [on("reward")], pos=(0, -222), size=(380, 60), font=22,
-               color=(0.55, 0.85, 0.45, 1), active=False),
+        reward_button(),
     ])
+
+
+def reward_button():
+    b = button("RewardButton", "    Watch a video: +1 day", [on("reward")], pos=(0, -222), size=(380, 60), font=22,
+               color=(0.55, 0.85, 0.45, 1), active=False)
+    b["children"].append(image("Video", "video", anchor=(0, 0.5), pos=(36, 0), size=(44, 44), taps=False))
+    return b
 
 
 def lock_dialog():
@@ -56,7 +62,7 @@ def lock_dialog():
     box = dialog("Dialog", "This day is locked", "Finish the day before it, or watch a video to open the "
                  "next day.", [button("OkButton", "OK", [on("Locked_OKBUtton_OnClick")], anchor=(0.5, 0),
                                       pos=(0, 50))],
-                 size=(620, 360), active=True,
+                 size=(700, 360), active=True,
                  extra=[image("Lock", "lock", anchor=(0, 1), pos=(56, -50), size=(72, 72), taps=False)])
     return obj("LockDialog", [rect(stretch=True), {"type": "Image", "color": [0, 0, 0, 0.45]}], [box],
                active=False)
