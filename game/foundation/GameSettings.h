@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/kit/ads/AdSettings.h"
 
 namespace game {
@@ -28,8 +29,8 @@ struct GameSettings {
     /// The optional "ads" block; every key is required when the block is there.
     AdUnitSettings adUnits;
 
-    /// Reads the file; on failure returns false with `error` naming the file and the key.
-    static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);
+    /// Reads the file; a failure names the file and the key.
+    static engine::Result<GameSettings> Load(const std::filesystem::path& file);
 };
 
 }  // namespace game

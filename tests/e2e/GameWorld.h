@@ -45,10 +45,10 @@ protected:
         ASSERT_TRUE(world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets"));
         store = world.Get<engine::ProfileStore>();
         game::ApplyFirstRunDefaults(*store);
-        game::GameSettings settings;
-        std::string error;
-        ASSERT_TRUE(game::GameSettings::Load(EC_SOURCE_DIR "/assets/settings.json", settings, error))
-            << error;
+        engine::Result<game::GameSettings> read =
+            game::GameSettings::Load(EC_SOURCE_DIR "/assets/settings.json");
+        ASSERT_TRUE(read) << read.error();
+        game::GameSettings settings = std::move(read).value();
         game::GameUtilities::Apply(settings);
         game::AdManager::Apply(settings);
         settings.adNetwork.seed = 1;
@@ -65,8 +65,8 @@ protected:
     /// Loads the gameplay scene at that day, as the day selection would.
     void StartDay(int day) {
         game::GameConstants::levelNo = day;
-        const engine::LoadResult r = world.scenes().LoadSceneNow("GamePlay");
-        ASSERT_TRUE(r) << r.error;
+        const engine::Result<> r = world.scenes().LoadSceneNow("GamePlay");
+        ASSERT_TRUE(r) << r.error();
     }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world.Frame(1.0f / 60.0f);
@@ -98,9 +98,9 @@ protected:
     }
     /// Plays a script file of tests/e2e to its end; the failure, if any, names line and step.
     void Play(const char* file) {
-        const app::ScriptParse parsed = app::LoadScript(std::string(EC_E2E_DIR) + "/" + file);
-        ASSERT_EQ(parsed.error, "");
-        auto& player = world.AddSubsystem<app::ScriptPlayer>(parsed.script, file);
+        const engine::Result<app::Script> parsed = app::LoadScript(std::string(EC_E2E_DIR) + "/" + file);
+        ASSERT_TRUE(parsed) << parsed.error();
+        auto& player = world.AddSubsystem<app::ScriptPlayer>(*parsed, file);
         for (int frame = 0; frame < 60 * 120 && !player.finished(); ++frame) world.Frame(1.0f / 60.0f);
         ASSERT_TRUE(player.finished());
         EXPECT_EQ(player.exitCode(), 0) << player.failure();

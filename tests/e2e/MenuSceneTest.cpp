@@ -18,8 +18,8 @@ using game::GameConstants;
 class MenuScene : public e2e::GameWorld {
 protected:
     void Open() {
-        const engine::LoadResult r = world.scenes().LoadSceneNow("MainMenu");
-        ASSERT_TRUE(r) << r.error;
+        const engine::Result<> r = world.scenes().LoadSceneNow("MainMenu");
+        ASSERT_TRUE(r) << r.error();
     }
     /// Opens the menu and waits out the first visit's overlay.
     void OpenAndSettle() {
