@@ -1,8 +1,7 @@
 """The day selection: ten day buttons with their pictures on a strip of two pages, the chosen day's big
 picture and label, Start, the rewarded-video button, the page buttons and the lock dialog."""
 
-from .menu_views import MAIN_MENU
-from .widgets import button, dialog, handler, image, obj, panel, rect, text
+from .widgets import button, dialog, handler, image, obj, rect, text
 
 ROOT = "/Canvas/LevelSelection"
 SCRIPT = "LevelSelectionScript"
@@ -104,5 +103,3 @@ def day_selection():
         lock_dialog(),
     ], active=False)
 
-
-__all__ = ["day_selection", "MAIN_MENU"]
