@@ -43,10 +43,18 @@ void ApplyLook(UiDrawItem& item, const Button& button) {
     const glm::vec2 centre = rt ? rt->ScreenRect().center() : item.rect.center();
     item.rect = ScaledAbout(item.rect, centre, look.scale);
     item.visibleRect = ScaledAbout(item.visibleRect, centre, look.scale);
+    item.pivot = centre + (item.pivot - centre) * look.scale;
     item.cornerRadius *= look.scale;
     item.borderWidth *= look.scale;
     item.fontPixels *= look.scale;
     item.outlinePixels *= look.scale;
+}
+
+// How far the object's right axis has turned on the screen (x right, y up).
+float ScreenTurn(const SceneObject& o) {
+    const glm::vec3 right = o.transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    if (std::abs(right.y) < 1e-6f && right.x > 0.0f) return 0.0f;
+    return std::atan2(right.y, right.x);
 }
 
 }  // namespace
@@ -81,6 +89,8 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
                     item.borderWidth = Pixels(image->borderWidth, scale);
                     item.borderColor = image->borderColor;
                     item.shade = std::isfinite(image->shade) ? std::clamp(image->shade, 0.0f, 1.0f) : 0.0f;
+                    item.turn = ScreenTurn(*o);
+                    item.pivot = item.rect.min + item.rect.size() * rt->pivot;
                 } else if (auto* text = dynamic_cast<Text*>(g)) {
                     item.kind = UiDrawItem::Kind::Text;
                     item.text = text->text;

@@ -36,6 +36,10 @@ struct UiDrawItem {
     float borderWidth = 0.0f;
     glm::vec4 borderColor{0.0f};
     float shade = 0.0f;  ///< 0..1
+    /// Images turn with their object's rotation about the screen's normal: radians, counter-clockwise,
+    /// about the widget's pivot (in pixels). 0 for an upright widget.
+    float turn = 0.0f;
+    glm::vec2 pivot{0.0f};
 
     // Texts: the string, laid out in rect.
     std::string text;

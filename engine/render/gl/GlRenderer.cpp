@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/render/QualityPreset.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
@@ -56,6 +58,7 @@ Result<> GlRenderer::Init() {
 }
 
 void GlRenderer::Release() {
+    target_.Release();
     scene_.reset();
     ui_.reset();
     text_.reset();
@@ -67,7 +70,14 @@ void GlRenderer::OnRender(World& world) {
     world_ = &world;
     const int width = world.screen().width, height = world.screen().height;
     CollectSceneView(world, view_);
-    scene_->Draw(view_, *textures_, width, height);
+    const QualityPreset& quality = QualityPresetFor(Application::Of(world).qualityLevel());
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(width, height) * quality.renderScale)));
+    const bool offscreen = (scaled != glm::ivec2(width, height) || quality.msaaSamples > 0) &&
+                           target_.Begin(scaled.x, scaled.y, quality.msaaSamples);
+    sceneSize_ = offscreen ? scaled : glm::ivec2(width, height);
+    scene_->Draw(view_, *textures_, sceneSize_.x, sceneSize_.y);
+    if (offscreen) target_.End(width, height);
     DrawWidgets(world, width, height);
     drawCalls_ = scene_->lastDrawCalls() + ui_->lastDrawCalls();
     text_->EndFrame();
@@ -116,9 +126,11 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                     (item.fillMethod == FillMethod::Vertical ? uvMax.y : uvMax.x) = fill;
                 }
                 const GLuint texture = textures_->Get(item.sprite);
-                if (item.cornerRadius > 0.0f || item.borderWidth > 0.0f || item.shade > 0.0f) {
+                if (item.cornerRadius > 0.0f || item.borderWidth > 0.0f || item.shade > 0.0f ||
+                    item.turn != 0.0f) {
                     const UiBatch::Shape shape{item.rect.min,    item.rect.max,    item.cornerRadius,
-                                               item.borderWidth, item.borderColor, item.shade};
+                                               item.borderWidth, item.borderColor, item.shade,
+                                               item.turn,        item.pivot};
                     ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color,
                               shape);
                 } else {

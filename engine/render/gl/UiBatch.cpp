@@ -1,6 +1,7 @@
 #include "engine/render/gl/UiBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine::gl {
@@ -134,6 +135,7 @@ void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin
     const glm::vec2 half = glm::max((shape.max - shape.min) * 0.5f, glm::vec2(0.0f));
     const glm::vec4 form{half, std::clamp(shape.radius, 0.0f, std::min(half.x, half.y)), shape.border};
     const float height = shape.max.y - shape.min.y;
+    const float cosTurn = std::cos(shape.turn), sinTurn = std::sin(shape.turn);
     auto vertex = [&](glm::vec2 p, glm::vec2 uv) {
         // Lighter towards white at the top, darker at the bottom; the vertices carry it, so a filled
         // share shades as the whole shape does.
@@ -146,7 +148,11 @@ void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin
         tinted.r = shaded.r;
         tinted.g = shaded.g;
         tinted.b = shaded.b;
-        return Vertex{p, uv, tinted, p - centre, form, shape.borderColor};
+        // The shape is measured upright; only where the corner lands on the screen turns.
+        const glm::vec2 d = p - shape.pivot;
+        const glm::vec2 turned =
+            shape.pivot + glm::vec2(d.x * cosTurn - d.y * sinTurn, d.x * sinTurn + d.y * cosTurn);
+        return Vertex{turned, uv, tinted, p - centre, form, shape.borderColor};
     };
     const Vertex a = vertex(min, uvMin), b = vertex({max.x, min.y}, {uvMax.x, uvMin.y}),
                  c = vertex(max, uvMax), d = vertex({min.x, max.y}, {uvMin.x, uvMax.y});

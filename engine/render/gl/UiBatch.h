@@ -16,7 +16,8 @@ namespace engine::gl {
 class UiBatch {
 public:
     /// A rounded rectangle the quad is cut to, in pixels: the fragment shader keeps what lies inside
-    /// (smoothed over a pixel), paints the border band and shades top to bottom.
+    /// (smoothed over a pixel, so a turned one has smooth edges too), paints the border band and shades
+    /// top to bottom. The whole turns by `turn` radians counter-clockwise about `pivot`.
     struct Shape {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
@@ -24,6 +25,8 @@ public:
         float border = 0.0f;
         glm::vec4 borderColor{0.0f};
         float shade = 0.0f;
+        float turn = 0.0f;
+        glm::vec2 pivot{0.0f};
     };
     struct Vertex {
         glm::vec2 position;
