@@ -38,6 +38,8 @@ public:
     bool Save();
     /// True while every write so far is on disk.
     bool persistent() const { return persistent_; }
+    /// How often the store was flushed so far (explicitly or by the platform).
+    int saveCount() const { return saveCount_; }
     const std::filesystem::path& file() const { return db_.file(); }
 
     void OnSceneUnloading(World& /*world*/) override { Save(); }
@@ -55,6 +57,7 @@ private:
     /// Keys already warned about for holding text where an integer was read.
     mutable std::set<std::string, std::less<>> textWarned_;
     bool persistent_ = false;
+    int saveCount_ = 0;
 };
 
 }  // namespace engine

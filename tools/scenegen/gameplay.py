@@ -13,10 +13,13 @@ def scene():
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
         sound_manager(),
+        obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
+                              "volume": 0.35}]),
         city(),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
          "components": [{"type": "DriveInput", "keysWhileActive": "/Canvas/VehicleControls"},
+                        {"type": "VehicleSound", "runningWhile": "/Canvas/VehicleControls"},
                         {"type": "PlayerVehicle"}],
          "children": [obj("Body", [mesh(BOX, "Car")], position=[0, 0.35, 0], scale=[1.8, 0.9, 4.2]),
                       obj("Windows", [mesh(BOX, "Glass")], position=[0, 1.05, -0.3], scale=[1.6, 0.6, 2.2])]},
@@ -54,6 +57,8 @@ def scene():
              "checkListCounter_Dialog_UI": "/Canvas/CheckoutDialog",
              "cashWarningDailog_UI": "/Canvas/CashWarningDialog", "atmDialog_UI": "/Canvas/AtmDialog",
              "objectiveTitle_Text": "/Canvas/ObjectiveDialog/Title",
-             "TotalMissionReward_Text": "/Canvas/HUD/CashPanel/Cash"}]),
+             "TotalMissionReward_Text": "/Canvas/HUD/CashPanel/Cash"},
+            {"type": "PauseOnFocusLoss", "gamePlayScript": "."}]),
+        obj("Ads", [{"type": "AdEventListener"}]),
     ]
     return {"name": "GamePlay", "objects": objects}
