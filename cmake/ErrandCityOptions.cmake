@@ -1,7 +1,13 @@
-# Warnings and sanitizers shared by every target of the project.
+# Warnings and sanitizers shared by every target of the project. Warnings are errors only where asked
+# (CMAKE_COMPILE_WARNING_AS_ERROR, which the presets and CI switch on), so a packager's plain build of a
+# newer or older compiler never stops on a warning we have not met yet.
 add_library(ec_options INTERFACE)
-target_compile_options(ec_options INTERFACE -Wall -Wextra -Wpedantic -Werror -Wshadow=local
+target_compile_options(ec_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
     -Wno-missing-field-initializers)
+# Known false positives, silenced by name on the compilers that have them:
+# GCC 12 at -O2 and above reports an overlapping memcpy inside libstdc++ for `"literal" + std::string`.
+target_compile_options(ec_options INTERFACE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 if(EC_SANITIZE)
     target_compile_options(ec_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
