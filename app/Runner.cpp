@@ -4,33 +4,15 @@
 
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/RunLoop.h"
 #include "engine/store/ProfileStore.h"
 
 namespace app {
-namespace {
-
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-// Without --frames a run ends with the game, the window, or its script (every script wait has a time-out).
-long FrameLimit(const Options& options) {
-    return options.frames.value_or(-1);
-}
-
-}  // namespace
-
-int RunHeadless(engine::World& world, const Options& options) {
-    const long limit = FrameLimit(options);
-    engine::Application& application = engine::Application::Of(world);
-    for (long frame = 0; (limit < 0 || frame < limit) && !application.quitRequested(); ++frame) {
-        world.Frame(kHeadlessFrame);
-    }
-    return 0;
-}
 
 int Run(engine::World& world, const Options& options) {
+    using engine::platform::DisplayMode;
     ScriptPlayer* script = nullptr;
     if (!options.script.empty()) {
         ScriptParse parsed = LoadScript(options.script);
@@ -42,33 +24,28 @@ int Run(engine::World& world, const Options& options) {
         script->drawing = !options.headless;
     }
 
-    int code = 0;
-    if (options.headless) {
-        code = RunHeadless(world, options);
-    } else {
-        engine::platform::RunOptions run;
-        run.mode = options.offscreen ? engine::platform::DisplayMode::Offscreen
-                                     : engine::platform::DisplayMode::Window;
-        run.fullscreen = options.fullscreen;
-        run.width = options.width;
-        run.height = options.height;
-        run.screenshot = options.screenshot;
-        run.frames = static_cast<int>(std::max(0L, FrameLimit(options)));
-        if (script) run.screenshotRequests = [script] { return script->TakeScreenshotRequest(); };
-        code = engine::platform::Run(world, run);
-    }
-    if (engine::ProfileStore* store = world.Get<engine::ProfileStore>()) store->OnApplicationQuit();
+    engine::platform::RunOptions run;
+    run.mode = options.headless ? DisplayMode::Headless
+                                : (options.offscreen ? DisplayMode::Offscreen : DisplayMode::Window);
+    run.fullscreen = options.fullscreen;
+    run.width = options.width;
+    run.height = options.height;
+    run.screenshot = options.screenshot;
+    // Without --frames a run ends with the game, the window, or its script (every script wait has a
+    // time-out).
+    run.frames = options.frames.value_or(0);
+    if (script) run.screenshotRequests = [script] { return script->TakeScreenshotRequest(); };
 
-    if (script && code == 0) {
-        if (options.autoplay && script->finished() && script->exitCode() == 0)
-            engine::Log::Info("Autoplay finished");
-        if (!script->finished()) {
-            std::fprintf(stderr, "script failed: %s: stopped before its end\n", options.script.c_str());
-            return 1;
-        }
-        return script->exitCode();
+    const int code = engine::platform::Run(world, run);
+    if (engine::ProfileStore* store = world.Get<engine::ProfileStore>()) store->OnApplicationQuit();
+    if (!script || code != 0) return code;
+
+    if (!script->finished()) {
+        std::fprintf(stderr, "script failed: %s: stopped before its end\n", options.script.c_str());
+        return 1;
     }
-    return code;
+    if (options.autoplay && script->exitCode() == 0) engine::Log::Info("Autoplay finished");
+    return script->exitCode();
 }
 
 }  // namespace app

@@ -8,11 +8,8 @@ class World;
 
 namespace app {
 
-/// Runs the frame loop as the options say (headless, offscreen or in a window) and returns the exit code.
+/// Runs the frame loop as the options say (headless, offscreen or in a window), saves the profile at
+/// the end and returns the exit code: the loop's, or the script's when one ran.
 int Run(engine::World& world, const Options& options);
-
-/// Headless: fixed 1/60 s frames as fast as the machine goes, until the frame count, the end of the
-/// autoplay or a quit.
-int RunHeadless(engine::World& world, const Options& options);
 
 }  // namespace app
