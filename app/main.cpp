@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsDir.h"
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Runner.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
+#include "engine/platform/ExecutableDir.h"
 #include "engine/store/ProfileStore.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameSettings.h"
@@ -22,12 +24,6 @@
 #include "game/foundation/Scenes.h"
 
 namespace {
-
-std::filesystem::path AssetsDir(const app::Options& o) {
-    if (!o.assets.empty()) return o.assets;
-    if (const char* env = std::getenv("EC_ASSETS"); env && *env) return env;
-    return std::filesystem::path(EC_SOURCE_DIR) / "assets";
-}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -55,9 +51,16 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
 
+    const engine::Result<std::filesystem::path> found =
+        app::FindAssetsDir(options.assets, std::getenv("EC_ASSETS"), engine::platform::ExecutableDir());
+    if (!found) {
+        std::fprintf(stderr, "errandcity: %s\n", found.error().c_str());
+        return 1;
+    }
+    const std::filesystem::path& assets = found.value();
+
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
-    const std::filesystem::path assets = AssetsDir(options);
     game::GameSettings settings;
     std::string settingsError;
     if (!game::GameSettings::Load(assets / "settings.json", settings, settingsError)) {

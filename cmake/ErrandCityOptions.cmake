@@ -13,14 +13,14 @@ if(EC_SANITIZE)
         -fno-sanitize-recover=undefined)
     target_link_options(ec_options INTERFACE -fsanitize=address,undefined)
 endif()
-# The asset folder is found relative to the source tree unless told otherwise at run time.
-target_compile_definitions(ec_options INTERFACE EC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # ec_add_test(NAME SOURCES... LIBS ...): one GoogleTest program per folder, registered with CTest.
 function(ec_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main ec_options)
+    # Tests read the real assets of the source tree; the game itself never knows where that is.
+    target_compile_definitions(${name} PRIVATE EC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 120 ENVIRONMENT "EC_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()
