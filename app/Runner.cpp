@@ -11,19 +11,21 @@
 
 namespace app {
 
+int StartScript(engine::World& world, const Options& options) {
+    if (options.script.empty()) return 0;
+    ScriptParse parsed = LoadScript(options.script);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "errandcity: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    ScriptPlayer& script = world.AddSubsystem<ScriptPlayer>(std::move(parsed.script), options.script);
+    script.drawing = !options.headless;
+    return 0;
+}
+
 int Run(engine::World& world, const Options& options) {
     using engine::platform::DisplayMode;
-    ScriptPlayer* script = nullptr;
-    if (!options.script.empty()) {
-        ScriptParse parsed = LoadScript(options.script);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "errandcity: %s\n", parsed.error.c_str());
-            return 2;
-        }
-        script = &world.AddSubsystem<ScriptPlayer>(std::move(parsed.script), options.script);
-        script->drawing = !options.headless;
-    }
-
+    ScriptPlayer* script = world.Get<ScriptPlayer>();
     engine::platform::RunOptions run;
     run.mode = options.headless ? DisplayMode::Headless
                                 : (options.offscreen ? DisplayMode::Offscreen : DisplayMode::Window);

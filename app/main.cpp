@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
         options.script = (assets / "autoplay" / "day.txt").string();
         engine::Log::Info("Autoplay: day " + std::to_string(*options.day));
     }
+    // The script watches the log from here on, so a fault while the first scene loads fails it too.
+    if (const int code = app::StartScript(world, options); code != 0) return code;
     if (options.day) {
         // Straight into a day: the profile is prepared as the menu would have done.
         game::ApplyFirstRunDefaults(*world.Get<engine::ProfileStore>());
