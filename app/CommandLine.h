@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace app {
 
 /// What the command line asks for. Parsing never exits; main turns an error into usage and exit 2.
@@ -27,12 +29,8 @@ struct Options {
     bool help = false;
 };
 
-struct ParseResult {
-    Options options;
-    std::string error;  ///< empty when the command line is good
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The options, or what is wrong with the command line.
+engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
 
 }  // namespace app

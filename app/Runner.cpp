@@ -13,12 +13,12 @@ namespace app {
 
 int StartScript(engine::World& world, const Options& options) {
     if (options.script.empty()) return 0;
-    ScriptParse parsed = LoadScript(options.script);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "errandcity: %s\n", parsed.error.c_str());
+    engine::Result<Script> parsed = LoadScript(options.script);
+    if (!parsed) {
+        std::fprintf(stderr, "errandcity: %s\n", parsed.error().c_str());
         return 2;
     }
-    ScriptPlayer& script = world.AddSubsystem<ScriptPlayer>(std::move(parsed.script), options.script);
+    ScriptPlayer& script = world.AddSubsystem<ScriptPlayer>(std::move(parsed).value(), options.script);
     script.drawing = !options.headless;
     return 0;
 }

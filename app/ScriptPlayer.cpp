@@ -78,50 +78,43 @@ void ScriptPlayer::Fail(const std::string& failure) {
     exitCode_ = 1;
 }
 
-bool ScriptPlayer::Check(engine::World& world, const std::vector<std::string>& c, std::string& found) const {
+engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std::string>& c) const {
+    auto holds = [](bool condition, std::string found) -> engine::Result<> {
+        if (condition) return {};
+        return engine::Fail(std::move(found));
+    };
     const std::string& what = c[0];
     if (what == "active" || what == "inactive") {
         engine::SceneObject* o = world.Find(c[1]);
         const bool active = o && o->activeInHierarchy();
-        found = !o ? "no object at that path" : (active ? "active" : "inactive");
-        return active == (what == "active");
+        return holds(active == (what == "active"),
+                     !o ? "no object at that path" : (active ? "active" : "inactive"));
     }
     if (what == "text") {
         engine::SceneObject* o = world.Find(c[1]);
         engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
-        found = !o ? "no object at that path" : !text ? "no text widget there" : "\"" + text->text + "\"";
-        return text && text->text == c[2];
+        return holds(text && text->text == c[2], !o      ? "no object at that path"
+                                                 : !text ? "no text widget there"
+                                                         : "\"" + text->text + "\"");
     }
-    if (what == "log") {
-        found = "no such log line";
-        return engine::Log::Contains(c[1]);
-    }
+    if (what == "log") return holds(engine::Log::Contains(c[1]), "no such log line");
     if (what == "scene") {
-        found = "scene \"" + world.scenes().activeSceneName() + "\"";
-        return world.scenes().activeSceneName() == c[1] && !world.scenes().loadPending();
+        return holds(world.scenes().activeSceneName() == c[1] && !world.scenes().loadPending(),
+                     "scene \"" + world.scenes().activeSceneName() + "\"");
     }
     if (what == "profile") {
         engine::ProfileStore* store = world.Get<engine::ProfileStore>();
-        if (!store) {
-            found = "no profile store";
-            return false;
-        }
-        if (!store->HasKey(c[1])) {
-            found = "the key is absent";
-            return false;
+        if (!store) return engine::Fail("no profile store");
+        if (!store->HasKey(c[1])) return engine::Fail("the key is absent");
+        if (store->HoldsString(c[1])) {
+            return holds(store->GetString(c[1]) == c[2], "\"" + store->GetString(c[1]) + "\"");
         }
         int expected = 0;
         const bool numeric = std::from_chars(c[2].data(), c[2].data() + c[2].size(), expected).ptr ==
                              c[2].data() + c[2].size();
-        if (store->HoldsString(c[1])) {
-            found = "\"" + store->GetString(c[1]) + "\"";
-            return store->GetString(c[1]) == c[2];
-        }
-        found = std::to_string(store->GetInt(c[1]));
-        return numeric && store->GetInt(c[1]) == expected;
+        return holds(numeric && store->GetInt(c[1]) == expected, std::to_string(store->GetInt(c[1])));
     }
-    found = "unknown condition";
-    return false;
+    return engine::Fail("unknown condition");
 }
 
 bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
@@ -153,13 +146,14 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             }
             return true;
         case Kind::Stick: {
-            std::string problem;
-            if (!StickStep(world, Number(step.words[0]), Number(step.words[1]), elapsed < step.seconds,
-                           stickDown_, problem)) {
-                Fail(step, problem);
+            const engine::Result<> held = StickStep(world, Number(step.words[0]), Number(step.words[1]),
+                                                    elapsed < step.seconds, stickDown_);
+            if (!held) {
+                Fail(step, held.error());
                 return true;
             }
-            return elapsed >= step.seconds && StickStep(world, 0, 0, false, stickDown_, problem);
+            // Letting go cannot fail.
+            return elapsed >= step.seconds && StickStep(world, 0, 0, false, stickDown_).ok();
         }
         case Kind::Keys: {
             const bool done = elapsed >= step.seconds;
@@ -177,9 +171,9 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
         case Kind::Wait:
             return elapsed >= step.seconds;
         case Kind::Until: {
-            std::string found;
-            if (Check(world, step.words, found)) return true;
-            if (elapsed >= step.seconds) Fail(step, "timed out; " + found);
+            const engine::Result<> met = Check(world, step.words);
+            if (met) return true;
+            if (elapsed >= step.seconds) Fail(step, "timed out; " + met.error());
             return elapsed >= step.seconds;
         }
         case Kind::Place: {
@@ -192,25 +186,24 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             return true;
         }
         case Kind::ExpectText: {
-            std::string found;
-            if (!Check(world, {"text", step.words[0], step.words[1]}, found)) Fail(step, "found " + found);
+            const engine::Result<> met = Check(world, {"text", step.words[0], step.words[1]});
+            if (!met) Fail(step, "found " + met.error());
             return true;
         }
         case Kind::ExpectActive: {
-            std::string found;
             const bool want = step.words[1] == "true";
-            if (!Check(world, {want ? "active" : "inactive", step.words[0]}, found))
-                Fail(step, "found " + found);
+            const engine::Result<> met = Check(world, {want ? "active" : "inactive", step.words[0]});
+            if (!met) Fail(step, "found " + met.error());
             return true;
         }
         case Kind::ExpectProfile: {
-            std::string found;
-            if (!Check(world, {"profile", step.words[0], step.words[1]}, found)) Fail(step, "found " + found);
+            const engine::Result<> met = Check(world, {"profile", step.words[0], step.words[1]});
+            if (!met) Fail(step, "found " + met.error());
             return true;
         }
         case Kind::ExpectLog: {
-            std::string found;
-            if (!Check(world, {"log", step.words[0]}, found)) Fail(step, found);
+            const engine::Result<> met = Check(world, {"log", step.words[0]});
+            if (!met) Fail(step, met.error());
             return true;
         }
         case Kind::Screenshot:

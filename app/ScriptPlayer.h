@@ -7,6 +7,7 @@
 
 #include "app/Script.h"
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
 
 namespace app {
@@ -23,7 +24,7 @@ public:
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
-    int order() const override { return -200; }  // queues input before the frame takes it
+    engine::Phase phase() const override { return engine::Phase::Script; }
     void OnInput(engine::World& world) override;
 
     bool finished() const { return finished_; }
@@ -39,7 +40,8 @@ public:
 private:
     /// Runs the current step; true when it is done and the next may start.
     bool Advance(engine::World& world, const ScriptStep& step);
-    bool Check(engine::World& world, const std::vector<std::string>& condition, std::string& found) const;
+    /// Fails, saying what was found, when the condition does not hold.
+    engine::Result<> Check(engine::World& world, const std::vector<std::string>& condition) const;
     void Fail(const ScriptStep& step, const std::string& found);
     void Fail(const std::string& failure);
     void OnLogLine(engine::LogLevel level, std::string_view line);

@@ -44,7 +44,7 @@ struct PointerEvent {
 /// Escape stands for the device's back key.
 class Input : public Subsystem {
 public:
-    int order() const override { return -100; }  // before every consumer of input
+    Phase phase() const override { return Phase::Input; }
     void OnInput(World& world) override;
 
     void QueuePointer(PointerEvent::Type type, int id, glm::vec2 position);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/kit/ads/AdSettings.h"
 
 namespace game {
@@ -15,8 +16,8 @@ struct GameSettings {
     /// How the simulated ad network behaves (fill, delays, failures); optional "adNetwork" block.
     engine::ads::AdSettings adNetwork;
 
-    /// Reads the file; on failure returns false with `error` naming the file and the key.
-    static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);
+    /// Reads the file; a failure names the file and the key.
+    static engine::Result<GameSettings> Load(const std::filesystem::path& file);
 };
 
 }  // namespace game

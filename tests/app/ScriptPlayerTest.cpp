@@ -18,9 +18,10 @@ struct Play {
     explicit Play(const char* text) {
         world.AddSubsystem<engine::Input>();
         engine::Application::Of(world);
-        ScriptParse parsed = ParseScript(text, "s.txt");
-        EXPECT_EQ(parsed.error, "") << text;
-        player = &world.AddSubsystem<ScriptPlayer>(std::move(parsed.script), "s.txt");
+        engine::Result<Script> parsed = ParseScript(text, "s.txt");
+        EXPECT_TRUE(parsed.ok()) << text << ": " << parsed.error();
+        player =
+            &world.AddSubsystem<ScriptPlayer>(parsed.ok() ? std::move(parsed).value() : Script{}, "s.txt");
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(1.0f / 60.0f);

@@ -6,19 +6,20 @@ namespace app {
 namespace {
 
 TEST(Script, ReadsStepsWithQuotedTextsAndComments) {
-    const ScriptParse r = ParseScript(
+    const engine::Result<Script> parsed = ParseScript(
         "# a day\n\ntap Canvas/HUD/PauseButton\nexpect-text Canvas/Title \"Day#1 of 10\"  # comment\n"
         "until text Canvas/Cash \"1 000\" 2.5\nkeys up left 1\nstick -1 0.5 2\n",
         "s.txt");
-    ASSERT_EQ(r.error, "");
-    ASSERT_EQ(r.script.steps.size(), 5u);
-    EXPECT_EQ(r.script.steps[0].kind, ScriptStep::Kind::Tap);
-    EXPECT_EQ(r.script.steps[0].line, 3);
-    EXPECT_EQ(r.script.steps[1].words, (std::vector<std::string>{"Canvas/Title", "Day#1 of 10"}));
-    EXPECT_EQ(r.script.steps[2].words, (std::vector<std::string>{"text", "Canvas/Cash", "1 000"}));
-    EXPECT_FLOAT_EQ(r.script.steps[2].seconds, 2.5f);
-    EXPECT_EQ(r.script.steps[3].words, (std::vector<std::string>{"up", "left"}));
-    EXPECT_FLOAT_EQ(r.script.steps[4].seconds, 2.0f);
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Script& script = *parsed;
+    ASSERT_EQ(script.steps.size(), 5u);
+    EXPECT_EQ(script.steps[0].kind, ScriptStep::Kind::Tap);
+    EXPECT_EQ(script.steps[0].line, 3);
+    EXPECT_EQ(script.steps[1].words, (std::vector<std::string>{"Canvas/Title", "Day#1 of 10"}));
+    EXPECT_EQ(script.steps[2].words, (std::vector<std::string>{"text", "Canvas/Cash", "1 000"}));
+    EXPECT_FLOAT_EQ(script.steps[2].seconds, 2.5f);
+    EXPECT_EQ(script.steps[3].words, (std::vector<std::string>{"up", "left"}));
+    EXPECT_FLOAT_EQ(script.steps[4].seconds, 2.0f);
 }
 
 TEST(Script, AMalformedLineIsNamedWithItsNumber) {
@@ -37,8 +38,9 @@ TEST(Script, AMalformedLineIsNamedWithItsNumber) {
         {"wait 1\n\nkeys 2", "s.txt:3: expected keys KEY... SECONDS"},
     };
     for (auto [text, expected] : cases) {
-        const ScriptParse r = ParseScript(text, "s.txt");
-        EXPECT_EQ(r.error.rfind(expected, 0), 0u) << text << " -> " << r.error;
+        const engine::Result<Script> r = ParseScript(text, "s.txt");
+        ASSERT_FALSE(r) << text;
+        EXPECT_EQ(r.error().rfind(expected, 0), 0u) << text << " -> " << r.error();
     }
 }
 

@@ -41,8 +41,8 @@ protected:
     /// Loads the gameplay scene at that day, as the day selection would.
     void StartDay(int day) {
         game::GameConstants::levelNo = day;
-        const engine::LoadResult r = world.scenes().LoadSceneNow("GamePlay");
-        ASSERT_TRUE(r) << r.error;
+        const engine::Result<> r = world.scenes().LoadSceneNow("GamePlay");
+        ASSERT_TRUE(r) << r.error();
     }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world.Frame(1.0f / 60.0f);

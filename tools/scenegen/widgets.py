@@ -1,7 +1,7 @@
 """Builders for scene objects, meshes, zones and widgets shared by every scene."""
 
-BOX, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
-MIDDLE_LEFT, MIDDLE_CENTER = 3, 4
+BOX, SPHERE, CYLINDER, CAPSULE, PLANE = "box", "sphere", "cylinder", "capsule", "plane"
+MIDDLE_LEFT, MIDDLE_CENTER = "middleLeft", "middleCenter"
 
 
 def obj(name, components=None, children=None, **keys):

@@ -39,8 +39,7 @@ class AdSdk : public Subsystem, public UiOverlay {
 public:
     explicit AdSdk(AdSettings settings = {});
 
-    /// After the input queue, before the widgets: a full-screen advert takes every touch.
-    int order() const override { return -60; }
+    Phase phase() const override { return Phase::Adverts; }
     void OnInput(World& world) override;
     /// In a window: the banner strips, and a shown advert as a full-screen overlay with its close button
     /// (and the video's countdown).

@@ -25,12 +25,13 @@ glm::vec2 AlignedOrigin(const Rect& rect, glm::vec2 size, TextAlignment alignmen
 
 GlRenderer::~GlRenderer() = default;
 
-std::string GlRenderer::Init() {
-    std::string error;
-    auto scene = SceneRenderer::Create(error);
-    auto ui = scene ? UiBatch::Create(error) : nullptr;
-    auto text = ui ? TextRenderer::Create(error) : nullptr;
-    if (!text) return error;
+Result<> GlRenderer::Init() {
+    Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create();
+    if (!scene) return Fail(scene.error());
+    Result<std::unique_ptr<UiBatch>> ui = UiBatch::Create();
+    if (!ui) return Fail(ui.error());
+    Result<std::unique_ptr<TextRenderer>> text = TextRenderer::Create();
+    if (!text) return Fail(text.error());
     textures_ = std::make_unique<TextureCache>();
     textures_->SetSource([this](const std::string& name, RgbaPixels& out) {
         TextureLibrary* library = world_ ? world_->Get<TextureLibrary>() : nullptr;
@@ -48,9 +49,9 @@ std::string GlRenderer::Init() {
         }
         return true;
     });
-    scene_ = std::move(scene);
-    ui_ = std::move(ui);
-    text_ = std::move(text);
+    scene_ = std::move(scene).value();
+    ui_ = std::move(ui).value();
+    text_ = std::move(text).value();
     return {};
 }
 

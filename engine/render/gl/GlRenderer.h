@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -19,14 +20,14 @@ class GlRenderer : public Subsystem {
 public:
     GlRenderer() = default;
     ~GlRenderer() override;
-    /// Needs a current GL context. Empty on success, else why not (a shader failed, no font found);
-    /// until it succeeds the renderer draws nothing.
-    std::string Init();
+    /// Needs a current GL context. Fails when a shader does not build or no font is found; until it
+    /// succeeds the renderer draws nothing.
+    Result<> Init();
     /// Frees every GL object while the context is still current; draws nothing afterwards.
     void Release();
     bool ready() const { return scene_ != nullptr; }
 
-    int order() const override { return 1000; }
+    Phase phase() const override { return Phase::Render; }
     void OnRender(World& world) override;
 
     TextureCache* textures() { return textures_.get(); }

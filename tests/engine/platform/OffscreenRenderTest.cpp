@@ -31,14 +31,15 @@ struct Rgb {
 class OffscreenRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
         RunOptions options;
         options.mode = DisplayMode::Offscreen;
         options.width = kWidth;
         options.height = kHeight;
-        display = Display::Open(options, error);
-        if (!display)
-            GTEST_SKIP() << "no offscreen GL here (needs SDL's offscreen driver with EGL): " << error;
+        Result<std::unique_ptr<Display>> opened = Display::Open(options);
+        if (!opened)
+            GTEST_SKIP() << "no offscreen GL here (needs SDL's offscreen driver with EGL): "
+                         << opened.error();
+        display = std::move(opened).value();
         world.screen() = {kWidth, kHeight};
         InstallRender(world);
         InstallUi(world);
@@ -47,7 +48,8 @@ protected:
         ASSERT_TRUE(world.scenes().SetAssetsDir(AssetsDir()));
         ASSERT_TRUE(world.scenes().LoadSceneNow("Demo"));
         renderer = &world.AddSubsystem<gl::GlRenderer>();
-        ASSERT_EQ(renderer->Init(), "");
+        const Result<> ready = renderer->Init();
+        ASSERT_TRUE(ready) << ready.error();
     }
     void TearDown() override {
         if (renderer) renderer->Release();
@@ -117,7 +119,8 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     Draw();
     const auto path = std::filesystem::temp_directory_path() / "ec_platform_test" / "shot.png";
     std::filesystem::remove(path);
-    ASSERT_EQ(gl::WritePng(path, kWidth, kHeight, pixels), "");
+    const Result<> written = gl::WritePng(path, kWidth, kHeight, pixels);
+    ASSERT_TRUE(written) << written.error();
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};
     file.read(signature, 8);
@@ -125,9 +128,8 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     file.seekg(0);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                      std::istreambuf_iterator<char>());
-    std::string error;
-    const auto decoded = TextureLibrary::DecodePng(bytes, "shot", error);
-    ASSERT_TRUE(decoded) << error;
+    const Result<Texture> decoded = TextureLibrary::DecodePng(bytes, "shot");
+    ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->width, kWidth);
     EXPECT_EQ(decoded->height, kHeight);
     EXPECT_EQ(decoded->rgba, pixels);  // the file holds exactly the frame, top row first
@@ -135,7 +137,9 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     EXPECT_GT(decoded->Pixel(kWidth / 2, 0) & 0xff00u, 0u);
     const uint32_t ground = decoded->Pixel(kWidth / 2, kHeight - 1);
     EXPECT_GT((ground >> 16) & 0xffu, (ground >> 8) & 0xffu);
-    EXPECT_NE(gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels), "");
+    const Result<> refused = gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "screenshot: cannot write /proc/no/such/dir/x.png");
 }
 
 }  // namespace
