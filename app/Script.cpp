@@ -57,7 +57,9 @@ constexpr Shape kShapes[] = {
     {"expect-active", ScriptStep::Kind::ExpectActive, 2, 2, "expect-active PATH true|false"},
     {"expect-profile", ScriptStep::Kind::ExpectProfile, 2, 2, "expect-profile KEY VALUE"},
     {"expect-log", ScriptStep::Kind::ExpectLog, 1, 1, "expect-log \"LINE\""},
+    {"expect-toggle", ScriptStep::Kind::ExpectToggle, 2, 2, "expect-toggle PATH on|off"},
     {"screenshot", ScriptStep::Kind::Screenshot, 1, 1, "screenshot FILE"},
+    {"close-advert", ScriptStep::Kind::CloseAdvert, 0, 0, "close-advert"},
 };
 
 /// Conditions of `until`: the same checks as the expect steps.
@@ -69,6 +71,10 @@ bool ValidCondition(const std::vector<std::string>& w) {
     if (c == "log") return w.size() == 2;
     if (c == "scene") return w.size() == 2;
     if (c == "profile") return w.size() == 3;
+    if (c == "toggle") return w.size() == 3 && (w[2] == "on" || w[2] == "off");
+    if (c == "advert")
+        return w.size() == 2 &&
+               (w[1] == "none" || w[1] == "interstitial" || w[1] == "video" || w[1] == "consent");
     return false;
 }
 
@@ -119,7 +125,8 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
                 if (step.kind == ScriptStep::Kind::Until && !ValidCondition(step.words)) {
                     return fail(
                         "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
-                        "log \"LINE\", scene NAME or profile KEY VALUE");
+                        "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off or "
+                        "advert none|interstitial|video|consent");
                 }
                 break;
             }
@@ -133,6 +140,9 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
             case ScriptStep::Kind::ExpectActive:
                 if (step.words[1] != "true" && step.words[1] != "false")
                     return fail("expected true or false");
+                break;
+            case ScriptStep::Kind::ExpectToggle:
+                if (step.words[1] != "on" && step.words[1] != "off") return fail("expected on or off");
                 break;
             default:
                 break;

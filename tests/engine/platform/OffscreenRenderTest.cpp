@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/ClickCounter.h"
@@ -14,6 +15,9 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine::platform {
@@ -140,6 +144,51 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     const Result<> refused = gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), "screenshot: cannot write /proc/no/such/dir/x.png");
+}
+
+}  // namespace
+}  // namespace engine::platform
+
+namespace engine::platform {
+namespace {
+
+TEST_F(OffscreenRender, EachQualityLevelDrawsTheViewAtItsPresetSizeAndTheFrameStaysWhole) {
+    const std::pair<int, glm::ivec2> levels[] = {
+        {0, {480, 270}}, {1, {kWidth, kHeight}}, {2, {kWidth, kHeight}}};
+    for (const auto& [level, size] : levels) {
+        Application::Of(world).SetQualityLevel(level);
+        Draw();
+        EXPECT_EQ(renderer->lastSceneSize(), size) << "level " << level;
+        // Scaled up or resolved, the view covers the whole screen: sky at the top, crate in the middle.
+        EXPECT_NEAR(At(kWidth / 2, 4).b, 235, 4) << "level " << level;
+        EXPECT_GT(At(kWidth / 2 - 10, kHeight / 2 + 10).r, 150) << "level " << level;
+        EXPECT_GT(At(4, kHeight - 4).g, At(4, kHeight - 4).b) << "level " << level;
+    }
+}
+
+// A wide white bar turned a quarter about its pivot stands upright: it covers pixels above and below
+// its centre and none beside it.
+TEST_F(OffscreenRender, AnImageTurnedAboutTheScreenNormalIsDrawnTurned) {
+    SceneObject& canvas = world.CreateObject("TurnCanvas");
+    canvas.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    canvas.AddComponent<RectTransform>();
+    SceneObject& bar = world.CreateObject("Bar", &canvas);
+    RectTransform& rect = bar.AddComponent<RectTransform>();
+    rect.sizeDelta = {200.0f, 20.0f};
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    bar.AddComponent<Image>().color = {1, 1, 1, 1};
+    auto white = [&](int x, int y) {
+        const Rgb p = At(x, y);
+        return p.r > 245 && p.g > 245 && p.b > 245;
+    };
+    Draw();
+    EXPECT_TRUE(white(kWidth / 2 + 80, kHeight / 2));
+    EXPECT_FALSE(white(kWidth / 2, kHeight / 2 - 80));
+    bar.transform().Rotate({0.0f, 0.0f, 90.0f});
+    Draw();
+    EXPECT_TRUE(white(kWidth / 2, kHeight / 2 - 80));
+    EXPECT_TRUE(white(kWidth / 2, kHeight / 2 + 80));
+    EXPECT_FALSE(white(kWidth / 2 + 80, kHeight / 2));
 }
 
 }  // namespace
