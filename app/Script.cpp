@@ -60,10 +60,19 @@ constexpr Shape kShapes[] = {
     {"screenshot", ScriptStep::Kind::Screenshot, 1, 1, "screenshot FILE"},
 };
 
-/// Conditions of `until`: the same checks as the expect steps.
+/// Conditions of `until`: the same checks as the expect steps, and where an object is or whether it moves.
 bool ValidCondition(const std::vector<std::string>& w) {
     if (w.empty()) return false;
     const std::string& c = w[0];
+    if (c == "near") {
+        float v = 0;
+        if (w.size() != 6) return false;
+        for (size_t i = 2; i < 6; ++i) {
+            if (!ParseFloat(w[i], v)) return false;
+        }
+        return v >= 0;
+    }
+    if (c == "still") return w.size() == 2;
     if (c == "active" || c == "inactive") return w.size() == 2;
     if (c == "text") return w.size() == 3;
     if (c == "log") return w.size() == 2;
@@ -119,7 +128,8 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
                 if (step.kind == ScriptStep::Kind::Until && !ValidCondition(step.words)) {
                     return fail(
                         "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
-                        "log \"LINE\", scene NAME or profile KEY VALUE");
+                        "log \"LINE\", scene NAME, profile KEY VALUE, near PATH X Y Z DISTANCE or still "
+                        "PATH");
                 }
                 break;
             }

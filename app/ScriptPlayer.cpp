@@ -8,7 +8,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTap.h"
@@ -66,6 +68,26 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
         return holds(text && text->text == c[2], !o      ? "no object at that path"
                                                  : !text ? "no text widget there"
                                                          : "\"" + text->text + "\"");
+    }
+    if (what == "near") {
+        engine::SceneObject* o = world.Find(c[1]);
+        if (!o) return engine::Fail("no object at that path");
+        const glm::vec3 at = o->transform().position();
+        const glm::vec3 point{Number(c[2]), Number(c[3]), Number(c[4])};
+        char found[96];
+        std::snprintf(found, sizeof found, "at %.2f %.2f %.2f, %.2f away", at.x, at.y, at.z,
+                      glm::length(at - point));
+        return holds(glm::length(at - point) <= Number(c[5]), found);
+    }
+    if (what == "still") {
+        engine::SceneObject* o = world.Find(c[1]);
+        engine::RigidBody* body = o ? o->GetComponent<engine::RigidBody>() : nullptr;
+        if (!body) return engine::Fail(!o ? "no object at that path" : "no rigid body there");
+        // Across the ground: a vehicle's springs keep its vertical speed from ever reading quite 0.
+        const glm::vec2 across{body->velocity().x, body->velocity().z};
+        char found[64];
+        std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
+        return holds(glm::length(across) < 0.1f, found);
     }
     if (what == "log") return holds(engine::Log::Contains(c[1]), "no such log line");
     if (what == "scene") {

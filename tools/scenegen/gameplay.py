@@ -16,7 +16,7 @@ def scene():
         city(),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
-         "components": [{"type": "DriveInput", "keysWhileActive": "/Canvas/VehicleControls"},
+         "components": [{"type": "DriveInput", "driverControls": "/Canvas/VehicleControls"},
                         {"type": "PlayerVehicle"}],
          "children": [obj("Body", [mesh(BOX, "Car")], position=[0, 0.35, 0], scale=[1.8, 0.9, 4.2]),
                       obj("Windows", [mesh(BOX, "Glass")], position=[0, 1.05, -0.3], scale=[1.6, 0.6, 2.2])]},
