@@ -145,6 +145,87 @@ TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
     EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
 }
 
+TEST_F(CharacterTest, WalkingBackWalksTowardsTheCameraSteadilyWithTheStickOrTheKey) {
+    Result<SceneObject*> made = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* cam = *made;
+    cam->GetComponent<FollowCamera>()->target = player;
+    Input* input = world.Get<Input>();
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "S key" : "stick");
+        walker->moveInput = {0.0f, 1.0f};  // walk away first: the camera is behind
+        Run(1.0f);
+        walker->moveInput = {0.0f, 0.0f};
+        Run(1.0f);
+        const glm::vec3 view = cam->transform().forward();
+        const glm::vec3 start = player->transform().position();
+        if (key)
+            input->QueueKey(Key::S, true);
+        else
+            walker->moveInput = {0.0f, -1.0f};
+        Run(0.5f);  // turning round
+        float z = player->transform().position().z;
+        for (int i = 0; i < 60; ++i) {
+            Run(0.05f);
+            // The view holds still and the player comes towards it, straight.
+            EXPECT_GT(glm::dot(cam->transform().forward(), view), 0.97f) << i;
+            EXPECT_LT(player->transform().position().z, z - 0.1f) << i;
+            EXPECT_NEAR(player->transform().position().x, start.x, 0.5f) << i;
+            EXPECT_LT(cam->transform().position().z, player->transform().position().z - 3.0f) << i;
+            z = player->transform().position().z;
+        }
+        EXPECT_LT(glm::dot(player->transform().forward(), view), -0.97f);  // it faces the camera
+        if (key) input->QueueKey(Key::S, false);
+        walker->moveInput = {0.0f, 0.0f};
+        Run(0.5f);
+    }
+}
+
+TEST_F(CharacterTest, TheFollowCameraIsKeptOutOfWallsAndBodiesButNotOfItsTarget) {
+    Result<SceneObject*> made = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* cam = *made;
+    FollowCamera* follow = cam->GetComponent<FollowCamera>();
+    follow->target = player;
+    Run(1.0f);
+    const float free = cam->transform().position().z;
+    EXPECT_NEAR(free, -follow->distance, 0.05f);  // the player's own capsule does not draw it in
+
+    struct Case {
+        const char* name;
+        glm::vec3 at, size;
+        bool body;
+        float nearFace;  // z of the face towards the player, or a bound it must stay behind
+    };
+    const Case cases[] = {
+        {"wall behind", {0.0f, 2.0f, -2.5f}, {10.0f, 4.0f, 0.5f}, false, -2.25f},
+        {"cart behind", {0.0f, 1.0f, -3.0f}, {1.0f, 2.0f, 1.4f}, true, -2.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& wall = Box(c.name, c.at, c.size);
+        if (c.body) wall.AddComponent<RigidBody>().mass = 40.0f;
+        for (int i = 0; i < 30; ++i) {
+            Run(0.02f);
+            EXPECT_GT(cam->transform().position().z, c.nearFace + 0.2f) << i;  // never inside
+        }
+        // Still looking at the player from behind.
+        const glm::vec3 look =
+            glm::normalize(player->transform().position() + glm::vec3(0.0f, follow->lookHeight, 0.0f) -
+                           cam->transform().position());
+        EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
+        EXPECT_LT(cam->transform().position().z, player->transform().position().z);
+        world.Destroy(wall);
+        Run(2.0f);  // gone: it eases back out
+        EXPECT_NEAR(cam->transform().position().z, free, 0.1f);
+    }
+
+    // A wall alongside the player, right at its shoulder, is no wall behind it.
+    Box("Alongside", {0.6f, 2.0f, 0.0f}, {0.4f, 4.0f, 20.0f});
+    Run(1.0f);
+    EXPECT_NEAR(cam->transform().position().z, free, 0.1f);
+}
+
 TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
     InstallUi(world);
     const Result<> r = world.scenes().LoadSceneText(R"({"objects": [
