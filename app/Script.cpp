@@ -67,10 +67,10 @@ bool ValidCondition(const std::vector<std::string>& w) {
     if (c == "near") {
         float v = 0;
         if (w.size() != 6) return false;
-        for (size_t i = 2; i < 6; ++i) {
-            if (!ParseFloat(w[i], v)) return false;
+        for (size_t i = 2; i < 5; ++i) {
+            if (w[i] != "*" && !ParseFloat(w[i], v)) return false;
         }
-        return v >= 0;
+        return ParseFloat(w[5], v) && v >= 0;
     }
     if (c == "still") return w.size() == 2;
     if (c == "active" || c == "inactive") return w.size() == 2;

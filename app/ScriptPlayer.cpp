@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -17,6 +18,9 @@
 
 namespace app {
 namespace {
+
+// Taps use finger 0 and the stick a finger of its own; held widgets count up from here.
+constexpr int kFirstHeldFinger = 10;
 
 using Kind = ScriptStep::Kind;
 
@@ -73,11 +77,15 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
         engine::SceneObject* o = world.Find(c[1]);
         if (!o) return engine::Fail("no object at that path");
         const glm::vec3 at = o->transform().position();
-        const glm::vec3 point{Number(c[2]), Number(c[3]), Number(c[4])};
+        // A coordinate written "*" is not compared.
+        glm::vec3 offset{0.0f};
+        for (int i = 0; i < 3; ++i) {
+            if (c[2 + i] != "*") offset[i] = at[i] - Number(c[2 + i]);
+        }
         char found[96];
         std::snprintf(found, sizeof found, "at %.2f %.2f %.2f, %.2f away", at.x, at.y, at.z,
-                      glm::length(at - point));
-        return holds(glm::length(at - point) <= Number(c[5]), found);
+                      glm::length(offset));
+        return holds(glm::length(offset) <= Number(c[5]), found);
     }
     if (what == "still") {
         engine::SceneObject* o = world.Find(c[1]);
@@ -128,13 +136,24 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             }
             return true;
         case Kind::Press:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Press(world, *o)) {
-                Fail(step, "not a widget");
+            if (engine::SceneObject* o = widget(step.words[0])) {
+                // A finger of its own for each held widget: Go and a steering pad are held together.
+                int finger = kFirstHeldFinger;
+                while (std::any_of(held_.begin(), held_.end(),
+                                   [&](const auto& h) { return h.second == finger; }))
+                    ++finger;
+                if (!engine::ui::Press(world, *o, finger))
+                    Fail(step, "not a widget");
+                else
+                    held_[step.words[0]] = finger;
             }
             return true;
         case Kind::Release:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Release(world, *o)) {
-                Fail(step, "not a widget");
+            if (engine::SceneObject* o = widget(step.words[0])) {
+                const auto h = held_.find(step.words[0]);
+                const int finger = h != held_.end() ? h->second : 0;
+                if (h != held_.end()) held_.erase(h);
+                if (!engine::ui::Release(world, *o, finger)) Fail(step, "not a widget");
             }
             return true;
         case Kind::Stick: {

@@ -1,5 +1,6 @@
 """The GamePlay scene."""
 
+from . import bounds
 from .city import city
 from .days import day_objects
 from .gameplay_ui import canvas
@@ -9,11 +10,14 @@ from .widgets import BOX, CAPSULE, mesh, obj
 
 def scene():
     ui, checklist_paths = canvas()
+    town = city()
     objects = [
-        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]),
+        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
+            + bounds.materials()),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
         sound_manager(),
-        city(),
+        town,
+        bounds.barriers(town),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
          "components": [{"type": "DriveInput", "driverControls": "/Canvas/VehicleControls"},
