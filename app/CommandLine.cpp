@@ -30,6 +30,7 @@ const char* UsageText() {
            "  --profile PATH        the saved profile file\n"
            "  --seed N              seed the shared random generator\n"
            "  --assets DIR          the assets folder\n"
+           "  --settings FILE       the settings file (default: settings.json in the assets folder)\n"
            "  --help                this text\n";
 }
 
@@ -79,6 +80,8 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             if (const std::string* v = value(i, a)) o.script = *v;
         } else if (a == "--assets") {
             if (const std::string* v = value(i, a)) o.assets = *v;
+        } else if (a == "--settings") {
+            if (const std::string* v = value(i, a)) o.settings = *v;
         } else if (a == "--seed") {
             const std::string* v = value(i, a);
             unsigned seed = 0;

@@ -26,6 +26,7 @@ struct Options {
     std::optional<int> day;
     std::string script;
     std::string assets;
+    std::string settings;  ///< the settings file; empty: settings.json in the assets folder
     bool help = false;
 };
 

@@ -57,7 +57,9 @@ constexpr Shape kShapes[] = {
     {"expect-active", ScriptStep::Kind::ExpectActive, 2, 2, "expect-active PATH true|false"},
     {"expect-profile", ScriptStep::Kind::ExpectProfile, 2, 2, "expect-profile KEY VALUE"},
     {"expect-log", ScriptStep::Kind::ExpectLog, 1, 1, "expect-log \"LINE\""},
+    {"expect-toggle", ScriptStep::Kind::ExpectToggle, 2, 2, "expect-toggle PATH on|off"},
     {"screenshot", ScriptStep::Kind::Screenshot, 1, 1, "screenshot FILE"},
+    {"close-advert", ScriptStep::Kind::CloseAdvert, 0, 0, "close-advert"},
 };
 
 /// Conditions of `until`: the same checks as the expect steps, and where an object is or whether it moves.
@@ -78,6 +80,10 @@ bool ValidCondition(const std::vector<std::string>& w) {
     if (c == "log") return w.size() == 2;
     if (c == "scene") return w.size() == 2;
     if (c == "profile") return w.size() == 3;
+    if (c == "toggle") return w.size() == 3 && (w[2] == "on" || w[2] == "off");
+    if (c == "advert")
+        return w.size() == 2 &&
+               (w[1] == "none" || w[1] == "interstitial" || w[1] == "video" || w[1] == "consent");
     return false;
 }
 
@@ -128,8 +134,8 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
                 if (step.kind == ScriptStep::Kind::Until && !ValidCondition(step.words)) {
                     return fail(
                         "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
-                        "log \"LINE\", scene NAME, profile KEY VALUE, near PATH X Y Z DISTANCE or still "
-                        "PATH");
+                        "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off, "
+                        "advert none|interstitial|video|consent, near PATH X Y Z DISTANCE or still PATH");
                 }
                 break;
             }
@@ -143,6 +149,9 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
             case ScriptStep::Kind::ExpectActive:
                 if (step.words[1] != "true" && step.words[1] != "false")
                     return fail("expected true or false");
+                break;
+            case ScriptStep::Kind::ExpectToggle:
+                if (step.words[1] != "on" && step.words[1] != "off") return fail("expected on or off");
                 break;
             default:
                 break;

@@ -22,7 +22,9 @@ struct ScriptStep {
         ExpectActive,
         ExpectProfile,
         ExpectLog,
-        Screenshot
+        ExpectToggle,
+        Screenshot,
+        CloseAdvert
     };
     Kind kind;
     int line = 0;

@@ -11,9 +11,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/kit/ads/AdSdk.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTap.h"
 
 namespace app {
@@ -23,6 +25,20 @@ namespace {
 constexpr int kFirstHeldFinger = 10;
 
 using Kind = ScriptStep::Kind;
+
+const char* AdvertName(engine::ads::FullScreenAd::Kind kind) {
+    switch (kind) {
+        case engine::ads::FullScreenAd::Kind::Interstitial:
+            return "interstitial";
+        case engine::ads::FullScreenAd::Kind::RewardedVideo:
+            return "video";
+        case engine::ads::FullScreenAd::Kind::ConsentDialog:
+            return "consent";
+        case engine::ads::FullScreenAd::Kind::None:
+            break;
+    }
+    return "none";
+}
 
 float Number(const std::string& s) {
     float v = 0.0f;
@@ -113,6 +129,18 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
         const bool numeric = std::from_chars(c[2].data(), c[2].data() + c[2].size(), expected).ptr ==
                              c[2].data() + c[2].size();
         return holds(numeric && store->GetInt(c[1]) == expected, std::to_string(store->GetInt(c[1])));
+    }
+    if (what == "toggle") {
+        engine::SceneObject* o = world.Find(c[1]);
+        engine::Toggle* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
+        return holds(toggle && toggle->isOn() == (c[2] == "on"), !o        ? "no object at that path"
+                                                                 : !toggle ? "no toggle there"
+                                                                           : (toggle->isOn() ? "on" : "off"));
+    }
+    if (what == "advert") {
+        const engine::ads::AdSdk* sdk = world.Get<engine::ads::AdSdk>();
+        const std::string shown = sdk ? AdvertName(sdk->fullScreen().kind) : "none";
+        return holds(shown == c[1], "advert " + shown);
     }
     return engine::Fail("unknown condition");
 }
@@ -212,9 +240,27 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             if (!met) Fail(step, "found " + met.error());
             return true;
         }
+        case Kind::ExpectToggle: {
+            const engine::Result<> met = Check(world, {"toggle", step.words[0], step.words[1]});
+            if (!met) Fail(step, "found " + met.error());
+            return true;
+        }
         case Kind::ExpectLog: {
             const engine::Result<> met = Check(world, {"log", step.words[0]});
             if (!met) Fail(step, met.error());
+            return true;
+        }
+        case Kind::CloseAdvert: {
+            const engine::ads::AdSdk* sdk = world.Get<engine::ads::AdSdk>();
+            if (!sdk || !sdk->fullScreen().shown() || !input) {
+                Fail(step, "no advert is shown");
+                return true;
+            }
+            // The player's tap on the advert's close button.
+            const glm::vec2 at =
+                (sdk->fullScreen().closeButton.min + sdk->fullScreen().closeButton.max) * 0.5f;
+            input->QueuePointer(engine::PointerEvent::Type::Down, 0, at);
+            input->QueuePointer(engine::PointerEvent::Type::Up, 0, at);
             return true;
         }
         case Kind::Screenshot:
@@ -242,7 +288,7 @@ void ScriptPlayer::OnInput(engine::World& world) {
         stepStarted_ = false;
         const bool queuesInput = step.kind == Kind::Tap || step.kind == Kind::Press ||
                                  step.kind == Kind::Release || step.kind == Kind::Keys ||
-                                 step.kind == Kind::Stick;
+                                 step.kind == Kind::Stick || step.kind == Kind::CloseAdvert;
         if (queuesInput || step.kind == Kind::Place || step.kind == Kind::Screenshot)
             return;  // a frame first
     }

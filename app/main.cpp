@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
 #include "engine/store/ProfileStore.h"
+#include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/GameUtilities.h"
@@ -59,13 +60,16 @@ int main(int argc, char** argv) {
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
     const std::filesystem::path assets = AssetsDir(options);
-    engine::Result<game::GameSettings> read = game::GameSettings::Load(assets / "settings.json");
+    const std::filesystem::path settingsFile =
+        options.settings.empty() ? assets / "settings.json" : std::filesystem::path(options.settings);
+    engine::Result<game::GameSettings> read = game::GameSettings::Load(settingsFile);
     if (!read) {
         engine::Log::Error(read.error());
         return 1;
     }
     game::GameSettings settings = std::move(read).value();
     game::GameUtilities::Apply(settings);
+    game::AdManager::Apply(settings);
     if (options.seed && !settings.adNetwork.seed) settings.adNetwork.seed = *options.seed;
     world.Get<engine::ads::AdSdk>()->Configure(settings.adNetwork);
     if (!world.scenes().SetAssetsDir(assets)) return 1;

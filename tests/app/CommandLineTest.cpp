@@ -7,9 +7,9 @@ namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
     const engine::Result<Options> r = ParseCommandLine(
-        {"--fullscreen", "--size",     "800x600", "--offscreen", "--screenshot", "a.png",   "--frames",
-         "30",           "--autoplay", "3",       "--profile",   "/tmp/p.db",    "--scene", "Demo",
-         "--seed",       "7",          "--day",   "10",          "--script",     "s.txt"});
+        {"--fullscreen", "--size", "800x600",   "--offscreen", "--screenshot", "a.png", "--frames", "30",
+         "--autoplay",   "3",      "--profile", "/tmp/p.db",   "--scene",      "Demo",  "--seed",   "7",
+         "--day",        "10",     "--script",  "s.txt",       "--settings",   "t.json"});
     ASSERT_TRUE(r) << r.error();
     const Options& o = *r;
     EXPECT_TRUE(o.fullscreen);
@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.day, 10);
     EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.settings, "t.json");
 }
 
 TEST(CommandLine, AutoplayDayIsOptional) {

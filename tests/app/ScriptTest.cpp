@@ -37,12 +37,30 @@ TEST(Script, AMalformedLineIsNamedWithItsNumber) {
         {"expect-text X \"open", "s.txt:1: a quoted text is not closed"},
         {"place X 1 2 z", "s.txt:1: expected place PATH X Y Z"},
         {"wait 1\n\nkeys 2", "s.txt:3: expected keys KEY... SECONDS"},
+        {"until advert banner 2", "s.txt:1: unknown condition"},
+        {"until toggle X maybe 2", "s.txt:1: unknown condition"},
+        {"expect-toggle X yes", "s.txt:1: expected on or off"},
+        {"close-advert now", "s.txt:1: expected close-advert"},
     };
     for (auto [text, expected] : cases) {
         const engine::Result<Script> r = ParseScript(text, "s.txt");
         ASSERT_FALSE(r) << text;
         EXPECT_EQ(r.error().rfind(expected, 0), 0u) << text << " -> " << r.error();
     }
+}
+
+TEST(Script, ReadsTheAdvertAndToggleSteps) {
+    const engine::Result<Script> parsed = ParseScript(
+        "until advert interstitial 2\nclose-advert\nuntil advert none 6\nexpect-toggle Canvas/Music off\n"
+        "until toggle Canvas/Low on 1\n",
+        "s.txt");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Script& script = *parsed;
+    ASSERT_EQ(script.steps.size(), 5u);
+    EXPECT_EQ(script.steps[0].words, (std::vector<std::string>{"advert", "interstitial"}));
+    EXPECT_EQ(script.steps[1].kind, ScriptStep::Kind::CloseAdvert);
+    EXPECT_EQ(script.steps[3].kind, ScriptStep::Kind::ExpectToggle);
+    EXPECT_EQ(script.steps[4].words, (std::vector<std::string>{"toggle", "Canvas/Low", "on"}));
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ void VehicleController::OnPhysicsStep() {
 
     const float speed = vehicle_.SpeedKmh();
     const Command cmd = ResolvePedals(ReadCommand(), speed, dt);
+    lastCommand_ = cmd;
     float drive = 0.0f;
     float brake = std::clamp(cmd.brake, 0.0f, 1.0f) * maxBrake;
     if (cmd.handbrake) {
@@ -133,6 +134,7 @@ void VehicleController::KeepUpright(RigidBody& body) {
 
 void VehicleController::OnDisable() {
     vehicle_.Detach();
+    lastCommand_ = {};
 }
 void VehicleController::OnDestroy() {
     vehicle_.Detach();

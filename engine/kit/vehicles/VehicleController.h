@@ -72,6 +72,10 @@ public:
     /// Signed speed along the vehicle's forward axis, km/h: the controller's current speed.
     float currentSpeed() const { return vehicle_.SpeedKmh(); }
     bool grounded() const { return vehicle_.grounded(); }
+    /// The driver's commands the last step acted on (what the engine and the tyres should sound like):
+    /// the brake pedal held on at a standstill reads as reverse throttle, the handbrake as full brake.
+    float throttleInput() const { return lastCommand_.throttle; }
+    float brakeInput() const { return lastCommand_.handbrake ? 1.0f : lastCommand_.brake; }
 
     void OnPhysicsStep() override;
     void OnDisable() override;
@@ -100,6 +104,7 @@ private:
     /// Puts the vehicle back, at rest and upright, at a place it stood safely before.
     void PutBack(RigidBody& body, const VehicleRecovery::Place& place);
 
+    Command lastCommand_;
     RaycastVehicle vehicle_;
     VehicleRecovery recovery_;
     float stoppedFor_ = 0.0f;  ///< seconds held at rest on the brake pedal

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/render/QualityPreset.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
@@ -56,6 +58,7 @@ Result<> GlRenderer::Init() {
 }
 
 void GlRenderer::Release() {
+    target_.Release();
     scene_.reset();
     ui_.reset();
     text_.reset();
@@ -67,10 +70,48 @@ void GlRenderer::OnRender(World& world) {
     world_ = &world;
     const int width = world.screen().width, height = world.screen().height;
     CollectSceneView(world, view_);
-    scene_->Draw(view_, *textures_, width, height);
+    const QualityPreset& quality = QualityPresetFor(Application::Of(world).qualityLevel());
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(width, height) * quality.renderScale)));
+    const bool offscreen = (scaled != glm::ivec2(width, height) || quality.msaaSamples > 0) &&
+                           target_.Begin(scaled.x, scaled.y, quality.msaaSamples);
+    sceneSize_ = offscreen ? scaled : glm::ivec2(width, height);
+    scene_->Draw(view_, *textures_, sceneSize_.x, sceneSize_.y);
+    if (offscreen) target_.End(width, height);
     DrawWidgets(world, width, height);
     drawCalls_ = scene_->lastDrawCalls() + ui_->lastDrawCalls();
     text_->EndFrame();
+}
+
+void GlRenderer::DrawText(const UiDrawItem& item) {
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
+    style.bold = item.bold;
+    const int room = static_cast<int>(item.rect.size().x);
+    int wrap = 0;
+    TextTexture t = text_->Get(item.text, style);
+    if (t.width > room && room > 0) {
+        wrap = room;
+        t = text_->Get(item.text, style, wrap);
+    }
+    if (t.texture == 0) return;
+    const glm::vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
+    const glm::vec2 origin = AlignedOrigin(item.rect, size, item.alignment);
+    // Text rows come top-down, so the bottom of the quad samples the texture's last row.
+    if (item.outlinePixels > 0.0f) {
+        TextStyle outlined = style;
+        outlined.outline = static_cast<int>(std::lround(item.outlinePixels));
+        const TextTexture o = text_->Get(item.text, outlined, wrap);
+        if (o.texture != 0) {
+            const glm::vec2 at = origin - glm::vec2(static_cast<float>(outlined.outline));
+            // Anchored at the top like the plain text, whatever the outlined lines add below.
+            const glm::vec2 osize(static_cast<float>(o.width), static_cast<float>(o.height));
+            const glm::vec2 top =
+                at + glm::vec2(0.0f, size.y + 2.0f * static_cast<float>(outlined.outline) - osize.y);
+            ui_->Quad(o.texture, top, top + osize, {0, 1}, {1, 0}, item.outlineColor);
+        }
+    }
+    ui_->Quad(t.texture, origin, origin + size, {0, 1}, {1, 0}, item.color);
 }
 
 void GlRenderer::DrawWidgets(World& world, int width, int height) {
@@ -84,19 +125,20 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                     if (fill <= 0.0f) continue;
                     (item.fillMethod == FillMethod::Vertical ? uvMax.y : uvMax.x) = fill;
                 }
-                ui_->Quad(textures_->Get(item.sprite), item.visibleRect.min, item.visibleRect.max, {0, 0},
-                          uvMax, item.color);
+                const GLuint texture = textures_->Get(item.sprite);
+                if (item.cornerRadius > 0.0f || item.borderWidth > 0.0f || item.shade > 0.0f ||
+                    item.turn != 0.0f) {
+                    const UiBatch::Shape shape{item.rect.min,    item.rect.max,    item.cornerRadius,
+                                               item.borderWidth, item.borderColor, item.shade,
+                                               item.turn,        item.pivot};
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color,
+                              shape);
+                } else {
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color);
+                }
                 continue;
             }
-            const int pixels = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
-            const int room = static_cast<int>(item.rect.size().x);
-            TextTexture t = text_->Get(item.text, pixels);
-            if (t.width > room && room > 0) t = text_->Get(item.text, pixels, room);
-            if (t.texture == 0) continue;
-            const glm::vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
-            const glm::vec2 origin = AlignedOrigin(item.rect, size, item.alignment);
-            // Text rows come top-down, so the bottom of the quad samples the texture's last row.
-            ui_->Quad(t.texture, origin, origin + size, {0, 1}, {1, 0}, item.color);
+            DrawText(item);
         }
     }
     ui_->End();

@@ -8,14 +8,17 @@
 #include "engine/core/Subsystem.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/TextRenderer.h"
 #include "engine/render/gl/TextureCache.h"
 #include "engine/render/gl/UiBatch.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine::gl {
 
 /// Draws the world each frame into the current GL context: the active camera's view of the meshes,
-/// then the widgets on top in hierarchy order.
+/// then the widgets on top in hierarchy order. The 3D view follows the quality level's preset (its
+/// render scale and multisampling); the widgets are always drawn at the screen's size.
 class GlRenderer : public Subsystem {
 public:
     GlRenderer() = default;
@@ -34,14 +37,19 @@ public:
     TextRenderer* text() { return text_.get(); }
     /// Draw calls of the last frame, 3D and widgets.
     int lastDrawCalls() const { return drawCalls_; }
+    /// Pixel size the last 3D view was drawn at.
+    glm::ivec2 lastSceneSize() const { return sceneSize_; }
 
 private:
     void DrawWidgets(World& world, int width, int height);
+    void DrawText(const UiDrawItem& item);
 
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiBatch> ui_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<TextureCache> textures_;
+    SceneTarget target_;
+    glm::ivec2 sceneSize_{0};
     SceneView view_;
     int drawCalls_ = 0;
     World* world_ = nullptr;
