@@ -60,10 +60,11 @@ bool IsWithin(const SceneObject* object, const SceneObject* root) {
     return false;
 }
 
-// A sweep meets solid level geometry and bodies only, never what it is told to pass through.
+// A sweep meets solid level geometry and bodies only, never what it is told to pass through, and only
+// surfaces it moves into: one it starts against and leaves or slides along does not stop it.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const SceneObject* ignore)
-        : ClosestConvexResultCallback(from, to), ignore(ignore) {}
+        : ClosestConvexResultCallback(from, to), ignore(ignore), motion((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -73,10 +74,16 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return !ignore || !IsWithin(OwnerObject(object), ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(motion) > -1e-3f) return m_closestHitFraction;
         child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
     const SceneObject* ignore;
+    btVector3 motion;
     int child = -1;
 };
 

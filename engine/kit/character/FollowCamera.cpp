@@ -34,16 +34,36 @@ glm::vec3 FollowCamera::Unblocked(const glm::vec3& place) const {
     if (!physics || length < 1e-3f || clearance <= 0.0f) return place;
     // A sphere the size of the near plane, swept out from the target, stops where the view would cut
     // into a wall or a body. The target's own colliders do not count.
-    const std::optional<RaycastHit> hit =
-        physics->SphereCast(focus, clearance, toPlace, length, target.get());
-    return hit ? focus + toPlace * (hit->distance / length) : place;
+    auto reach = [&](const glm::vec3& dir) {
+        const std::optional<RaycastHit> hit =
+            physics->SphereCast(focus, clearance, dir, length, target.get());
+        return hit ? hit->distance : length;
+    };
+    const glm::vec3 dir = toPlace / length;
+    const float room = reach(dir);
+    if (room >= length) return place;
+    // Backed against a wall, a camera drawn in that close would look at the target from inside it: it
+    // rises over the target instead, the less room the higher, up to straight above it.
+    const float enough = std::min(length, kSeeingDistance);
+    glm::vec3 best = focus + dir * room;
+    if (room < enough) {
+        const glm::vec3 up{0.0f, 1.0f, 0.0f};
+        for (const glm::vec3& rise :
+             {glm::normalize(dir * room + up * std::sqrt(enough * enough - room * room)), up}) {
+            const float got = reach(rise);
+            if (got > glm::length(best - focus)) best = focus + rise * got;
+            if (got >= enough) break;
+        }
+    }
+    return best;
 }
 
 void FollowCamera::Snap() {
     if (!target) return;
     targetWas_ = target->transform().position();
-    transform().SetPosition(Unblocked(Wanted(Behind())));
-    transform().LookAt(Focus());
+    bearing_ = Behind();
+    transform().SetPosition(Unblocked(Wanted(bearing_)));
+    Look();
 }
 
 glm::vec3 FollowCamera::Back(float dt) {
@@ -55,7 +75,8 @@ glm::vec3 FollowCamera::Back(float dt) {
     glm::vec3 bearing = transform().position() - now;
     bearing.y = 0.0f;
     moved.y = 0.0f;
-    if (glm::length(bearing) < 0.1f) return behind;
+    // Right over the target (drawn in by a wall) the bearing is the one it had.
+    if (glm::length(bearing) < 0.1f) return bearing_;
     bearing = glm::normalize(bearing);
     // Only moving away swings the view round, behind where the target goes. Facing is no guide: a
     // player told to walk back walks back at once and turns round on the way, and a view swinging with
@@ -72,9 +93,17 @@ void FollowCamera::OnLateFrame() {
     if (!target) return;
     const float dt = world().time().deltaTime;
     const glm::vec3 back = Back(dt);
+    bearing_ = back;
     const float k = followRate > 0.0f ? 1.0f - std::exp(-followRate * dt) : 1.0f;
     transform().SetPosition(Unblocked(glm::mix(transform().position(), Wanted(back), k)));
-    transform().LookAt(Focus());
+    Look();
+}
+
+void FollowCamera::Look() {
+    const glm::vec3 view = Focus() - transform().position();
+    // Looking straight down over the target, the top of the picture stays where the view went before.
+    const bool steep = glm::length(view) > 1e-4f && glm::normalize(view).y < -0.98f;
+    transform().LookAt(Focus(), steep ? -bearing_ : glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 }  // namespace engine

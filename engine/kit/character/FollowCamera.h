@@ -53,8 +53,13 @@ private:
     glm::vec3 Unblocked(const glm::vec3& place) const;
     /// The horizontal direction to stand in from the target, seen from where the camera stands now.
     glm::vec3 Back(float dt);
+    void Look();
 
-    glm::vec3 targetWas_{0.0f};  ///< the target's position at the last late frame
+    /// Nearer than this the target fills the view: a wall that draws the camera in this far lifts it.
+    static constexpr float kSeeingDistance = 1.5f;
+
+    glm::vec3 targetWas_{0.0f};             ///< the target's position at the last late frame
+    glm::vec3 bearing_{0.0f, 0.0f, -1.0f};  ///< the direction the camera last stood in from the target
 };
 
 }  // namespace engine

@@ -221,9 +221,27 @@ TEST_F(CharacterTest, TheFollowCameraIsKeptOutOfWallsAndBodiesButNotOfItsTarget)
     }
 
     // A wall alongside the player, right at its shoulder, is no wall behind it.
-    Box("Alongside", {0.6f, 2.0f, 0.0f}, {0.4f, 4.0f, 20.0f});
+    SceneObject& alongside = Box("Alongside", {0.6f, 2.0f, 0.0f}, {0.4f, 4.0f, 20.0f});
     Run(1.0f);
     EXPECT_NEAR(cam->transform().position().z, free, 0.1f);
+    world.Destroy(alongside);
+
+    // Walked back into a wall, the camera rises over the player instead of entering the wall or
+    // swinging round, and "back" still walks into the wall.
+    Box("Behind", {0.0f, 2.0f, -6.25f}, {10.0f, 4.0f, 0.5f});
+    walker->moveInput = {0.0f, -1.0f};
+    for (int i = 0; i < 150; ++i) {
+        Run(0.02f);
+        const glm::vec3 c = cam->transform().position();
+        EXPECT_GT(c.z, -6.0f + 0.3f) << i;  // the near plane stays out of it
+        EXPECT_LT(c.z, player->transform().position().z + 0.05f) << i;
+    }
+    EXPECT_NEAR(player->transform().position().z, -6.0f + walker->radius, 0.1f);
+    EXPECT_GT(cam->transform().position().y, player->transform().position().y + follow->lookHeight + 1.0f);
+    walker->moveInput = {0.0f, 1.0f};
+    Run(1.5f);
+    EXPECT_GT(player->transform().position().z, -2.0f);
+    EXPECT_NEAR(cam->transform().position().y, follow->height, 0.5f);
 }
 
 TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
