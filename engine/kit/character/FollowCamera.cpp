@@ -44,7 +44,8 @@ glm::vec3 FollowCamera::Unblocked(const glm::vec3& place) const {
     if (room >= length) return place;
     // Backed against a wall, a camera drawn in that close would look at the target from inside it: it
     // rises over the target instead, the less room the higher, up to straight above it.
-    const float enough = std::min(length, kSeeingDistance);
+    // Half the follow distance keeps a camera pushed back by a wall out of a long target like a car.
+    const float enough = std::min(length, std::max(kSeeingDistance, 0.5f * distance));
     glm::vec3 best = focus + dir * room;
     if (room < enough) {
         const glm::vec3 up{0.0f, 1.0f, 0.0f};

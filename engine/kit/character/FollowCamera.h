@@ -55,7 +55,8 @@ private:
     glm::vec3 Back(float dt);
     void Look();
 
-    /// Nearer than this the target fills the view: a wall that draws the camera in this far lifts it.
+    /// Nearer than this (or half the distance) the target fills the view: a wall that draws the camera
+    /// in this far lifts it.
     static constexpr float kSeeingDistance = 1.5f;
 
     glm::vec3 targetWas_{0.0f};             ///< the target's position at the last late frame

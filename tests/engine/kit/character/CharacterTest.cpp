@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
@@ -195,11 +197,10 @@ TEST_F(CharacterTest, TheFollowCameraIsKeptOutOfWallsAndBodiesButNotOfItsTarget)
         const char* name;
         glm::vec3 at, size;
         bool body;
-        float nearFace;  // z of the face towards the player, or a bound it must stay behind
     };
     const Case cases[] = {
-        {"wall behind", {0.0f, 2.0f, -2.5f}, {10.0f, 4.0f, 0.5f}, false, -2.25f},
-        {"cart behind", {0.0f, 1.0f, -3.0f}, {1.0f, 2.0f, 1.4f}, true, -2.3f},
+        {"wall behind", {0.0f, 2.0f, -2.5f}, {10.0f, 4.0f, 0.5f}, false},
+        {"cart behind", {0.0f, 1.0f, -3.0f}, {1.0f, 2.0f, 1.4f}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +208,17 @@ TEST_F(CharacterTest, TheFollowCameraIsKeptOutOfWallsAndBodiesButNotOfItsTarget)
         if (c.body) wall.AddComponent<RigidBody>().mass = 40.0f;
         for (int i = 0; i < 30; ++i) {
             Run(0.02f);
-            EXPECT_GT(cam->transform().position().z, c.nearFace + 0.2f) << i;  // never inside
+            // Never inside: the near plane keeps clear of every face (in front of it or over it).
+            const glm::vec3 gap =
+                glm::abs(cam->transform().position() - wall.transform().position()) - c.size * 0.5f;
+            EXPECT_GT(std::max({gap.x, gap.y, gap.z}), 0.3f) << i;
+            // Nor beyond it: nothing stands between the camera and the player.
+            const glm::vec3 focus =
+                player->transform().position() + glm::vec3(0.0f, follow->lookHeight, 0.0f);
+            const glm::vec3 sight = cam->transform().position() - focus;
+            const std::optional<RaycastHit> hit =
+                world.Get<PhysicsWorld>()->Raycast(focus, sight, glm::length(sight));
+            EXPECT_TRUE(!hit || &hit->object() == player) << i << " " << hit->object().name();
         }
         // Still looking at the player from behind.
         const glm::vec3 look =
