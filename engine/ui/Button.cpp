@@ -14,6 +14,14 @@ void Button::PointerUp() {
     Fire(onRelease, releaseListeners_);
 }
 
+void Button::EndPresses() {
+    if (held_ == 0) return;
+    held_ = 0;
+    // A scene being torn down hears nothing: the handlers' targets may already be gone.
+    if (world().unloading()) return;
+    Fire(onRelease, releaseListeners_);
+}
+
 void Button::PointerClick() {
     if (!IsInteractable()) return;
     Fire(onClick, clickListeners_);

@@ -40,7 +40,7 @@ public:
     }
 
 protected:
-    void ForgetPresses() override { held_ = 0; }
+    void EndPresses() override;
 
 private:
     void Fire(const std::vector<HandlerBinding>& bindings,

@@ -74,7 +74,14 @@ void UiRouter::OnInput(World& world) {
             std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == e.id; });
         switch (e.type) {
             case PointerEvent::Type::Down: {
-                if (pressed != presses_.end()) presses_.erase(pressed);  // its Up never came
+                if (pressed != presses_.end()) {
+                    // Its Up never came: the old press ends here, so a held button is let go.
+                    Selectable* old = pressed->target.get();
+                    const bool current =
+                        old && old->pressEpoch() == pressed->epoch && old->isActiveAndEnabled();
+                    presses_.erase(pressed);
+                    if (current) world.Guarded(old, [&] { old->PointerUp(); });
+                }
                 const Hit hit = HitTest(world, e.position);
                 if (hit.object) events[i].consumed = true;
                 if (hit.receiver && hit.receiver->IsInteractable()) {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -23,8 +24,22 @@ void FollowCamera::Snap() {
     transform().LookAt(target->transform().position() + glm::vec3(0.0f, lookHeight, 0.0f));
 }
 
+bool FollowCamera::Seen() const {
+    const Camera* camera = object().GetComponent<Camera>();
+    return !camera || camera->enabled();
+}
+
 void FollowCamera::OnLateFrame() {
     if (!target) return;
+    const bool seen = Seen();
+    const bool switchedOn = seen && !live_;
+    live_ = seen;
+    if (!seen) return;
+    if (switchedOn) {
+        // Late, so a target placed in the same frame (the player put out of the car) is where it stands.
+        Snap();
+        return;
+    }
     const float dt = world().time().deltaTime;
     const float k = followRate > 0.0f ? 1.0f - std::exp(-followRate * dt) : 1.0f;
     transform().SetPosition(glm::mix(transform().position(), Wanted(), k));

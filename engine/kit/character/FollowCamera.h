@@ -8,7 +8,10 @@
 namespace engine {
 
 /// Keeps its object behind and above a target, looking at it: the third-person camera of the walking
-/// player. It eases towards the place behind the target, so turns sweep round smoothly.
+/// player. It eases towards the place behind the target, so turns sweep round smoothly. While the
+/// camera on its object is off it waits, and when that camera is switched on again (or the follower
+/// itself is) it starts at its place behind the target: the target may have been put far away
+/// meanwhile, and a sweep across the city would show it.
 class FollowCamera : public Component {
     EC_COMPONENT(FollowCamera)
 public:
@@ -31,10 +34,15 @@ public:
     void Snap();
 
     void OnStart() override { Snap(); }
+    void OnEnable() override { live_ = false; }
     void OnLateFrame() override;
 
 private:
     glm::vec3 Wanted() const;
+    /// True when no camera of its object is switched off: what this follower places is being seen.
+    bool Seen() const;
+
+    bool live_ = false;  ///< was seen at the last late frame
 };
 
 }  // namespace engine

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -124,18 +127,41 @@ TEST_F(RoutingTest, TwoFingersHoldTwoButtonsAtOnce) {
     EXPECT_EQ(rightClicks, 1);
 }
 
-TEST_F(RoutingTest, AButtonHiddenWhileHeldForgetsThePress) {
+TEST_F(RoutingTest, AHeldButtonThatGoesAwayIsReleasedOnce) {
+    // Hiding its screen, hiding the button itself, or disabling only its component: each lets go of
+    // the pedal at once, and the touch that comes up later releases nothing more.
     Load(Canvas("UI", Widget("Pedal", {0, 0}, {100, 100},
-                             R"({"type": "Button", "onRelease": [)" + Bind("Word", R"("released")") + "]}")));
+                             R"({"type": "Button", "onPress": [)" + Bind("Word", R"("pressed")") +
+                                 R"(], "onRelease": [)" + Bind("Word", R"("released")") + "]}")));
+    Button& pedal = *Obj("UI/Pedal").GetComponent<Button>();
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> ways = {
+        {"screen", [&](bool on) { Obj("UI").SetActive(on); }},
+        {"button", [&](bool on) { Obj("UI/Pedal").SetActive(on); }},
+        {"component", [&](bool on) { pedal.SetEnabled(on); }},
+    };
+    for (const auto& [way, show] : ways) {
+        log->calls.clear();
+        Pointer(Type::Down, {50, 50});
+        ASSERT_TRUE(pedal.isHeld()) << way;
+        show(false);
+        EXPECT_FALSE(pedal.isHeld()) << way;
+        EXPECT_EQ(log->calls, (Calls{"Word:pressed", "Word:released"})) << way;
+        show(true);
+        Pointer(Type::Up, {50, 50});
+        EXPECT_FALSE(pedal.isHeld()) << way;
+        EXPECT_EQ(log->calls, (Calls{"Word:pressed", "Word:released"})) << way;
+    }
+}
+
+TEST_F(RoutingTest, AFingerThatGoesDownAgainWithoutItsUpLetsGoOfItsButton) {
+    Load(Canvas("UI", Widget("Pedal", {0, 0}, {100, 100},
+                             R"({"type": "Button", "onRelease": [)" + Bind("Word", R"("released")") + "]}") +
+                          ", " + Widget("Other", {200, 0}, {100, 100}, R"({"type": "Button"})")));
     Button& pedal = *Obj("UI/Pedal").GetComponent<Button>();
     Pointer(Type::Down, {50, 50});
-    ASSERT_TRUE(pedal.isHeld());
-    Obj("UI").SetActive(false);
+    Pointer(Type::Down, {250, 50});  // the Up of the first touch was lost
     EXPECT_FALSE(pedal.isHeld());
-    Obj("UI").SetActive(true);
-    Pointer(Type::Up, {50, 50});
-    EXPECT_FALSE(pedal.isHeld());
-    EXPECT_EQ(log->calls, Calls{});
+    EXPECT_EQ(log->calls, Calls{"Word:released"});
 }
 
 TEST_F(RoutingTest, EventsOverWidgetsThatTakeTapsAreConsumed) {

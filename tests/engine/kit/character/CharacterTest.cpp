@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 
@@ -141,6 +144,33 @@ TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
     EXPECT_NEAR(c.y, p.y + follow->height, 0.1f);
     const glm::vec3 look = glm::normalize(p + glm::vec3(0.0f, follow->lookHeight, 0.0f) - c);
     EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
+}
+
+TEST_F(CharacterTest, AFollowCameraSwitchedOnStartsBehindItsTargetWithoutASweep) {
+    // Off while the player drives, or its object off as a vehicle camera is: the target is put 50 m
+    // away meanwhile, and the first frame seen already shows it from behind.
+    SceneObject* cam = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_NE(cam, nullptr);
+    FollowCamera* follow = cam->GetComponent<FollowCamera>();
+    follow->target = player;
+    Camera* camera = cam->GetComponent<Camera>();
+    Run(0.5f);
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> ways = {
+        {"camera", [&](bool on) { camera->SetEnabled(on); }},
+        {"object", [&](bool on) { cam->SetActive(on); }},
+    };
+    float z = 0.0f;
+    for (const auto& [way, on] : ways) {
+        on(false);
+        Run(0.5f);
+        z += 50.0f;
+        player->transform().SetPosition({0.0f, 0.0f, z});
+        on(true);
+        world.Frame(0.02f);
+        const glm::vec3 c = cam->transform().position();
+        EXPECT_NEAR(c.z, player->transform().position().z - follow->distance, 0.05f) << way;
+        EXPECT_NEAR(c.y, player->transform().position().y + follow->height, 0.05f) << way;
+    }
 }
 
 TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
