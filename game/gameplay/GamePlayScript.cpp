@@ -11,6 +11,7 @@
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameOverScript.h"
 #include "game/shopping/CartController.h"
 
 namespace game {
@@ -111,6 +112,7 @@ void GamePlayScript::ResumeButton_OnClick() {
 
 void GamePlayScript::RestartButton_OnClick() {
     Click();
+    GameManager::_instence->_GameOverScript->LeaveDay();
     GameConstants::ResetAllStatic2();
     world().time().timeScale = 1.0f;
     _LoadingScript->SimpleLoading(scene::kGamePlayIndex);
@@ -119,6 +121,7 @@ void GamePlayScript::RestartButton_OnClick() {
 void GamePlayScript::MainMenuButton_OnClick() {
     world().time().timeScale = 1.0f;
     Click();
+    GameManager::_instence->_GameOverScript->LeaveDay();
     GameConstants::ResetAllStatic();
     _LoadingScript->SimpleLoading(scene::kMainMenuIndex);
 }
