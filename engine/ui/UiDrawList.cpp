@@ -1,5 +1,7 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +10,19 @@
 #include "engine/ui/WidgetTree.h"
 
 namespace engine {
+namespace {
+
+/// Widgets are laid out unturned; a rotation of the Transform (with its parents') turns the drawing.
+void SetTurn(UiDrawItem& item, const SceneObject& o, const RectTransform& rt) {
+    const glm::quat q = o.transform().rotation();
+    if (std::abs(std::abs(q.w) - 1.0f) < 1e-6f) return;
+    item.turned = true;
+    item.pivotPoint = item.rect.min + item.rect.size() * rt.pivot;
+    item.axisX = glm::vec2(q * glm::vec3(1.0f, 0.0f, 0.0f));
+    item.axisY = glm::vec2(q * glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+}  // namespace
 
 std::vector<UiCanvasDraw> CollectDrawList(World& world) {
     std::vector<UiCanvasDraw> out;
@@ -25,6 +40,7 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
                 item.object = o;
                 item.rect = rt->ScreenRect();
                 item.color = g->color;
+                SetTurn(item, *o, *rt);
                 if (auto* image = dynamic_cast<Image*>(g)) {
                     item.kind = UiDrawItem::Kind::Image;
                     item.sprite = image->sprite;

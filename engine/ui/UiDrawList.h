@@ -32,6 +32,13 @@ struct UiDrawItem {
     float fill = 1.0f;
     Rect visibleRect;
 
+    // A widget turned by its Transform (a HUD arrow) is drawn turned about its pivot: the quad's edges
+    // run along `axisX` and `axisY`, the screen images of the widget's own x and y axes.
+    bool turned = false;
+    glm::vec2 pivotPoint{0.0f};
+    glm::vec2 axisX{1.0f, 0.0f};
+    glm::vec2 axisY{0.0f, 1.0f};
+
     // Texts: the string, laid out in rect.
     std::string text;
     float fontPixels = 0.0f;  ///< fontSize times the canvas scale

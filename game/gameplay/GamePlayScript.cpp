@@ -10,6 +10,7 @@
 #include "game/foundation/Scenes.h"
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
+#include "game/foundation/Tags.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
 #include "game/shopping/CartController.h"
@@ -88,6 +89,12 @@ void GamePlayScript::CarExitButton_OnClick() {
     registry.GetCurrentPlayer()->transform().SetPosition(getOut->transform().position());
     parkingPoint->SetActive(false);
     carExitButton->SetActive(false);
+    // With the parking point gone there would be no way out of the car again: it has done its part
+    // of the day, and its entry zones, which travel with it, go too.
+    engine::SceneObject& vehicle = *registry.GetCurrentVehicle();
+    for (size_t i = 0; i < vehicle.childCount(); ++i) {
+        if (vehicle.child(i)->CompareTag(tag::getIn)) vehicle.child(i)->SetActive(false);
+    }
 }
 
 void GamePlayScript::PauseButton_OnClick() {

@@ -72,6 +72,20 @@ void GlRenderer::OnRender(World& world) {
     text_->EndFrame();
 }
 
+void GlRenderer::DrawTurned(const UiDrawItem& item, GLuint texture, glm::vec2 uvMax) {
+    // The visible rect's corners, as offsets from the pivot along the widget's own turned axes.
+    auto corner = [&](glm::vec2 p) {
+        const glm::vec2 d = p - item.pivotPoint;
+        return item.pivotPoint + item.axisX * d.x + item.axisY * d.y;
+    };
+    const glm::vec2 lo = item.visibleRect.min, hi = item.visibleRect.max;
+    const UiBatch::Vertex a{corner(lo), {0.0f, 0.0f}, item.color};
+    const UiBatch::Vertex b{corner({hi.x, lo.y}), {uvMax.x, 0.0f}, item.color};
+    const UiBatch::Vertex c{corner(hi), uvMax, item.color};
+    const UiBatch::Vertex d{corner({lo.x, hi.y}), {0.0f, uvMax.y}, item.color};
+    ui_->Triangles(texture, {a, b, c, a, c, d});
+}
+
 void GlRenderer::DrawWidgets(World& world, int width, int height) {
     ui_->Begin(width, height);
     for (const UiCanvasDraw& canvas : CollectDrawList(world)) {
@@ -83,8 +97,12 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                     if (fill <= 0.0f) continue;
                     (item.fillMethod == FillMethod::Vertical ? uvMax.y : uvMax.x) = fill;
                 }
-                ui_->Quad(textures_->Get(item.sprite), item.visibleRect.min, item.visibleRect.max, {0, 0},
-                          uvMax, item.color);
+                if (item.turned) {
+                    DrawTurned(item, textures_->Get(item.sprite), uvMax);
+                } else {
+                    ui_->Quad(textures_->Get(item.sprite), item.visibleRect.min, item.visibleRect.max, {0, 0},
+                              uvMax, item.color);
+                }
                 continue;
             }
             const int pixels = std::max(1, static_cast<int>(std::lround(item.fontPixels)));

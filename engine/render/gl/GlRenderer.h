@@ -10,6 +10,7 @@
 #include "engine/render/gl/TextRenderer.h"
 #include "engine/render/gl/TextureCache.h"
 #include "engine/render/gl/UiBatch.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine::gl {
 
@@ -36,6 +37,7 @@ public:
 
 private:
     void DrawWidgets(World& world, int width, int height);
+    void DrawTurned(const UiDrawItem& item, GLuint texture, glm::vec2 uvMax);
 
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiBatch> ui_;

@@ -91,6 +91,38 @@ TEST_F(LayoutTest, ReparentingKeepsThePlaceAndLocalZeroSitsOnTheNewParentsPivot)
     ExpectRect(marker.GetComponent<RectTransform>()->ScreenRect(), {1250, 100}, {1260, 110});
 }
 
+TEST_F(LayoutTest, AWidgetCanBePutOnAScreenPointWhateverItsAnchorsAndTheScale) {
+    LoadBar();
+    // Close hangs from the bar's top-right corner with its pivot there; Marker is centred on the canvas.
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+        world.screen() = {screen.x, screen.y};
+        for (const char* path : {"UI/Marker", "UI/Bar/Close"}) {
+            RectTransform& rt = *Obj(path).GetComponent<RectTransform>();
+            rt.SetScreenPosition({300.0f, 450.0f});
+            EXPECT_NEAR(rt.screenPosition().x, 300.0f, 1e-3f) << path << " " << screen.x;
+            EXPECT_NEAR(rt.screenPosition().y, 450.0f, 1e-3f) << path << " " << screen.x;
+        }
+    }
+}
+
+TEST_F(LayoutTest, ATurnedWidgetIsDrawnTurnedAboutItsPivot) {
+    Load(Canvas("HUD", Widget("Arrow", {600, 300}, {80, 80}, "",
+                              Widget("Image", {0, 0}, {80, 80}, R"({"type": "Image"})")) +
+                           ", " + Widget("Plain", {0, 0}, {10, 10}, R"({"type": "Image"})")));
+    // (0, 180, 30): the arrow's own up turns to the screen direction (sin 30, cos 30), mirrored.
+    Obj("HUD/Arrow").transform().SetLocalEulerAngles({0.0f, 180.0f, 30.0f});
+    const std::vector<UiCanvasDraw> draw = CollectDrawList(world);
+    ASSERT_EQ(draw.at(0).items.size(), 2u);
+    const UiDrawItem& arrow = draw[0].items[0];
+    ASSERT_TRUE(arrow.turned);
+    EXPECT_NEAR(arrow.axisY.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(arrow.axisY.y, std::sqrt(3.0f) / 2.0f, 1e-5f);
+    EXPECT_NEAR(arrow.axisX.x, -std::sqrt(3.0f) / 2.0f, 1e-5f);  // the graphic shows mirrored
+    EXPECT_NEAR(arrow.pivotPoint.x, 600.0f, 1e-3f);              // the image inside turns with its holder
+    EXPECT_NEAR(arrow.pivotPoint.y, 300.0f, 1e-3f);
+    EXPECT_FALSE(draw[0].items[1].turned);
+}
+
 TEST_F(LayoutTest, DrawListHoldsVisibleWidgetsInHierarchyOrder) {
     world.screen() = {2560, 1440};
     Load(Canvas("HUD",
