@@ -7,7 +7,8 @@
 namespace app {
 namespace {
 
-bool SplitWords(const std::string& line, std::vector<std::string>& out, std::string& error) {
+bool SplitWords(const std::string& line, std::vector<std::string>& out, std::vector<bool>& quoted,
+                std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
@@ -16,6 +17,7 @@ bool SplitWords(const std::string& line, std::vector<std::string>& out, std::str
         }
         if (line[i] == '#') break;
         std::string word;
+        quoted.push_back(line[i] == '"');
         if (line[i] == '"') {
             const size_t close = line.find('"', i + 1);
             if (close == std::string::npos) {
@@ -60,6 +62,7 @@ constexpr Shape kShapes[] = {
     {"expect-profile", ScriptStep::Kind::ExpectProfile, 2, 2, "expect-profile KEY VALUE"},
     {"expect-log", ScriptStep::Kind::ExpectLog, 1, 1, "expect-log \"LINE\""},
     {"screenshot", ScriptStep::Kind::Screenshot, 1, 1, "screenshot FILE"},
+    {"set-profile", ScriptStep::Kind::SetProfile, 2, 2, "set-profile KEY VALUE"},
 };
 
 /// Conditions of `until`: the same checks as the expect steps.
@@ -84,19 +87,22 @@ ScriptParse ParseScript(const std::string& text, const std::string& label) {
     while (std::getline(in, line)) {
         ++number;
         std::vector<std::string> words;
+        std::vector<bool> quoted;
         std::string problem;
         auto fail = [&](const std::string& why) {
             result.error = label + ":" + std::to_string(number) + ": " + why;
             return result;
         };
-        if (!SplitWords(line, words, problem)) return fail(problem);
+        if (!SplitWords(line, words, quoted, problem)) return fail(problem);
         if (words.empty()) continue;
         const Shape* shape = nullptr;
         for (const Shape& s : kShapes) {
             if (words[0] == s.name) shape = &s;
         }
         if (!shape) return fail("unknown step '" + words[0] + "'");
-        ScriptStep step{shape->kind, number, line, {words.begin() + 1, words.end()}, 0.0f};
+        ScriptStep step{
+            shape->kind, number, line, {words.begin() + 1, words.end()}, {quoted.begin() + 1, quoted.end()},
+            0.0f};
         const int count = static_cast<int>(step.words.size());
         if (count < shape->minWords || (shape->maxWords >= 0 && count > shape->maxWords)) {
             return fail(std::string("expected ") + shape->usage);
@@ -137,6 +143,15 @@ ScriptParse ParseScript(const std::string& text, const std::string& label) {
                 if (step.words[1] != "true" && step.words[1] != "false")
                     return fail("expected true or false");
                 break;
+            case ScriptStep::Kind::SetProfile: {
+                int value = 0;
+                const std::string& v = step.words[1];
+                const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+                if (!step.quoted[1] && (ec != std::errc() || ptr != v.data() + v.size()))
+                    return fail(
+                        "expected set-profile KEY VALUE with VALUE a whole number or a \"quoted text\"");
+                break;
+            }
             default:
                 break;
         }

@@ -1,15 +1,18 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 #include "app/ScriptStick.h"
+#include "app/ScriptTap.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/store/ProfileStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTap.h"
 
@@ -40,6 +43,13 @@ engine::Key KeyNamed(const std::string& name) {
 }
 
 }  // namespace
+
+int ScriptPlayer::PressPointer(const std::string& path) {
+    // One finger per held widget, as on a phone: a pedal stays held while another button is tapped.
+    auto it = std::find(pressed_.begin(), pressed_.end(), path);
+    if (it == pressed_.end()) it = pressed_.insert(pressed_.end(), path);
+    return kFirstPressPointer + static_cast<int>(it - pressed_.begin());
+}
 
 void ScriptPlayer::Fail(const ScriptStep& step, const std::string& found) {
     failure_ = label_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + found;
@@ -107,29 +117,40 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
         return o && o->activeInHierarchy() ? o : nullptr;
     };
     switch (step.kind) {
-        case Kind::Tap:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Tap(world, *o)) {
-                Fail(step, "not a widget");
-            }
+        case Kind::Tap: {
+            engine::SceneObject* o = widget(step.words[0]);
+            if (!o) return true;
+            std::string problem;
+            // A widget at its centre; anything else in the world where the active camera shows it.
+            const bool tapped = o->GetComponent<engine::RectTransform>() ? engine::ui::Tap(world, *o)
+                                                                         : TapObject(world, *o, problem);
+            if (!tapped) Fail(step, problem.empty() ? "not a widget" : problem);
             return true;
+        }
         case Kind::Press:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Press(world, *o)) {
+            if (engine::SceneObject* o = widget(step.words[0]);
+                o && !engine::ui::Press(world, *o, PressPointer(step.words[0]))) {
                 Fail(step, "not a widget");
             }
             return true;
         case Kind::Release:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Release(world, *o)) {
+            if (engine::SceneObject* o = widget(step.words[0]);
+                o && !engine::ui::Release(world, *o, PressPointer(step.words[0]))) {
                 Fail(step, "not a widget");
             }
             return true;
         case Kind::Stick: {
             std::string problem;
-            if (!StickStep(world, Number(step.words[0]), Number(step.words[1]), elapsed < step.seconds,
-                           stickDown_, problem)) {
+            const StickResult held = StickStep(world, Number(step.words[0]), Number(step.words[1]),
+                                               elapsed < step.seconds, stickDown_, problem);
+            if (held == StickResult::Missing) {
                 Fail(step, problem);
                 return true;
             }
-            return elapsed >= step.seconds && StickStep(world, 0, 0, false, stickDown_, problem);
+            if (held == StickResult::Gone) return true;  // ends early: the stick is no longer there
+            if (elapsed < step.seconds) return false;
+            StickStep(world, 0, 0, false, stickDown_, problem);
+            return true;
         }
         case Kind::Keys: {
             const bool done = elapsed >= step.seconds;
@@ -181,6 +202,21 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
         case Kind::ExpectLog: {
             std::string found;
             if (!Check(world, {"log", step.words[0]}, found)) Fail(step, found);
+            return true;
+        }
+        case Kind::SetProfile: {
+            engine::ProfileStore* store = world.Get<engine::ProfileStore>();
+            if (!store) {
+                Fail(step, "no profile store");
+                return true;
+            }
+            if (step.quoted[1]) {
+                store->SetString(step.words[0], step.words[1]);
+            } else {
+                int value = 0;
+                std::from_chars(step.words[1].data(), step.words[1].data() + step.words[1].size(), value);
+                store->SetInt(step.words[0], value);
+            }
             return true;
         }
         case Kind::Screenshot:

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Script.h"
 #include "engine/core/Subsystem.h"
@@ -33,6 +34,10 @@ private:
     bool Advance(engine::World& world, const ScriptStep& step);
     bool Check(engine::World& world, const std::vector<std::string>& condition, std::string& found) const;
     void Fail(const ScriptStep& step, const std::string& found);
+    /// The finger that holds the widget at `path` (taps use finger 0).
+    int PressPointer(const std::string& path);
+
+    static constexpr int kFirstPressPointer = 10;
 
     Script script_;
     std::string label_;
@@ -44,6 +49,7 @@ private:
     std::string failure_;
     std::string pendingShot_;
     bool stickDown_ = false;
+    std::vector<std::string> pressed_;  ///< paths of widgets held at some time, by finger
 };
 
 }  // namespace app

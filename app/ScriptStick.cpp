@@ -15,26 +15,31 @@ constexpr int kStickPointer = 7;
 
 }  // namespace
 
-bool StickStep(engine::World& world, float x, float y, bool hold, bool& down, std::string& problem) {
+StickResult StickStep(engine::World& world, float x, float y, bool hold, bool& down, std::string& problem) {
     engine::Input* input = world.Get<engine::Input>();
     if (!hold) {
         if (down && input) input->QueuePointer(engine::PointerEvent::Type::Up, kStickPointer, {0, 0});
         down = false;
-        return true;
+        return StickResult::Held;
     }
     engine::Joystick* stick = nullptr;
     for (engine::Joystick* j : world.FindComponents<engine::Joystick>()) {
         if (j->isActiveAndEnabled()) stick = j;
     }
+    if (!stick && down) {
+        // Walked into something that hid the controls: the finger comes off.
+        StickStep(world, 0, 0, false, down, problem);
+        return StickResult::Gone;
+    }
     if (!stick || !input) {
         problem = "no joystick is shown";
-        return false;
+        return StickResult::Missing;
     }
     engine::RectTransform* base =
         stick->background ? stick->background.get() : stick->object().GetComponent<engine::RectTransform>();
     if (!base) {
         problem = "the joystick has no base rectangle";
-        return false;
+        return StickResult::Missing;
     }
     const engine::Rect r = base->ScreenRect();
     const float radius = std::min(r.size().x, r.size().y) * 0.5f;
@@ -44,7 +49,7 @@ bool StickStep(engine::World& world, float x, float y, bool hold, bool& down, st
         down = true;
     }
     input->QueuePointer(engine::PointerEvent::Type::Move, kStickPointer, centre + glm::vec2(x, y) * radius);
-    return true;
+    return StickResult::Held;
 }
 
 }  // namespace app

@@ -11,7 +11,9 @@
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/PlayerScript.h"
 #include "game/gameplay/PlayerVehicle.h"
+#include "game/navigation/IntelligentDistanceCalculator.h"
 #include "game/shopping/CartController.h"
+#include "game/shopping/ProductScript.h"
 
 namespace game {
 
@@ -25,6 +27,8 @@ void InstallGame(engine::World& world) {
     r.Register<PlayerScript>();
     r.Register<PlayerVehicle>();
     r.Register<CartController>();
+    r.Register<ProductScript>();
+    r.Register<IntelligentDistanceCalculator>();
     r.Register<SplashPlaceholder>();
     r.Register<MenuPlaceholder>();
 }
