@@ -34,6 +34,14 @@ void IntelligentDistanceCalculator::OnFrame() {
         HideAll();
         return;
     }
+    const engine::Camera* camera = playerCamera->GetComponent<engine::Camera>();
+    if (!camera) engine::ThrowMissingFault("playerCamera camera");
+    // Nobody looks through a camera that is off (the cart's, during a product's close-up): a marker
+    // placed through it would stand somewhere meaningless on the screen.
+    if (!camera->isActiveAndEnabled()) {
+        HideAll();
+        return;
+    }
     if (hidden_) {
         // The marker's text is otherwise the scene's to show with the marker; it comes back here.
         hidden_ = false;
@@ -43,8 +51,6 @@ void IntelligentDistanceCalculator::OnFrame() {
     const glm::vec3 c = view.position();
     const glm::vec3 t = targetDestination->transform().position();
     totalDistance = glm::distance(t, c);
-    const engine::Camera* camera = playerCamera->GetComponent<engine::Camera>();
-    if (!camera) engine::ThrowMissingFault("playerCamera camera");
     const glm::vec3 v = camera->WorldToViewportPoint(t);
     // The height is not tested: a target above or below the view but within its width is in view.
     const bool inView = v.x >= 0.0f && v.x <= 1.0f && v.z - 1.0f >= 0.0f;

@@ -11,8 +11,8 @@ namespace game {
 
 /// The HUD's guidance to the current target: while the target is in view a marker stands 50 pixels
 /// above it with the distance; while it is out of view an arrow turns towards it with the distance.
-/// The day's events set the target and the camera it is seen through. While either is unset, the
-/// arrow, the marker and both texts are hidden.
+/// The day's events set the target and the camera it is seen through. While either is unset, or that
+/// camera is switched off, the arrow, the marker and both texts are hidden.
 class IntelligentDistanceCalculator : public engine::Component {
     EC_COMPONENT(IntelligentDistanceCalculator)
 public:
