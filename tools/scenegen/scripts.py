@@ -4,6 +4,10 @@
 They use the player's input only: taps, held buttons, the joystick. Times are seconds.
 """
 
+import math
+
+from . import cart as C
+from . import mall as M
 from . import routes as R
 from .mall import PRODUCTS
 from .products import DAYS, PRICE, day_picks
@@ -85,8 +89,127 @@ def day1_e2e():
         'expect-text Canvas/GameOver/GameOverDialog/Total "%d"' % (cash + 500)]
 
 
+def refused_checkout():
+    """Day 1 with too little cash at the counter: the warning, and the cart still drives."""
+    route, _ = shopping(1)
+    steps = opening()
+    steps.insert(steps.index("# on to the cart, which takes over"), "set-profile cash 10")
+    return ["# Day 1 with cash 10 at the counter: the warning instead of the price list; OK closes it, the",
+            "# cart still drives, and driving into the counter again warns again."] + steps + route.steps[:-2] + [
+        "press %s/Race" % R.CONTROLS,
+        "until active Canvas/CashWarningDialog 60",
+        "expect-active Canvas/CheckoutDialog false",
+        "expect-active %s true" % R.CONTROLS,
+        "release %s/Race" % R.CONTROLS,
+        "tap Canvas/CashWarningDialog/OkButton",
+        "until inactive Canvas/CashWarningDialog 2",
+        "press %s/Back" % R.CONTROLS,
+        "wait 1",
+        "release %s/Back" % R.CONTROLS,
+        "press %s/Race" % R.CONTROLS,
+        "until active Canvas/CashWarningDialog 3",
+        "release %s/Race" % R.CONTROLS,
+        "expect-profile cash 10",
+        "expect-active Canvas/GameOver/GameOverDialog false"]
+
+
+# ---- what the distance indicator shows at each stage of day 1 ------------------------------------------
+# Worked out from the layout, the way the indicator does it, for the points where the cart's or the
+# walker's place is certain; a stage whose figures lie too near a rounding edge or the edge of the view
+# is checked by what shows (marker or arrow) or not at all.
+GUIDE = "Canvas/HUD/Guidance"
+SCREEN = (1280, 720)
+FOV = 60.0
+
+
+def view_of(eye, heading, pitch, point):
+    """(distance, in view?, margin): the indicator's test for a camera at `eye` looking along `heading`
+    (degrees clockwise from +z) tipped down by `pitch`. The margin says how safe both answers are."""
+    h, p = math.radians(heading), math.radians(pitch)
+    right = (math.cos(h), 0.0, -math.sin(h))
+    forward = (math.sin(h) * math.cos(p), -math.sin(p), math.cos(h) * math.cos(p))
+    d = [point[i] - eye[i] for i in range(3)]
+    lx = sum(d[i] * right[i] for i in range(3))
+    lz = sum(d[i] * forward[i] for i in range(3))
+    aspect = SCREEN[0] / SCREEN[1]
+    vx = 0.5 + 0.5 * lx / (lz * math.tan(math.radians(FOV / 2)) * aspect) if abs(lz) > 1e-6 else -1
+    distance = math.sqrt(sum(v * v for v in d))
+    inside = 0.0 <= vx <= 1.0 and lz - 1.0 >= 0.0
+    margin = min(abs(distance % 1.0 - 0.5), min(abs(vx), abs(vx - 1.0)) * 10, abs(lz - 1.0))
+    return distance, inside, margin
+
+
+def expect_guide(distance, inside, margin, within=2):
+    if margin < 0.15:
+        return ["# (too near an edge to check the distance here)"]
+    if inside:
+        return ["until active %s/Marker %d" % (GUIDE, within),
+                'until text %s/Marker/Distance "%s" %d' % (GUIDE, " " if distance < 3 else "%dm" % round(distance),
+                                                          within),
+                "expect-active %s/Arrow/Image false" % GUIDE]
+    return ["until active %s/Arrow/Image %d" % (GUIDE, within),
+            'until text %s/ArrowDistance "%dm" %d' % (GUIDE, round(distance), within),
+            "expect-active %s/Marker false" % GUIDE]
+
+
+def cart_eye(route):
+    """The cart camera's place for the cart's place and heading in the route."""
+    h = math.radians(route.heading)
+    back = C.CART_CAMERA[2]  # behind the pushing direction
+    return (route.x - math.sin(h) * back, C.CART_CAMERA[1], route.z - math.cos(h) * back)
+
+
+def guidance():
+    """Day 1, checking the indicator at each target: the car, the parking point, the cart, each
+    product and the counter."""
+    car, park = (3.2, 0.5, 8.0), (3.0, 1.0, 52.0)
+    checks = {
+        # The walker's camera behind the player at the start; the car's behind the car once in.
+        "until active Canvas/HUD 2": expect_guide(*view_of((0.0, 2.2, -4.5), 0, 0, car)),
+        "until active Canvas/VehicleControls 2": expect_guide(*view_of((car[0], car[1] + 3.0, car[2] - 7.0), 0, 0,
+                                                                       park)),
+        # At the cash machine the walker stands at its zone, the cart straight ahead.
+        "until active Canvas/AtmDialog 1": expect_guide(*view_of(
+            (M.AXIS_X, 2.2, M.ATM_ZONE[0][1] - M.ATM_ZONE[1][1] / 2 - 0.35 - 4.5), 0, 0,
+            (M.CART_START[0], 0.0, M.CART_START[1])), within=3),
+    }
+    # The cart, just taken: its camera behind it at the lobby, the first product ahead on the left.
+    start = R.Route()
+    first = M.product_place(R.shopping_order(day_picks(1))[0])[0]
+    checks["tap Canvas/CheckListDialog/OkButton"] = expect_guide(
+        *view_of(cart_eye(start), start.heading, C.CART_CAMERA_PITCH, first))
+    steps = []
+    for line in opening():
+        steps.append(line)
+        steps += checks.get(line, [])
+
+    def after_product(route, index, k):
+        picks = route.picks
+        if k + 1 < len(picks):
+            target = M.product_place(picks[k + 1])[0]
+            route.steps.append("# now pointing at %s" % PRODUCTS[picks[k + 1]][0])
+        else:
+            (cx, cz), _ = M.COUNTER_ZONE
+            target = (cx, 1.0, cz)
+            route.steps.append("# now pointing at the cash counter")
+            route.steps.append("expect-active Mall/CashCounter true")
+        route.steps += expect_guide(*view_of(cart_eye(route), route.heading, C.CART_CAMERA_PITCH, target))
+
+    route = R.Route()
+    route.picks = R.shopping_order(day_picks(1))
+    R.shop(route, route.picks, after_product)
+    R.checkout(route)
+    (cx, cz), _ = M.COUNTER_ZONE
+    return ["# Day 1, following the distance indicator from target to target: the car, the parking point,",
+            "# the cart, each product and the cash counter; the marker while a target is in view, the arrow",
+            "# while it is not."] + steps + route.steps + \
+        expect_guide(*view_of(cart_eye(route), route.heading, C.CART_CAMERA_PITCH, (cx, 1.0, cz)))
+
+
 def scripts():
     """Every generated script: path under the repository, and its lines."""
     out = {"assets/autoplay/day%d.txt" % d: autoplay(d) for d in range(1, DAYS + 1)}
     out["tests/e2e/day1_whole.txt"] = day1_e2e()
+    out["tests/e2e/refused_checkout.txt"] = refused_checkout()
+    out["tests/e2e/guidance.txt"] = guidance()
     return out
