@@ -27,21 +27,6 @@ float Number(const std::string& s) {
     return v;
 }
 
-engine::Key KeyNamed(const std::string& name) {
-    static const std::pair<const char*, engine::Key> keys[] = {
-        {"up", engine::Key::Up},         {"down", engine::Key::Down},     {"left", engine::Key::Left},
-        {"right", engine::Key::Right},   {"w", engine::Key::W},           {"a", engine::Key::A},
-        {"s", engine::Key::S},           {"d", engine::Key::D},           {"q", engine::Key::Q},
-        {"e", engine::Key::E},           {"space", engine::Key::Space},   {"shift", engine::Key::LeftShift},
-        {"return", engine::Key::Return}, {"escape", engine::Key::Escape}, {"back", engine::Key::Escape}};
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (auto [n, k] : keys) {
-        if (lower == n) return k;
-    }
-    return engine::Key::Unknown;
-}
-
 }  // namespace
 
 int ScriptPlayer::PressPointer(const std::string& path) {
@@ -155,7 +140,7 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
         case Kind::Keys: {
             const bool done = elapsed >= step.seconds;
             for (size_t i = 0; i < step.words.size(); ++i) {
-                const engine::Key key = KeyNamed(step.words[i]);
+                const engine::Key key = engine::KeyFromName(step.words[i]);
                 if (key == engine::Key::Unknown) {
                     Fail(step, "unknown key '" + step.words[i] + "'");
                     return true;

@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiRouter.h"
 
 namespace engine {
 
@@ -14,7 +16,34 @@ void Button::PointerUp() {
     Fire(onRelease, releaseListeners_);
 }
 
+void Button::OnEnable() {
+    if (keys.empty()) return;
+    if (UiRouter* router = world().Get<UiRouter>()) router->AddKeyed(*this);
+}
+
+void Button::OnDisable() {
+    if (UiRouter* router = world().Get<UiRouter>()) router->RemoveKeyed(*this);
+    Selectable::OnDisable();
+}
+
+void Button::TakeKeys(const Input& input) {
+    bool pressed = false, held = false;
+    for (const std::string& name : keys) {
+        const Key k = KeyFromName(name);
+        pressed = pressed || input.KeyPressed(k);
+        held = held || input.KeyHeld(k);
+    }
+    if (!keyHeld_ && pressed && IsInteractable()) {
+        keyHeld_ = true;
+        PointerDown();
+    } else if (keyHeld_ && !held) {
+        keyHeld_ = false;
+        PointerUp();
+    }
+}
+
 void Button::EndPresses() {
+    keyHeld_ = false;
     if (held_ == 0) return;
     held_ = 0;
     // A scene being torn down hears nothing: the handlers' targets may already be gone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -8,15 +9,19 @@
 
 namespace engine {
 
+class Input;
+
 /// A pressable widget. The scene binds handlers for click (released over the button it went down on),
 /// press and release, each with its own argument; engine code can listen with callbacks too.
-/// Pressing plays no sound: the game's handlers do.
+/// Pressing plays no sound: the game's handlers do. Keys named in `keys` hold the button while the
+/// button is shown, as a finger on it would (the cart's buttons on the arrow keys).
 class Button : public Selectable {
     EC_COMPONENT(Button)
 public:
     std::vector<HandlerBinding> onClick;
     std::vector<HandlerBinding> onPress;
     std::vector<HandlerBinding> onRelease;
+    std::vector<std::string> keys;  ///< key names, as KeyFromName reads them
 
     /// True while a pointer that went down on the button is still down (pedals and the like).
     bool isHeld() const { return held_ > 0; }
@@ -30,13 +35,19 @@ public:
     void PointerDown() override;
     void PointerUp() override;
     void PointerClick() override;
+    /// From the router, every frame the button is shown: presses and releases from its keys.
+    void TakeKeys(const Input& input);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     template <class B>
     static void Describe(B& b) {
         b.Field("interactable", &Button::interactable)
             .Field("onClick", &Button::onClick)
             .Field("onPress", &Button::onPress)
-            .Field("onRelease", &Button::onRelease);
+            .Field("onRelease", &Button::onRelease)
+            .Field("keys", &Button::keys);
     }
 
 protected:
@@ -47,6 +58,7 @@ private:
               const std::vector<std::function<void()>>& listeners);
 
     int held_ = 0;
+    bool keyHeld_ = false;  // one of its keys holds it
     std::vector<std::function<void()>> clickListeners_;
     std::vector<std::function<void()>> pressListeners_;
     std::vector<std::function<void()>> releaseListeners_;

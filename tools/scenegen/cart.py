@@ -23,10 +23,10 @@ COLLIDER_CENTRE = (0.0, 0.5, 0.05)
 HALF_LENGTH = COLLIDER_SIZE[2] / 2 - COLLIDER_CENTRE[2]   # from the middle to the pushing end (-z)
 FLY_TO = (0.0, 0.7, -0.1)          # startPostion: inside the body, so every first flight meets it
 SLOTS = [(-0.18, 0.55, -0.3), (0.18, 0.55, -0.3), (-0.18, 0.55, 0.1), (0.18, 0.55, 0.1), (0.0, 0.62, -0.1)]
-CART_CAMERA = (0.0, 2.2, 3.2)      # behind the handle and above: the view while pushing
-CART_CAMERA_PITCH = 20.0
+CART_CAMERA = (0.0, 1.9, 2.3)      # behind the handle and above: the view while pushing
+CART_CAMERA_PITCH = 18.0
 PRODUCT_CAMERA = (0.0, 1.75, 0.5)  # the close-up camera, at the shopper's eyes; it turns to the product
-PRODUCT_CAMERA_FOV = 32.0
+PRODUCT_CAMERA_FOV = 26.0
 
 WIRE = "ShelfMetal"
 

@@ -26,6 +26,13 @@ def hud():
     ])
 
 
+def distance_text(name, anchor=(0.5, 0.5), pos=(0, 0)):
+    """A distance on a dark plate, so it reads over a bright wall or the sky."""
+    t = text(name, "", anchor=anchor, pos=pos, size=(110, 40), font=28, color=(1, 0.95, 0.6, 1))
+    t["components"].insert(1, {"type": "Image", "color": [0.05, 0.06, 0.1, 0.65], "raycastTarget": False})
+    return t
+
+
 def guidance():
     """The distance indicator's widgets: the arrow at the top while the target is out of view, the
     marker over the target while it is in view. None of them takes taps."""
@@ -33,13 +40,11 @@ def guidance():
     arrow = obj("Arrow", [rect((0.5, 1), (0, -120), (110, 110))], [
         obj("Image", [rect(size=(96, 96)), dict({"type": "Image", "sprite": "arrow", "color": [1, 1, 1, 1]}, **quiet)],
             active=False)])
-    arrow_text = text("ArrowDistance", "", anchor=(0.5, 1), pos=(0, -200), size=(200, 44), font=30,
-                      color=(1, 0.95, 0.6, 1))
+    arrow_text = distance_text("ArrowDistance", anchor=(0.5, 1), pos=(0, -200))
     arrow_text["active"] = False
     marker = obj("Marker", [rect((0, 0), (0, 0), (64, 64)),
                             dict({"type": "Image", "sprite": "marker", "color": [1, 1, 1, 1]}, **quiet)],
-                 [text("Distance", "", pos=(0, 52), size=(200, 40), font=28, color=(1, 0.95, 0.6, 1))],
-                 active=False)
+                 [distance_text("Distance", pos=(0, 56))], active=False)
     return obj("Guidance", [rect(stretch=True), {
         "type": "IntelligentDistanceCalculator", "arrow2D_Object": "Arrow", "arrowImage": "Arrow/Image",
         "destinatonImage": "Marker", "distanceWithArrow_Text": "ArrowDistance",
@@ -70,19 +75,22 @@ def vehicle_controls():
     ], active=False)
 
 
-def cart_button(name, label, handler_name, anchor, pos):
-    return button(name, label, anchor=anchor, pos=pos, size=(150, 120), color=(0.9, 0.9, 0.9, 0.7), font=30,
-                  on_press=[handler(CART, "CartController", handler_name, True)],
-                  on_release=[handler(CART, "CartController", handler_name, False)])
+def cart_button(name, label, handler_name, anchor, pos, keys):
+    b = button(name, label, anchor=anchor, pos=pos, size=(150, 120), color=(0.9, 0.9, 0.9, 0.7), font=30,
+               on_press=[handler(CART, "CartController", handler_name, True)],
+               on_release=[handler(CART, "CartController", handler_name, False)])
+    b["components"][2]["keys"] = keys
+    return b
 
 
 def cart_controls():
-    """The cart's four held buttons: turning on the left, pushing and backing on the right."""
+    """The cart's four held buttons: turning on the left, pushing and backing on the right; on a keyboard
+    the arrow keys or WASD hold them too."""
     return obj("CartControls", [rect(stretch=True)], [
-        cart_button("Left", "<", "Left", (0, 0), (110, 110)),
-        cart_button("Right", ">", "Right", (0, 0), (280, 110)),
-        cart_button("Race", "Push", "Race", (1, 0), (-110, 110)),
-        cart_button("Back", "Back", "Back", (1, 0), (-280, 110)),
+        cart_button("Left", "<", "Left", (0, 0), (110, 110), ["left", "a"]),
+        cart_button("Right", ">", "Right", (0, 0), (280, 110), ["right", "d"]),
+        cart_button("Race", "Push", "Race", (1, 0), (-110, 110), ["up", "w"]),
+        cart_button("Back", "Back", "Back", (1, 0), (-280, 110), ["down", "s"]),
     ], active=False)
 
 

@@ -45,6 +45,8 @@ SHELF_SOLID_HEIGHT = 1.1
 # Where a shelf's slots are: which face (-1 the left one, towards the lower aisle; +1 the right one) and z.
 SLOTS = [(-1, 87.0), (1, 90.0), (-1, 93.0)]
 assert len(SLOTS) == PER_SHELF
+SLOT_HALF_GAP = 0.65        # the goods on the product board keep this far from a slot, so it stands alone
+TAG_SIZE = (0.5, 0.2, 0.02)  # a product's price tag, on the board's edge under it
 
 # The cross aisles, where the cart goes from one aisle to another.
 FRONT_AISLE_Z = 81.0
@@ -141,6 +143,7 @@ def hall():
             "MallWall", collide=True),
         box("Band", [mid_x, h - 0.4, FRONT_Z - WALL / 2 - 0.03], [width, 0.8, 0.05], "MallTrim"),
         box("Roof", [mid_x, h + 0.15, mid_z], [width + 0.4, 0.3, depth + 0.4], "MallTrim"),
+        box("Ceiling", [mid_x, h - 0.05, mid_z], [width - WALL, 0.05, depth - WALL], "MallWall"),
         sign("Sign", [AXIS_X, ENTRANCE_HEIGHT + 1.1, FRONT_Z - WALL / 2 - 0.06], [5.0, 1.4, 0.05], "sign_mall"),
     ]
     for i, x in enumerate(BOLLARD_X):
@@ -193,7 +196,8 @@ def shelf_frame(r):
             if b == PRODUCT_BOARD:
                 # Leave room for the day's products on this face.
                 gaps = sorted(z for s, z in SLOTS if s == side)
-                edges = [SHELF_START_Z + 0.1] + [g for z in gaps for g in (z - 0.45, z + 0.45)] + [SHELF_END_Z - 0.1]
+                edges = [SHELF_START_Z + 0.1] + [g for z in gaps for g in (z - SLOT_HALF_GAP, z + SLOT_HALF_GAP)] + \
+                    [SHELF_END_Z - 0.1]
                 for k in range(0, len(edges), 2):
                     parts += stock_row("Stock%s%d_%d" % ("LR"[side > 0], b, k), fx, edges[k], edges[k + 1], y,
                                        side, r + b + k)
@@ -253,8 +257,8 @@ def item_object(index):
                          {"type": "Animation", "clips": [bob_clip()]},
                          {"type": "ProductScript"}],
                   [product_model(parts)], rotation=[0, face_yaw(side), 0])
-    tag_y = BOARD_Y[PRODUCT_BOARD] - BOARD_THICKNESS - 0.08
-    price_tag = box("PriceTag", [face_x(shelf_of(index), side) - side * 0.015 - x, tag_y - y, 0], [0.4, 0.16, 0.02],
+    tag_y = BOARD_Y[PRODUCT_BOARD] - BOARD_THICKNESS - TAG_SIZE[1] / 2 + 0.02
+    price_tag = box("PriceTag", [face_x(shelf_of(index), side) - side * 0.015 - x, tag_y - y, 0], list(TAG_SIZE),
                     tag_material(name), rotation=[0, face_yaw(side), 0])
     return obj("Item" + name, None, [obj("AimPoint", position=[0, -0.06, 0]), zone, product, price_tag],
                position=[x, y, z], active=False)

@@ -80,8 +80,9 @@ class Route:
         self.turn(RIGHT if x > self.x else LEFT)
         self.drive(to_x=x)
 
-    def go_to_zone(self, x, z0, z1, until, seconds, cross_z=None):
-        """Drive so that the cart enters the zone spanning z0..z1 in the lane at x."""
+    def go_to_zone(self, x, z0, z1, until, seconds, cross_z=None, lined_up=None):
+        """Drive so that the cart enters the zone spanning z0..z1 in the lane at x; lined_up(route) may add
+        steps once the cart faces the zone down its lane."""
         if abs(x - self.x) > 1e-6:
             if cross_z is None:
                 # The cross aisle ahead of the cart, or behind it when none is ahead.
@@ -91,16 +92,20 @@ class Route:
                     min((M.FRONT_AISLE_Z, M.BACK_AISLE_Z), key=lambda c: abs(c - self.z))
             self.cross_to(x, cross_z)
         self.turn(UP if z0 > self.z else DOWN)
+        if lined_up:
+            lined_up(self)
         self.drive_into(z0, z1, until, seconds)
 
 
-def shop(route, picks, on_product=None):
+def shop(route, picks, on_product=None, lined_up=None):
     """Steps that drive to each product of the ordered list, tap it and wait for it to land in the cart.
-    on_product(route, index, k) may add steps once the k-th product is in the cart."""
+    on_product(route, index, k) may add steps once the k-th product is in the cart, lined_up(route, index,
+    k) once the cart faces its zone."""
     for k, i in enumerate(picks):
         (zx, zz), (_, zd) = M.product_zone(i)
         route.steps.append("# %d: %s" % (k + 1, M.PRODUCTS[i][0]))
-        route.go_to_zone(zx, zz - zd / 2, zz + zd / 2, "inactive " + CONTROLS, 30)
+        route.go_to_zone(zx, zz - zd / 2, zz + zd / 2, "inactive " + CONTROLS, 30,
+                         lined_up=(lambda r, i=i, k=k: lined_up(r, i, k)) if lined_up else None)
         route.steps += ["until active Mall/Cart/ProductCamera 2",
                         "tap %s/%s" % (M.item_path(i)[1:], M.PRODUCTS[i][0]),
                         "until active %s 12" % CONTROLS]

@@ -123,8 +123,9 @@ FOV = 60.0
 
 
 def view_of(eye, heading, pitch, point):
-    """(distance, in view?, margin): the indicator's test for a camera at `eye` looking along `heading`
-    (degrees clockwise from +z) tipped down by `pitch`. The margin says how safe both answers are."""
+    """(distance, in view?, safe distance?, safe view?): the indicator's figures for a camera at `eye`
+    looking along `heading` (degrees clockwise from +z), tipped down by `pitch`, and whether each lies
+    far enough from an edge (a rounding half, the side of the view, the 1-unit depth) to be checked."""
     h, p = math.radians(heading), math.radians(pitch)
     right = (math.cos(h), 0.0, -math.sin(h))
     forward = (math.sin(h) * math.cos(p), -math.sin(p), math.cos(h) * math.cos(p))
@@ -135,21 +136,20 @@ def view_of(eye, heading, pitch, point):
     vx = 0.5 + 0.5 * lx / (lz * math.tan(math.radians(FOV / 2)) * aspect) if abs(lz) > 1e-6 else -1
     distance = math.sqrt(sum(v * v for v in d))
     inside = 0.0 <= vx <= 1.0 and lz - 1.0 >= 0.0
-    margin = min(abs(distance % 1.0 - 0.5), min(abs(vx), abs(vx - 1.0)) * 10, abs(lz - 1.0))
-    return distance, inside, margin
+    safe_view = min(abs(vx), abs(vx - 1.0)) > 0.03 and abs(lz - 1.0) > 0.2
+    return distance, inside, abs(distance % 1.0 - 0.5) > 0.15, safe_view
 
 
-def expect_guide(distance, inside, margin, within=2):
-    if margin < 0.15:
-        return ["# (too near an edge to check the distance here)"]
-    if inside:
-        return ["until active %s/Marker %d" % (GUIDE, within),
-                'until text %s/Marker/Distance "%s" %d' % (GUIDE, " " if distance < 3 else "%dm" % round(distance),
-                                                          within),
-                "expect-active %s/Arrow/Image false" % GUIDE]
-    return ["until active %s/Arrow/Image %d" % (GUIDE, within),
-            'until text %s/ArrowDistance "%dm" %d' % (GUIDE, round(distance), within),
-            "expect-active %s/Marker false" % GUIDE]
+def expect_guide(distance, inside, safe_distance, safe_view, within=2):
+    if not safe_view:
+        return ["# (the target lies at the edge of the view here: not checked)"]
+    shown, text = ("Marker", "Marker/Distance") if inside else ("Arrow/Image", "ArrowDistance")
+    steps = ["until active %s/%s %d" % (GUIDE, shown, within),
+             "expect-active %s/%s false" % (GUIDE, "Arrow/Image" if inside else "Marker")]
+    if safe_distance:
+        value = " " if inside and distance < 3 else "%dm" % round(distance)
+        steps.append('until text %s/%s "%s" %d' % (GUIDE, text, value, within))
+    return steps
 
 
 def cart_eye(route):
@@ -195,9 +195,15 @@ def guidance():
             route.steps.append("expect-active Mall/CashCounter true")
         route.steps += expect_guide(*view_of(cart_eye(route), route.heading, C.CART_CAMERA_PITCH, target))
 
+    def facing_first(route, index, k):
+        if k == 0:  # the first product's stage: the cart lined up in its aisle
+            route.steps.append("# lined up in the aisle of %s" % PRODUCTS[index][0])
+            route.steps += expect_guide(*view_of(cart_eye(route), route.heading, C.CART_CAMERA_PITCH,
+                                                 M.product_place(index)[0]))
+
     route = R.Route()
     route.picks = R.shopping_order(day_picks(1))
-    R.shop(route, route.picks, after_product)
+    R.shop(route, route.picks, after_product, facing_first)
     R.checkout(route)
     (cx, cz), _ = M.COUNTER_ZONE
     return ["# Day 1, following the distance indicator from target to target: the car, the parking point,",

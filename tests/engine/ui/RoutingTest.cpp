@@ -164,6 +164,41 @@ TEST_F(RoutingTest, AFingerThatGoesDownAgainWithoutItsUpLetsGoOfItsButton) {
     EXPECT_EQ(log->calls, Calls{"Word:released"});
 }
 
+TEST_F(RoutingTest, KeysHoldAShownButtonAsAFingerWould) {
+    Load(
+        Canvas("UI", Widget("Race", {0, 0}, {100, 100},
+                            R"({"type": "Button", "keys": ["up", "W"], "onPress": [)" + Bind("Flag", "true") +
+                                R"(], "onRelease": [)" + Bind("Flag", "false") + "]}")));
+    Button& race = *Obj("UI/Race").GetComponent<Button>();
+    auto key = [&](Key k, bool down) {
+        input().QueueKey(k, down);
+        Step();
+    };
+    key(Key::Up, true);
+    EXPECT_TRUE(race.isHeld());
+    key(Key::W, true);  // a second key of the same button changes nothing
+    key(Key::Up, false);
+    EXPECT_TRUE(race.isHeld());
+    key(Key::W, false);
+    EXPECT_FALSE(race.isHeld());
+    EXPECT_EQ(log->calls, (Calls{"Flag:true", "Flag:false"}));
+    log->calls.clear();
+
+    // Hidden with the key down: let go at once; shown again, the key must be pressed anew.
+    key(Key::Up, true);
+    Obj("UI").SetActive(false);
+    EXPECT_EQ(log->calls, (Calls{"Flag:true", "Flag:false"}));
+    Obj("UI").SetActive(true);
+    Step();
+    EXPECT_FALSE(race.isHeld());
+    key(Key::Up, false);
+    key(Key::Up, true);
+    EXPECT_TRUE(race.isHeld());
+    EXPECT_EQ(log->calls, (Calls{"Flag:true", "Flag:false", "Flag:true"}));
+    key(Key::Left, true);  // not one of its keys
+    EXPECT_TRUE(race.isHeld());
+}
+
 TEST_F(RoutingTest, EventsOverWidgetsThatTakeTapsAreConsumed) {
     Load(Canvas("UI",
                 Widget("Panel", {0, 0}, {100, 100}, R"({"type": "Image"})") + ", " +
