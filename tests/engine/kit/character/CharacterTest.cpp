@@ -198,6 +198,16 @@ TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
     const float z = walkerObject->transform().position().z;
     Run(0.5f);
     EXPECT_NEAR(walkerObject->transform().position().z, z, 0.1f);
+
+    // The keys walk it too, but not while a dialog has taken the stick away.
+    input->QueueKey(Key::Up, true);
+    Run(0.5f);
+    EXPECT_GT(walkerObject->transform().position().z, z + 1.0f);
+    world.Find("Canvas/Stick")->SetActive(false);
+    const float hidden = walkerObject->transform().position().z;
+    Run(0.5f);
+    EXPECT_NEAR(walkerObject->transform().position().z, hidden, 0.1f);
+    input->QueueKey(Key::Up, false);
 }
 
 }  // namespace
