@@ -15,12 +15,12 @@ constexpr int kStickPointer = 7;
 
 }  // namespace
 
-StickResult StickStep(engine::World& world, float x, float y, bool hold, bool& down, std::string& problem) {
+engine::Result<StickHold> StickStep(engine::World& world, float x, float y, bool hold, bool& down) {
     engine::Input* input = world.Get<engine::Input>();
     if (!hold) {
         if (down && input) input->QueuePointer(engine::PointerEvent::Type::Up, kStickPointer, {0, 0});
         down = false;
-        return StickResult::Held;
+        return StickHold::Held;
     }
     engine::Joystick* stick = nullptr;
     for (engine::Joystick* j : world.FindComponents<engine::Joystick>()) {
@@ -28,19 +28,13 @@ StickResult StickStep(engine::World& world, float x, float y, bool hold, bool& d
     }
     if (!stick && down) {
         // Walked into something that hid the controls: the finger comes off.
-        StickStep(world, 0, 0, false, down, problem);
-        return StickResult::Gone;
+        (void)StickStep(world, 0, 0, false, down);
+        return StickHold::Gone;
     }
-    if (!stick || !input) {
-        problem = "no joystick is shown";
-        return StickResult::Missing;
-    }
+    if (!stick || !input) return engine::Fail("no joystick is shown");
     engine::RectTransform* base =
         stick->background ? stick->background.get() : stick->object().GetComponent<engine::RectTransform>();
-    if (!base) {
-        problem = "the joystick has no base rectangle";
-        return StickResult::Missing;
-    }
+    if (!base) return engine::Fail("the joystick has no base rectangle");
     const engine::Rect r = base->ScreenRect();
     const float radius = std::min(r.size().x, r.size().y) * 0.5f;
     const glm::vec2 centre = r.center();
@@ -49,7 +43,7 @@ StickResult StickStep(engine::World& world, float x, float y, bool hold, bool& d
         down = true;
     }
     input->QueuePointer(engine::PointerEvent::Type::Move, kStickPointer, centre + glm::vec2(x, y) * radius);
-    return StickResult::Held;
+    return StickHold::Held;
 }
 
 }  // namespace app

@@ -14,13 +14,10 @@ constexpr int kTapPointer = 5;
 
 }  // namespace
 
-bool TapObject(engine::World& world, engine::SceneObject& object, std::string& problem) {
+engine::Result<> TapObject(engine::World& world, engine::SceneObject& object) {
     engine::Input* input = world.Get<engine::Input>();
     engine::Camera* camera = engine::Camera::Active(world);
-    if (!input || !camera) {
-        problem = "no camera shows the scene";
-        return false;
-    }
+    if (!input || !camera) return engine::Fail("no camera shows the scene");
     const engine::Collider* collider = object.GetComponent<engine::Collider>();
     const glm::vec3 at =
         collider ? object.transform().TransformPoint(collider->center) : object.transform().position();
@@ -28,12 +25,11 @@ bool TapObject(engine::World& world, engine::SceneObject& object, std::string& p
     const glm::ivec2 size = camera->PixelSize();
     if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(size.x) ||
         screen.y >= static_cast<float>(size.y)) {
-        problem = "the object is not on the screen";
-        return false;
+        return engine::Fail("the object is not on the screen");
     }
     input->QueuePointer(engine::PointerEvent::Type::Down, kTapPointer, {screen.x, screen.y});
     input->QueuePointer(engine::PointerEvent::Type::Up, kTapPointer, {screen.x, screen.y});
-    return true;
+    return {};
 }
 
 }  // namespace app

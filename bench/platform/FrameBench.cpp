@@ -59,26 +59,32 @@ void AddCity(World& world, int count) {
 }
 
 void RunFrames(benchmark::State& state, int cityObjects) {
-    std::string error;
     platform::RunOptions options;
     options.mode = platform::DisplayMode::Offscreen;
-    auto display = platform::Display::Open(options, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
+    Result<std::unique_ptr<platform::Display>> opened = platform::Display::Open(options);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
+    const std::unique_ptr<platform::Display> display = std::move(opened).value();
     World world;
     world.screen() = {1280, 720};
     InstallRender(world);
     InstallUi(world);
     InstallAudio(world);
     InstallPlatform(world);
-    world.scenes().SetAssetsDir(AssetsDir());
-    world.scenes().LoadSceneNow("Demo");
+    if (Result<> loaded = world.scenes().SetAssetsDir(AssetsDir()); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
+    if (Result<> loaded = world.scenes().LoadSceneNow("Demo"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
     if (cityObjects > 0) AddCity(world, cityObjects);
     auto& renderer = world.AddSubsystem<gl::GlRenderer>();
-    if (error = renderer.Init(); !error.empty()) {
-        state.SkipWithError(error.c_str());
+    if (const Result<> ready = renderer.Init(); !ready) {
+        state.SkipWithError(ready.error().c_str());
         return;
     }
     std::vector<double> ms;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/FieldTraits.h"
+#include "engine/core/FieldTraitsFwd.h"
 
 namespace engine {
 
@@ -21,21 +21,16 @@ struct ClipId {
     bool operator==(const ClipId&) const = default;
 };
 
-template <class Id>
-struct AssetIdTraits {
-    static void Read(const Json& j, Id& v, LoadContext& ctx) {
-        if (j.is_null()) {
-            v.name.clear();
-            return;
-        }
-        if (!j.is_string()) ctx.Fail(std::string("expected an asset name, found ") + JsonKindName(j));
-        v.name = j.get<std::string>();
-    }
-    static void Stamp(Id&, const char*) {}
+/// An asset id is written as its name, or null for none.
+template <>
+struct FieldTraits<TextureId> {
+    static void Read(const Json& j, TextureId& v, LoadContext& ctx);
+    static void Stamp(TextureId&, const char*) {}
 };
 template <>
-struct FieldTraits<TextureId> : AssetIdTraits<TextureId> {};
-template <>
-struct FieldTraits<ClipId> : AssetIdTraits<ClipId> {};
+struct FieldTraits<ClipId> {
+    static void Read(const Json& j, ClipId& v, LoadContext& ctx);
+    static void Stamp(ClipId&, const char*) {}
+};
 
 }  // namespace engine

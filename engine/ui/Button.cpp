@@ -1,10 +1,20 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiRouter.h"
 
 namespace engine {
+
+Button::Look Button::CurrentLook() const {
+    if (!interactable) return {disabledTint, 1.0f};
+    if (isHeld())
+        return {pressedTint, std::isfinite(pressedScale) ? std::clamp(pressedScale, 0.5f, 1.0f) : 1.0f};
+    return {};
+}
 
 void Button::PointerDown() {
     ++held_;

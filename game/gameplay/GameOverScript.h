@@ -82,6 +82,8 @@ public:
 
 private:
     void Click();
+    /// The gameplay interstitial, 1.5 s after the result dialog opens.
+    engine::Sequence ShowInterstitial();
     /// True for the first outcome of the day; logs and refuses any later one.
     bool Decide(std::string_view outcome);
 

@@ -20,16 +20,12 @@ namespace {
 
 class DayTest : public e2e::GameWorld {
 protected:
-    /// Plays a script file of tests/e2e to its end; the failure, if any, names line and step.
-    void Play(const char* file) {
-        const app::ScriptParse parsed = app::LoadScript(std::string(EC_E2E_DIR) + "/" + file);
-        Run(parsed, file);
-    }
-    void PlayText(const std::string& text) { Run(app::ParseScript(text, "inline"), "inline"); }
-    void Run(const app::ScriptParse& parsed, const char* file) {
-        ASSERT_EQ(parsed.error, "");
-        auto& player = world.AddSubsystem<app::ScriptPlayer>(parsed.script, file);
-        for (int frame = 0; frame < 60 * 120 && !player.finished(); ++frame) world.Frame(1.0f / 60.0f);
+    /// Plays a script given as text, as Play does a file.
+    void PlayText(const std::string& text) {
+        const engine::Result<app::Script> parsed = app::ParseScript(text, "inline");
+        ASSERT_TRUE(parsed) << parsed.error();
+        auto& player = world.AddSubsystem<app::ScriptPlayer>(*parsed, "inline");
+        for (int frame = 0; frame < 60 * 10 && !player.finished(); ++frame) world.Frame(1.0f / 60.0f);
         ASSERT_TRUE(player.finished());
         EXPECT_EQ(player.exitCode(), 0) << player.failure();
     }

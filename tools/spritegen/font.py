@@ -1,5 +1,4 @@
-"""A 5 x 7 block font for the labels drawn into sprites (price tags, signs), so the generator needs
-nothing beyond the standard library."""
+"""A 5 x 7 block font for the pictures that carry words (titles, day numbers), drawn as solid cells."""
 
 GLYPHS = {
     "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
@@ -10,12 +9,12 @@ GLYPHS = {
     "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
     "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
     "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
     "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
     "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
     "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
     "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
-    "N": ["10001", "10001", "11001", "10101", "10011", "10001", "10001"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
     "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
     "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
     "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
@@ -31,44 +30,49 @@ GLYPHS = {
     "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
     "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
     "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
-    "3": ["11111", "00010", "00100", "00010", "00001", "10001", "01110"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
     "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
     "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
     "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
     "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
     "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
     "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
-    " ": ["00000"] * 7,
-    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
-    ".": ["00000", "00000", "00000", "00000", "00000", "01100", "01100"],
+    "?": ["01110", "10001", "00001", "00010", "00100", "00000", "00100"],
     "!": ["00100", "00100", "00100", "00100", "00100", "00000", "00100"],
+    "#": ["01010", "01010", "11111", "01010", "11111", "01010", "01010"],
+    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
+    " ": ["00000"] * 7,
 }
-
-WIDTH, HEIGHT = 5, 7
-
-
-def text_width(text, scale):
-    """Pixels the text takes at `scale` pixels per font dot, one dot between letters."""
-    return max(0, len(text) * (WIDTH + 1) - 1) * scale
+COLUMNS, ROWS = 5, 7
 
 
-def draw_text(pixels, text, x, y, scale, colour):
-    """Draws upper-case text into pixels[row][col] (RGBA tuples) with its top-left corner at (x, y)."""
+def measure(text, cell):
+    """Width and height in pixels of `text` at `cell` pixels per font cell (one blank column between)."""
+    return (len(text) * (COLUMNS + 1) - 1) * cell, ROWS * cell
+
+
+def draw_text(canvas, text, x, y, cell, colour, outline=None, outline_width=0.0, shadow=None):
+    """Draws `text` with its top-left corner at (x, y). Outline and shadow go under the letters."""
+    cells = []
     for i, ch in enumerate(text.upper()):
-        glyph = GLYPHS[ch]
-        gx = x + i * (WIDTH + 1) * scale
+        glyph = GLYPHS.get(ch, GLYPHS["?"])
         for row, bits in enumerate(glyph):
             for col, bit in enumerate(bits):
-                if bit != "1":
-                    continue
-                for dy in range(scale):
-                    for dx in range(scale):
-                        py, px = y + row * scale + dy, gx + col * scale + dx
-                        if 0 <= py < len(pixels) and 0 <= px < len(pixels[0]):
-                            pixels[py][px] = colour
+                if bit == "1":
+                    cells.append((x + (i * (COLUMNS + 1) + col) * cell, y + row * cell))
+    # Square cells join into solid strokes; only the outline is rounded, so the letters keep soft edges.
+    if shadow:
+        off = cell * 0.45
+        for cx, cy in cells:
+            canvas.rect(cx + off, cy + off, cx + cell + off, cy + cell + off, shadow)
+    if outline:
+        w = outline_width
+        for cx, cy in cells:
+            canvas.rounded(cx - w, cy - w, cx + cell + w, cy + cell + w, w, outline)
+    for cx, cy in cells:
+        canvas.rect(cx, cy, cx + cell, cy + cell, colour)
 
 
-def draw_centred(pixels, text, cy, scale, colour):
-    """Draws a line of text centred across the picture with its middle at row cy."""
-    x = (len(pixels[0]) - text_width(text, scale)) // 2
-    draw_text(pixels, text, x, cy - HEIGHT * scale // 2, scale, colour)
+def draw_centered(canvas, text, cx, cy, cell, colour, **style):
+    w, h = measure(text, cell)
+    draw_text(canvas, text, cx - w / 2, cy - h / 2, cell, colour, **style)

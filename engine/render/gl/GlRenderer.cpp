@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/render/QualityPreset.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
@@ -25,12 +27,13 @@ glm::vec2 AlignedOrigin(const Rect& rect, glm::vec2 size, TextAlignment alignmen
 
 GlRenderer::~GlRenderer() = default;
 
-std::string GlRenderer::Init() {
-    std::string error;
-    auto scene = SceneRenderer::Create(error);
-    auto ui = scene ? UiBatch::Create(error) : nullptr;
-    auto text = ui ? TextRenderer::Create(error) : nullptr;
-    if (!text) return error;
+Result<> GlRenderer::Init() {
+    Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create();
+    if (!scene) return Fail(scene.error());
+    Result<std::unique_ptr<UiBatch>> ui = UiBatch::Create();
+    if (!ui) return Fail(ui.error());
+    Result<std::unique_ptr<TextRenderer>> text = TextRenderer::Create();
+    if (!text) return Fail(text.error());
     textures_ = std::make_unique<TextureCache>();
     textures_->SetSource([this](const std::string& name, RgbaPixels& out) {
         TextureLibrary* library = world_ ? world_->Get<TextureLibrary>() : nullptr;
@@ -48,13 +51,14 @@ std::string GlRenderer::Init() {
         }
         return true;
     });
-    scene_ = std::move(scene);
-    ui_ = std::move(ui);
-    text_ = std::move(text);
+    scene_ = std::move(scene).value();
+    ui_ = std::move(ui).value();
+    text_ = std::move(text).value();
     return {};
 }
 
 void GlRenderer::Release() {
+    target_.Release();
     scene_.reset();
     ui_.reset();
     text_.reset();
@@ -66,24 +70,48 @@ void GlRenderer::OnRender(World& world) {
     world_ = &world;
     const int width = world.screen().width, height = world.screen().height;
     CollectSceneView(world, view_);
-    scene_->Draw(view_, *textures_, width, height);
+    const QualityPreset& quality = QualityPresetFor(Application::Of(world).qualityLevel());
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(width, height) * quality.renderScale)));
+    const bool offscreen = (scaled != glm::ivec2(width, height) || quality.msaaSamples > 0) &&
+                           target_.Begin(scaled.x, scaled.y, quality.msaaSamples);
+    sceneSize_ = offscreen ? scaled : glm::ivec2(width, height);
+    scene_->Draw(view_, *textures_, sceneSize_.x, sceneSize_.y);
+    if (offscreen) target_.End(width, height);
     DrawWidgets(world, width, height);
     drawCalls_ = scene_->lastDrawCalls() + ui_->lastDrawCalls();
     text_->EndFrame();
 }
 
-void GlRenderer::DrawTurned(const UiDrawItem& item, GLuint texture, glm::vec2 uvMax) {
-    // The visible rect's corners, as offsets from the pivot along the widget's own turned axes.
-    auto corner = [&](glm::vec2 p) {
-        const glm::vec2 d = p - item.pivotPoint;
-        return item.pivotPoint + item.axisX * d.x + item.axisY * d.y;
-    };
-    const glm::vec2 lo = item.visibleRect.min, hi = item.visibleRect.max;
-    const UiBatch::Vertex a{corner(lo), {0.0f, 0.0f}, item.color};
-    const UiBatch::Vertex b{corner({hi.x, lo.y}), {uvMax.x, 0.0f}, item.color};
-    const UiBatch::Vertex c{corner(hi), uvMax, item.color};
-    const UiBatch::Vertex d{corner({lo.x, hi.y}), {0.0f, uvMax.y}, item.color};
-    ui_->Triangles(texture, {a, b, c, a, c, d});
+void GlRenderer::DrawText(const UiDrawItem& item) {
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
+    style.bold = item.bold;
+    const int room = static_cast<int>(item.rect.size().x);
+    int wrap = 0;
+    TextTexture t = text_->Get(item.text, style);
+    if (t.width > room && room > 0) {
+        wrap = room;
+        t = text_->Get(item.text, style, wrap);
+    }
+    if (t.texture == 0) return;
+    const glm::vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
+    const glm::vec2 origin = AlignedOrigin(item.rect, size, item.alignment);
+    // Text rows come top-down, so the bottom of the quad samples the texture's last row.
+    if (item.outlinePixels > 0.0f) {
+        TextStyle outlined = style;
+        outlined.outline = static_cast<int>(std::lround(item.outlinePixels));
+        const TextTexture o = text_->Get(item.text, outlined, wrap);
+        if (o.texture != 0) {
+            const glm::vec2 at = origin - glm::vec2(static_cast<float>(outlined.outline));
+            // Anchored at the top like the plain text, whatever the outlined lines add below.
+            const glm::vec2 osize(static_cast<float>(o.width), static_cast<float>(o.height));
+            const glm::vec2 top =
+                at + glm::vec2(0.0f, size.y + 2.0f * static_cast<float>(outlined.outline) - osize.y);
+            ui_->Quad(o.texture, top, top + osize, {0, 1}, {1, 0}, item.outlineColor);
+        }
+    }
+    ui_->Quad(t.texture, origin, origin + size, {0, 1}, {1, 0}, item.color);
 }
 
 void GlRenderer::DrawWidgets(World& world, int width, int height) {
@@ -97,23 +125,23 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                     if (fill <= 0.0f) continue;
                     (item.fillMethod == FillMethod::Vertical ? uvMax.y : uvMax.x) = fill;
                 }
-                if (item.turned) {
-                    DrawTurned(item, textures_->Get(item.sprite), uvMax);
+                const GLuint texture = textures_->Get(item.sprite);
+                // A mirrored image samples its sprite from right to left.
+                glm::vec2 uvMin(0.0f);
+                if (item.mirrored) std::swap(uvMin.x, uvMax.x);
+                if (item.cornerRadius > 0.0f || item.borderWidth > 0.0f || item.shade > 0.0f ||
+                    item.turn != 0.0f) {
+                    const UiBatch::Shape shape{item.rect.min,    item.rect.max,    item.cornerRadius,
+                                               item.borderWidth, item.borderColor, item.shade,
+                                               item.turn,        item.pivot};
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, uvMin, uvMax, item.color,
+                              shape);
                 } else {
-                    ui_->Quad(textures_->Get(item.sprite), item.visibleRect.min, item.visibleRect.max, {0, 0},
-                              uvMax, item.color);
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, uvMin, uvMax, item.color);
                 }
                 continue;
             }
-            const int pixels = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
-            const int room = static_cast<int>(item.rect.size().x);
-            TextTexture t = text_->Get(item.text, pixels);
-            if (t.width > room && room > 0) t = text_->Get(item.text, pixels, room);
-            if (t.texture == 0) continue;
-            const glm::vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
-            const glm::vec2 origin = AlignedOrigin(item.rect, size, item.alignment);
-            // Text rows come top-down, so the bottom of the quad samples the texture's last row.
-            ui_->Quad(t.texture, origin, origin + size, {0, 1}, {1, 0}, item.color);
+            DrawText(item);
         }
     }
     ui_->End();

@@ -55,10 +55,11 @@ void main() {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
+    Result<ShaderProgram> program = ShaderProgram::Build("lit shader", kVertex, kFragment);
+    if (!program) return Fail(program.error());
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    r->program_ = ShaderProgram::Build("lit shader", kVertex, kFragment, error);
-    if (!r->program_) return nullptr;
+    r->program_ = std::move(program).value();
     const ShaderProgram& p = r->program_;
     r->uViewProj_ = p.Uniform("uViewProj");
     r->uLightDir_ = p.Uniform("uLightDir");

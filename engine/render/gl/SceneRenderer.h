@@ -17,8 +17,8 @@ namespace engine::gl {
 /// by shape and texture and each group is one instanced draw call.
 class SceneRenderer {
 public:
-    /// Null with `error` set when the shaders do not build.
-    static std::unique_ptr<SceneRenderer> Create(std::string& error);
+    /// Needs a current GL context; fails when the shaders do not build.
+    static Result<std::unique_ptr<SceneRenderer>> Create();
 
     /// Clears to the background and draws the view's meshes. Sorts `view.meshes` in place.
     void Draw(SceneView& view, TextureCache& textures, int width, int height);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -14,6 +15,9 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine::platform {
@@ -31,14 +35,15 @@ struct Rgb {
 class OffscreenRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
         RunOptions options;
         options.mode = DisplayMode::Offscreen;
         options.width = kWidth;
         options.height = kHeight;
-        display = Display::Open(options, error);
-        if (!display)
-            GTEST_SKIP() << "no offscreen GL here (needs SDL's offscreen driver with EGL): " << error;
+        Result<std::unique_ptr<Display>> opened = Display::Open(options);
+        if (!opened)
+            GTEST_SKIP() << "no offscreen GL here (needs SDL's offscreen driver with EGL): "
+                         << opened.error();
+        display = std::move(opened).value();
         world.screen() = {kWidth, kHeight};
         InstallRender(world);
         InstallUi(world);
@@ -47,7 +52,8 @@ protected:
         ASSERT_TRUE(world.scenes().SetAssetsDir(AssetsDir()));
         ASSERT_TRUE(world.scenes().LoadSceneNow("Demo"));
         renderer = &world.AddSubsystem<gl::GlRenderer>();
-        ASSERT_EQ(renderer->Init(), "");
+        const Result<> ready = renderer->Init();
+        ASSERT_TRUE(ready) << ready.error();
     }
     void TearDown() override {
         if (renderer) renderer->Release();
@@ -113,11 +119,44 @@ TEST_F(OffscreenRender, AHiddenCrateIsNoLongerDrawnAndANewCountIsRedrawn) {
     EXPECT_NE(region(), label) << "the label still shows the old count";
 }
 
+TEST_F(OffscreenRender, RoundedCornersShowWhatLiesBehindAndLightLabelsGetADarkOutline) {
+    // A light grey view, a white panel with round corners and a white label over the bare view.
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "background": [0.8, 0.8, 0.8, 1]}]},
+        {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [640, 360]}], "children": [
+          {"name": "Panel", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [20, 20], "sizeDelta": [200, 200]},
+            {"type": "Image", "color": [1, 1, 1, 1], "cornerRadius": 60}]},
+          {"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [300, 100], "sizeDelta": [300, 100]},
+            {"type": "Text", "text": "HELLO", "fontSize": 60, "alignment": "middleCenter", "outlineWidth": 3}]}]}]})",
+                                             "skin"));
+    Draw();
+    // Top-left rows come first in the picture; the panel spans x 20..220, y (from the top) 140..340.
+    const Rgb corner = At(24, kHeight - 24), middle = At(120, kHeight - 120), edge = At(120, kHeight - 22);
+    EXPECT_NEAR(corner.r, 204, 4) << "the corner is cut away";
+    EXPECT_EQ(middle.r, 255);
+    EXPECT_EQ(edge.r, 255) << "the straight edges stay square";
+    int dark = 0, white = 0;
+    for (int y = kHeight - 200; y < kHeight - 100; ++y) {
+        for (int x = 300; x < 600; ++x) {
+            const Rgb p = At(x, y);
+            dark += p.r < 80 ? 1 : 0;
+            white += p.r > 245 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 500) << "no glyphs drawn";
+    EXPECT_GT(dark, 300) << "no outline around the glyphs";
+}
+
 TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     Draw();
     const auto path = std::filesystem::temp_directory_path() / "ec_platform_test" / "shot.png";
     std::filesystem::remove(path);
-    ASSERT_EQ(gl::WritePng(path, kWidth, kHeight, pixels), "");
+    const Result<> written = gl::WritePng(path, kWidth, kHeight, pixels);
+    ASSERT_TRUE(written) << written.error();
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};
     file.read(signature, 8);
@@ -125,9 +164,8 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     file.seekg(0);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                      std::istreambuf_iterator<char>());
-    std::string error;
-    const auto decoded = TextureLibrary::DecodePng(bytes, "shot", error);
-    ASSERT_TRUE(decoded) << error;
+    const Result<Texture> decoded = TextureLibrary::DecodePng(bytes, "shot");
+    ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->width, kWidth);
     EXPECT_EQ(decoded->height, kHeight);
     EXPECT_EQ(decoded->rgba, pixels);  // the file holds exactly the frame, top row first
@@ -135,7 +173,54 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     EXPECT_GT(decoded->Pixel(kWidth / 2, 0) & 0xff00u, 0u);
     const uint32_t ground = decoded->Pixel(kWidth / 2, kHeight - 1);
     EXPECT_GT((ground >> 16) & 0xffu, (ground >> 8) & 0xffu);
-    EXPECT_NE(gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels), "");
+    const Result<> refused = gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "screenshot: cannot write /proc/no/such/dir/x.png");
+}
+
+}  // namespace
+}  // namespace engine::platform
+
+namespace engine::platform {
+namespace {
+
+TEST_F(OffscreenRender, EachQualityLevelDrawsTheViewAtItsPresetSizeAndTheFrameStaysWhole) {
+    const std::pair<int, glm::ivec2> levels[] = {
+        {0, {480, 270}}, {1, {kWidth, kHeight}}, {2, {kWidth, kHeight}}};
+    for (const auto& [level, size] : levels) {
+        Application::Of(world).SetQualityLevel(level);
+        Draw();
+        EXPECT_EQ(renderer->lastSceneSize(), size) << "level " << level;
+        // Scaled up or resolved, the view covers the whole screen: sky at the top, crate in the middle.
+        EXPECT_NEAR(At(kWidth / 2, 4).b, 235, 4) << "level " << level;
+        EXPECT_GT(At(kWidth / 2 - 10, kHeight / 2 + 10).r, 150) << "level " << level;
+        EXPECT_GT(At(4, kHeight - 4).g, At(4, kHeight - 4).b) << "level " << level;
+    }
+}
+
+// A wide white bar turned a quarter about its pivot stands upright: it covers pixels above and below
+// its centre and none beside it.
+TEST_F(OffscreenRender, AnImageTurnedAboutTheScreenNormalIsDrawnTurned) {
+    SceneObject& canvas = world.CreateObject("TurnCanvas");
+    canvas.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    canvas.AddComponent<RectTransform>();
+    SceneObject& bar = world.CreateObject("Bar", &canvas);
+    RectTransform& rect = bar.AddComponent<RectTransform>();
+    rect.sizeDelta = {200.0f, 20.0f};
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    bar.AddComponent<Image>().color = {1, 1, 1, 1};
+    auto white = [&](int x, int y) {
+        const Rgb p = At(x, y);
+        return p.r > 245 && p.g > 245 && p.b > 245;
+    };
+    Draw();
+    EXPECT_TRUE(white(kWidth / 2 + 80, kHeight / 2));
+    EXPECT_FALSE(white(kWidth / 2, kHeight / 2 - 80));
+    bar.transform().Rotate({0.0f, 0.0f, 90.0f});
+    Draw();
+    EXPECT_TRUE(white(kWidth / 2, kHeight / 2 - 80));
+    EXPECT_TRUE(white(kWidth / 2, kHeight / 2 + 80));
+    EXPECT_FALSE(white(kWidth / 2 + 80, kHeight / 2));
 }
 
 }  // namespace

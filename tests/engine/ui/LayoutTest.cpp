@@ -114,25 +114,34 @@ TEST_F(LayoutTest, ATurnedWidgetIsDrawnTurnedAboutItsPivot) {
     const std::vector<UiCanvasDraw> draw = CollectDrawList(world);
     ASSERT_EQ(draw.at(0).items.size(), 2u);
     const UiDrawItem& arrow = draw[0].items[0];
-    ASSERT_TRUE(arrow.turned);
-    EXPECT_NEAR(arrow.axisY.x, 0.5f, 1e-5f);
-    EXPECT_NEAR(arrow.axisY.y, std::sqrt(3.0f) / 2.0f, 1e-5f);
-    EXPECT_NEAR(arrow.axisX.x, -std::sqrt(3.0f) / 2.0f, 1e-5f);  // the graphic shows mirrored
-    EXPECT_NEAR(arrow.pivotPoint.x, 600.0f, 1e-3f);              // the image inside turns with its holder
-    EXPECT_NEAR(arrow.pivotPoint.y, 300.0f, 1e-3f);
-    EXPECT_FALSE(draw[0].items[1].turned);
+    // Its up axis turned 30 degrees clockwise: the image's turn (counter-clockwise) is -30 degrees.
+    EXPECT_NEAR(arrow.turn, -glm::radians(30.0f), 1e-5f);
+    EXPECT_TRUE(arrow.mirrored);                // the graphic shows mirrored
+    EXPECT_NEAR(arrow.pivot.x, 600.0f, 1e-3f);  // the image inside turns with its holder
+    EXPECT_NEAR(arrow.pivot.y, 300.0f, 1e-3f);
+    EXPECT_EQ(draw[0].items[1].turn, 0.0f);
+    EXPECT_FALSE(draw[0].items[1].mirrored);
+
+    // A plain turn about the screen's normal is no mirror, and turns by its own angle.
+    Obj("HUD/Arrow").transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    const UiDrawItem turned = CollectDrawList(world).at(0).items.at(0);
+    EXPECT_NEAR(turned.turn, glm::radians(90.0f), 1e-5f);
+    EXPECT_FALSE(turned.mirrored);
 }
 
 TEST_F(LayoutTest, DrawListHoldsVisibleWidgetsInHierarchyOrder) {
     world.screen() = {2560, 1440};
-    Load(Canvas("HUD",
-                Widget("Back", {0, 0}, {1280, 720}, R"({"type": "Image", "color": [0, 0, 0, 0.5]})") + ", " +
-                    Widget("Bar", {100, 100}, {200, 20},
-                           R"({"type": "Image", "sprite": "bar", "imageType": 1, "fillAmount": 0.25})",
-                           Widget("Caption", {0, 0}, {200, 20},
-                                  R"({"type": "Text", "text": "10%", "fontSize": 18, "alignment": 4})")) +
-                    ", " + Widget("Hidden", {0, 0}, {10, 10}, R"({"type": "Image"})") + ", " +
-                    Widget("Off", {0, 0}, {10, 10}, R"({"type": "Image", "enabled": false})")) +
+    Load(Canvas(
+             "HUD",
+             Widget("Back", {0, 0}, {1280, 720}, R"({"type": "Image", "color": [0, 0, 0, 0.5]})") + ", " +
+                 Widget(
+                     "Bar", {100, 100}, {200, 20},
+                     R"({"type": "Image", "sprite": "bar", "imageType": "filled", "fillAmount": 0.25})",
+                     Widget(
+                         "Caption", {0, 0}, {200, 20},
+                         R"({"type": "Text", "text": "10%", "fontSize": 18, "alignment": "middleCenter"})")) +
+                 ", " + Widget("Hidden", {0, 0}, {10, 10}, R"({"type": "Image"})") + ", " +
+                 Widget("Off", {0, 0}, {10, 10}, R"({"type": "Image", "enabled": false})")) +
          ", " + Canvas("Top", Widget("Badge", {0, 0}, {10, 10}, R"({"type": "Image"})"), 5) + ", " +
          Canvas("Low", Widget("Ground", {0, 0}, {10, 10}, R"({"type": "Image"})"), -1));
     Obj("HUD/Hidden").SetActive(false);
