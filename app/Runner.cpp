@@ -55,6 +55,9 @@ int Run(engine::World& world, const Options& options) {
         run.screenshot = options.screenshot;
         run.frames = static_cast<int>(std::max(0L, FrameLimit(options)));
         if (script) run.screenshotRequests = [script] { return script->TakeScreenshotRequest(); };
+        // A script's timed presses drive the cart through the mall: frame times must not depend on how
+        // fast this machine draws, or the cart ends up elsewhere than headless.
+        run.fixedFrames = script != nullptr;
         code = engine::platform::Run(world, run);
     }
     if (engine::ProfileStore* store = world.Get<engine::ProfileStore>()) store->OnApplicationQuit();
