@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,10 +37,6 @@ private:
     /// Fails, saying what was found, when the condition does not hold.
     engine::Result<> Check(engine::World& world, const std::vector<std::string>& condition) const;
     void Fail(const ScriptStep& step, const std::string& found);
-    /// The finger that holds the widget at `path` (taps use finger 0).
-    int PressPointer(const std::string& path);
-
-    static constexpr int kFirstPressPointer = 10;
 
     Script script_;
     std::string label_;
@@ -51,7 +48,7 @@ private:
     std::string failure_;
     std::string pendingShot_;
     bool stickDown_ = false;
-    std::vector<std::string> pressed_;  ///< paths of widgets held at some time, by finger
+    std::map<std::string, int> held_;  ///< widget path -> the finger holding it
 };
 
 }  // namespace app

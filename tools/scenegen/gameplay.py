@@ -1,6 +1,6 @@
 """The GamePlay scene."""
 
-from . import mall
+from . import bounds, mall
 from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects
@@ -13,18 +13,20 @@ ENTRY_ZONE = ([-2.0, 0.4, -2.0], [3.5, 2, 6])
 
 def scene():
     ui, checklist_paths = canvas()
+    town = city()
     objects = [
-        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()] +
-            mall.materials()),
+        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
+            + bounds.materials() + mall.materials()),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),
-        city(),
+        town,
+        bounds.barriers(town),
         mall.mall(),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
-         "components": [{"type": "DriveInput", "keysWhileActive": "/Canvas/VehicleControls"},
+         "components": [{"type": "DriveInput", "driverControls": "/Canvas/VehicleControls"},
                         {"type": "VehicleSound", "runningWhile": "/Canvas/VehicleControls"},
                         {"type": "PlayerVehicle"}],
          "children": [obj("Body", [mesh(BOX, "Car")], position=[0, 0.35, 0], scale=[1.8, 0.9, 4.2]),
@@ -37,7 +39,8 @@ def scene():
         {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
          "components": [{"type": "FollowCamera", "target": "/Player"}]},
         obj("VehicleCamera", [{"type": "Camera", "depth": 1}, {"type": "FollowCamera", "target": "/Car",
-                                                                 "distance": 7, "height": 3}],
+                                                                 "distance": 7, "height": 3,
+                                                                 "keepViewWhenFaced": False}],
             position=[3.2, 3, 1], active=False),
         ui,
         obj("GameManager", [

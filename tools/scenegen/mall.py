@@ -7,7 +7,7 @@ colliders, zones and tags. The mall's objects hang under /Mall; the products und
 """
 
 from .products import PER_SHELF, PRODUCTS, shelf_of, slot_of, tag_sprite
-from .widgets import BOX, CAPSULE, CYLINDER, SPHERE, mesh, obj
+from .widgets import BOX, CAPSULE, SPHERE, mesh, obj
 
 # ---- the hall --------------------------------------------------------------------------------------------
 # The walkway from the car park runs along AXIS_X: straight ahead from the car's door when it stands in the
@@ -27,8 +27,11 @@ FRONT_Z = 70.0              # middle of the front wall, which faces the car park
 BACK_Z = 104.0              # middle of the back wall
 ENTRANCE_HALF = 2.5         # the entrance is 5 m wide, centred on AXIS_X
 ENTRANCE_HEIGHT = 3.2
-BOLLARD_X = [AXIS_X - 2.2, AXIS_X - 0.8, AXIS_X + 0.8, AXIS_X + 2.2]   # keep cars out; people pass between
-BOLLARD_Z = FRONT_Z - 1.5
+# Two planters before the entrance keep cars out (a car meets their flat face as it would a wall); the
+# walkway between them is narrower than a car and straight ahead of the parking point.
+WALKWAY_HALF = 0.8
+PLANTER_Z = FRONT_Z - 1.6          # middle of the planters, in front of the wall
+PLANTER_DEPTH, PLANTER_HEIGHT = 1.0, 0.6
 
 # ---- the shelves -----------------------------------------------------------------------------------------
 SHELF_START_Z, SHELF_END_Z = 84.0, 96.0
@@ -146,9 +149,12 @@ def hall():
         box("Ceiling", [mid_x, h - 0.05, mid_z], [width - WALL, 0.05, depth - WALL], "MallWall"),
         sign("Sign", [AXIS_X, ENTRANCE_HEIGHT + 1.1, FRONT_Z - WALL / 2 - 0.06], [5.0, 1.4, 0.05], "sign_mall"),
     ]
-    for i, x in enumerate(BOLLARD_X):
-        parts.append(obj("Bollard%d" % (i + 1), [mesh(CYLINDER, "MallTrim"), {"type": "BoxCollider", "size": [1, 2, 1]}],
-                         position=[x, 0.45, BOLLARD_Z], scale=[0.25, 0.45, 0.25]))
+    for name, x0, x1 in (("PlanterLeft", door_l - 0.6, AXIS_X - WALKWAY_HALF),
+                         ("PlanterRight", AXIS_X + WALKWAY_HALF, door_r + 0.6)):
+        parts.append(box(name, [(x0 + x1) / 2, PLANTER_HEIGHT / 2, PLANTER_Z], [x1 - x0, PLANTER_HEIGHT, PLANTER_DEPTH],
+                         "Machine", collide=True))
+        parts.append(box(name + "Green", [(x0 + x1) / 2, PLANTER_HEIGHT + 0.12, PLANTER_Z],
+                         [x1 - x0 - 0.1, 0.25, PLANTER_DEPTH - 0.1], "Pad", colour=(0.25, 0.55, 0.25)))
     return obj("Hall", None, parts)
 
 

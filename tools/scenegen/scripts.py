@@ -31,7 +31,7 @@ def opening(checks=False):
          "until active Canvas/HUD/CarExitButton 20",
          "release Canvas/VehicleControls/Accelerate",
          "press Canvas/VehicleControls/Brake",
-         "wait 3",
+         "until still Car 3",  # held on once the car stands, Stop would reverse
          "release Canvas/VehicleControls/Brake",
          "tap Canvas/HUD/CarExitButton",
          "until active Player 2",
