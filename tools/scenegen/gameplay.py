@@ -14,6 +14,8 @@ ENTRY_ZONE = ([-2.0, 0.4, -2.0], [3.5, 2, 6])
 def scene():
     ui, checklist_paths = canvas()
     town = city()
+    (_, edge_z), (_, half_z) = bounds._ground_extent(town)
+    assert mall.BACK_Z + mall.WALL / 2 < edge_z + half_z - bounds.THICKNESS, "the mall must stand inside the world"
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
             + bounds.materials() + mall.materials()),

@@ -24,7 +24,7 @@ WALL_HEIGHT = 6.0
 INNER_LEFT_X = LANE_X[0] - LANE_PITCH / 2    # inner faces of the side walls
 INNER_RIGHT_X = LANE_X[-1] + LANE_PITCH / 2
 FRONT_Z = 70.0              # middle of the front wall, which faces the car park
-BACK_Z = 104.0              # middle of the back wall
+BACK_Z = 98.6               # middle of the back wall, in front of the world's edge (z 99)
 ENTRANCE_HALF = 2.5         # the entrance is 5 m wide, centred on AXIS_X
 ENTRANCE_HEIGHT = 3.2
 # Two planters before the entrance keep cars out (a car meets their flat face as it would a wall); the
@@ -34,7 +34,7 @@ PLANTER_Z = FRONT_Z - 1.6          # middle of the planters, in front of the wal
 PLANTER_DEPTH, PLANTER_HEIGHT = 1.0, 0.6
 
 # ---- the shelves -----------------------------------------------------------------------------------------
-SHELF_START_Z, SHELF_END_Z = 84.0, 96.0
+SHELF_START_Z, SHELF_END_Z = 83.0, 95.0
 SHELF_LENGTH = SHELF_END_Z - SHELF_START_Z
 SHELF_MID_Z = (SHELF_START_Z + SHELF_END_Z) / 2
 SHELF_DEPTH = 1.0
@@ -46,14 +46,14 @@ PRODUCT_BOARD = 2                  # the products of the day stand at eye level,
 # product (a ray from the close-up camera) meets the product, not the shelf around it.
 SHELF_SOLID_HEIGHT = 1.1
 # Where a shelf's slots are: which face (-1 the left one, towards the lower aisle; +1 the right one) and z.
-SLOTS = [(-1, 87.0), (1, 90.0), (-1, 93.0)]
+SLOTS = [(-1, 86.0), (1, 89.0), (-1, 92.0)]
 assert len(SLOTS) == PER_SHELF
 SLOT_HALF_GAP = 0.65        # the goods on the product board keep this far from a slot, so it stands alone
 TAG_SIZE = (0.5, 0.2, 0.02)  # a product's price tag, on the board's edge under it
 
 # The cross aisles, where the cart goes from one aisle to another.
-FRONT_AISLE_Z = 81.0
-BACK_AISLE_Z = 100.0
+FRONT_AISLE_Z = 80.5
+BACK_AISLE_Z = 96.8
 
 # A product's shelf zone lies across its aisle, in front of the product.
 ZONE_WIDTH = LANE_PITCH - SHELF_DEPTH - 0.3

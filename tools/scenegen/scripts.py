@@ -176,8 +176,9 @@ def guidance():
     # The cart, just taken: its camera behind it at the lobby, the first product ahead on the left.
     start = R.Route()
     first = M.product_place(R.shopping_order(day_picks(1))[0])[0]
-    checks["tap Canvas/CheckListDialog/OkButton"] = expect_guide(
-        *view_of(cart_eye(start), start.heading, C.CART_CAMERA_PITCH, first))
+    distance, inside, _, safe_view = view_of(cart_eye(start), start.heading, C.CART_CAMERA_PITCH, first)
+    # (the walker pushes the cart a little as it takes it: no distance here either)
+    checks["tap Canvas/CheckListDialog/OkButton"] = expect_guide(distance, inside, False, safe_view)
     steps = []
     for line in opening():
         steps.append(line)
@@ -197,9 +198,11 @@ def guidance():
 
     def facing_first(route, index, k):
         if k == 0:  # the first product's stage: the cart lined up in its aisle
+            # Where the walker pushed the cart when taking it is not known here: marker or arrow only.
+            distance, inside, _, safe_view = view_of(cart_eye(route), route.heading, C.CART_CAMERA_PITCH,
+                                                     M.product_place(index)[0])
             route.steps.append("# lined up in the aisle of %s" % PRODUCTS[index][0])
-            route.steps += expect_guide(*view_of(cart_eye(route), route.heading, C.CART_CAMERA_PITCH,
-                                                 M.product_place(index)[0]))
+            route.steps += expect_guide(distance, inside, False, safe_view)
 
     route = R.Route()
     route.picks = R.shopping_order(day_picks(1))
