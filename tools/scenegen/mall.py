@@ -191,7 +191,10 @@ def shelf_frame(r):
         box("Back", [x, SHELF_HEIGHT / 2, SHELF_MID_Z], [0.06, SHELF_HEIGHT, SHELF_LENGTH], "ShelfMetal"),
         box("EndFront", [x, SHELF_HEIGHT / 2, SHELF_START_Z], [SHELF_DEPTH, SHELF_HEIGHT, 0.06], "ShelfMetal"),
         box("EndBack", [x, SHELF_HEIGHT / 2, SHELF_END_Z], [SHELF_DEPTH, SHELF_HEIGHT, 0.06], "ShelfMetal"),
-        sign("Number", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.05], [0.9, 0.6, 0.04], "sign_shelf%d" % (r + 1)),
+        # The shelf's number, back to back so it reads from the lobby and from the back cross aisle.
+        sign("Number", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.05], [0.9, 0.6, 0.02], "sign_shelf%d" % (r + 1)),
+        sign("NumberBack", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.03], [0.9, 0.6, 0.02],
+             "sign_shelf%d" % (r + 1), rotation=[0, 180, 0]),
     ]
     for b, y in enumerate(BOARD_Y):
         parts.append(box("Board%d" % (b + 1), [x, y - BOARD_THICKNESS / 2, SHELF_MID_Z],
