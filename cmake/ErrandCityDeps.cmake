@@ -9,6 +9,8 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Debian ships tinygltf as a shared library with its own CMake package (TinyGLTF::TinyGLTF).
+find_package(TinyGLTF REQUIRED)
 find_package(Threads REQUIRED)
 if(EC_BUILD_TESTS)
     find_package(GTest REQUIRED)

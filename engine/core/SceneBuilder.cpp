@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kMaxPrefabDepth = 16;
 const char* const kObjectKeys[] = {"name",  "tag",        "active",   "position",        "rotation",
-                                   "scale", "components", "children", "keepAcrossLoads", "prefab"};
+                                   "scale", "components", "children", "keepAcrossLoads", "prefab",
+                                   "model"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys) {
@@ -121,9 +122,24 @@ void SceneBuilder::BuildScene(const Json& doc, LoadContext& ctx) {
     }
 }
 
+Json SceneBuilder::WithModelNodes(const Json& object, LoadContext& ctx) {
+    LoadContext::Scope s(ctx, "model");
+    const Json& name = object["model"];
+    if (!name.is_string()) ctx.Fail(std::string("expected a model name, found ") + JsonKindName(name));
+    Result<const Json*> nodes = world_->scenes().ModelNodes(name.get<std::string>());
+    if (!nodes) ctx.Fail(nodes.error());
+    // The nodes stand first among the children, and the object's own data goes over them: a child of
+    // the object named like a node adds its components and placement to that node.
+    Json out = **nodes;
+    MergeObjectData(out, object);
+    out.erase("model");
+    return out;
+}
+
 SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, LoadContext& ctx) {
     if (!raw.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonKindName(raw));
-    const Json j = raw.contains("prefab") ? ExpandTree(raw, ctx, 0) : raw;
+    Json j = raw.contains("prefab") ? ExpandTree(raw, ctx, 0) : raw;
+    if (j.contains("model")) j = WithModelNodes(j, ctx);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!IsObjectKey(it.key())) {
             LoadContext::Scope s(ctx, it.key());

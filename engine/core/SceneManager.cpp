@@ -146,6 +146,11 @@ LoadResult SceneManager::LoadSceneText(const std::string& text, const std::strin
     return Replace(doc, label, label, BuildIndexOf(label));
 }
 
+Result<const Json*> SceneManager::ModelNodes(const std::string& name) const {
+    if (!models_) return engine::Fail("model '" + name + "': no model loader is installed");
+    return models_(name);
+}
+
 bool SceneManager::IsBuilding(const SceneObject& object) const {
     const SceneObject* o = &object;
     while (o->parent_) o = o->parent_;

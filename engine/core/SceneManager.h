@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/core/SceneData.h"
 
 namespace engine {
@@ -28,12 +30,17 @@ struct LoadResult {
     explicit operator bool() const { return error.empty(); }
 };
 
+/// A model's node tree as object data, {"children": [node...]}: each node an object with its name,
+/// placement, children and a ModelRenderer per mesh. An error names the model file and the problem.
+using ModelSource = std::function<Result<const Json*>(const std::string& name)>;
+
 /// Scene files, prefabs, the build list and scene changes.
 ///
 /// Scene file: {"objects": [object...]}. Object: {"name", "tag", "active", "position", "rotation" (Euler
-/// degrees), "scale", "keepAcrossLoads", "components": [{"type": T, "enabled": b, field: value...}],
-/// "children": [object...]}, or {"prefab": NAME, ...overrides}: the prefab's root merged with the keys
-/// given, components matched by type, children by name.
+/// degrees), "scale", "keepAcrossLoads", "model", "components": [{"type": T, "enabled": b, field:
+/// value...}], "children": [object...]}, or {"prefab": NAME, ...overrides}: the prefab's root merged with
+/// the keys given, components matched by type, children by name. "model": NAME gives the object the
+/// model's nodes as children; a child the object lists under a node's name adds to that node.
 class SceneManager {
 public:
     explicit SceneManager(World& world);
@@ -69,6 +76,11 @@ public:
     int loadCount() const { return loadCount_; }
     const std::string& lastError() const { return lastError_; }
 
+    /// Where models come from (the render module sets it); without one a model is a load error.
+    void SetModelSource(ModelSource source) { models_ = std::move(source); }
+    /// The node tree of a model, loaded on first use.
+    Result<const Json*> ModelNodes(const std::string& name) const;
+
     /// True while the object is part of a scene being built (its hooks wait for the whole scene).
     bool IsBuilding(const SceneObject& object) const;
     /// End of frame: carries out a load requested in an earlier frame.
@@ -91,6 +103,7 @@ private:
     int loadCount_ = 0;
     std::string lastError_;
     std::unique_ptr<SceneObject> staging_;
+    ModelSource models_;
 };
 
 /// Reads a JSON file; a syntax error names the file, line and column.

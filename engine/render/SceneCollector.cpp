@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelRenderer.h"
 
 namespace engine {
 namespace {
@@ -41,7 +42,15 @@ bool CollectSceneView(World& world, SceneView& out) {
         if (!m->enabled()) continue;
         const glm::vec4 color = m->EffectiveColor();
         if (color.a <= 0.0f) continue;
-        out.meshes.push_back({ShapeOf(m->mesh), m->transform().localToWorld(), color, m->EffectiveTexture()});
+        out.meshes.push_back(
+            {PrimitiveMeshId(ShapeOf(m->mesh)), m->transform().localToWorld(), color, m->EffectiveTexture()});
+    }
+    for (ModelRenderer* m : world.FindComponents<ModelRenderer>()) {
+        const ModelMesh* mesh = m->drawn();
+        if (!m->enabled() || !mesh || m->color.a <= 0.0f) continue;
+        const glm::mat4& model = m->transform().localToWorld();
+        for (const MeshPart& part : mesh->parts)
+            out.meshes.push_back({part.id, model, m->color, part.texture});
     }
     return true;
 }

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-/// One mesh to draw this frame, as the renderer sees it: shape, placement and material.
+/// One mesh to draw this frame, as the renderer sees it: which mesh, placement and material.
 struct MeshDraw {
-    PrimitiveShape shape = PrimitiveShape::Box;
+    MeshId mesh = PrimitiveMeshId(PrimitiveShape::Box);
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     TextureId texture;

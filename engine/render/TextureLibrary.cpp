@@ -1,6 +1,5 @@
 #include "engine/render/TextureLibrary.h"
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -20,16 +19,6 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-// Texture names come from scene files: they must stay a plain file stem inside the sprites folder.
-bool IsPlainStem(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!(std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ' ')) return false;
-    }
-    return name.find("..") == std::string::npos;
 }
 
 }  // namespace
@@ -95,7 +84,7 @@ std::optional<Texture> TextureLibrary::Load(const std::string& name, std::string
         }
         return t;
     }
-    if (!IsPlainStem(name)) {
+    if (!IsPlainAssetName(name)) {
         error = "not a plain sprite name";
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
@@ -47,6 +48,11 @@ std::string GlRenderer::Init() {
                         out.pixels.data() + static_cast<size_t>(y) * row);
         }
         return true;
+    });
+    scene->SetMeshSource([this](MeshId id) -> const MeshData* {
+        ModelLibrary* models = world_ ? world_->Get<ModelLibrary>() : nullptr;
+        const MeshPart* part = models ? models->Part(id) : nullptr;
+        return part ? &part->data : nullptr;
     });
     scene_ = std::move(scene);
     ui_ = std::move(ui);

@@ -26,6 +26,9 @@ GpuMesh::GpuMesh(const MeshData& data)
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(kVertexColor);
+    glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(kModel0 + i);
         glVertexAttribDivisor(kModel0 + i, 1);

@@ -12,9 +12,10 @@ enum AttributeSlot : GLuint {
     kUv = 2,
     kModel0 = 3,  // four columns: 3..6
     kColor = 7,
+    kVertexColor = 8,
 };
 
-/// One shape's vertices and indices on the GPU, with a vertex array whose instance attributes are
+/// One mesh's vertices and indices on the GPU, with a vertex array whose instance attributes are
 /// pointed at the frame's instance buffer before each batch.
 class GpuMesh {
 public:

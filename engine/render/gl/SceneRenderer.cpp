@@ -12,6 +12,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aVertexColor;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -23,7 +24,7 @@ void main() {
     // Inverse transpose keeps normals right under non-uniform scale.
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * aVertexColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -69,10 +70,22 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
     r->uCamera_ = p.Uniform("uCamera");
     r->uTexture_ = p.Uniform("uTexture");
     for (int s = 0; s < static_cast<int>(PrimitiveShape::Count); ++s) {
-        r->meshes_.emplace_back(std::in_place, BuildPrimitive(static_cast<PrimitiveShape>(s)));
+        const auto shape = static_cast<PrimitiveShape>(s);
+        r->meshes_[PrimitiveMeshId(shape)].emplace(BuildPrimitive(shape));
     }
     r->instanceBuffer_ = MakeBuffer();
     return r;
+}
+
+const GpuMesh* SceneRenderer::Mesh(MeshId id) {
+    auto it = meshes_.find(id);
+    if (it == meshes_.end()) {
+        std::optional<GpuMesh>& slot = meshes_[id];
+        const MeshData* data = source_ ? source_(id) : nullptr;
+        if (data && !data->indices.empty()) slot.emplace(*data);
+        return slot ? &*slot : nullptr;
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
 void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int height) {
@@ -82,9 +95,9 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (view.meshes.empty()) return;
 
-    // Opaque groups first, then the see-through ones over them; within each, by shape and texture.
+    // Opaque groups first, then the see-through ones over them; within each, by mesh and texture.
     auto key = [](const MeshDraw& d) {
-        return std::make_tuple(d.color.a < 1.0f, d.shape, std::cref(d.texture.name));
+        return std::make_tuple(d.color.a < 1.0f, d.mesh, std::cref(d.texture.name));
     };
     std::sort(view.meshes.begin(), view.meshes.end(),
               [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
@@ -129,8 +142,12 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        const GpuMesh& mesh = *meshes_[static_cast<size_t>(head.shape)];
-        mesh.Bind();
+        const GpuMesh* mesh = Mesh(head.mesh);
+        if (!mesh) {
+            first = last;
+            continue;
+        }
+        mesh->Bind();
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
         const size_t base = first * sizeof(Instance);
         for (GLuint c = 0; c < 4; ++c) {
@@ -140,7 +157,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
         glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(last - first));
         ++drawCalls_;
         first = last;

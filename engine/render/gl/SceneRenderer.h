@@ -1,9 +1,10 @@
 #pragma once
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SceneView.h"
@@ -14,14 +15,18 @@
 namespace engine::gl {
 
 /// The 3D pass: one lit shader with a directional light, ambient and distance fog. Meshes are grouped
-/// by shape and texture and each group is one instanced draw call.
+/// by mesh and texture and each group is one instanced draw call.
 class SceneRenderer {
 public:
+    /// The vertices of a model's mesh by id; null when there is none.
+    using MeshSource = std::function<const MeshData*(MeshId id)>;
+
     /// Null with `error` set when the shaders do not build.
     static std::unique_ptr<SceneRenderer> Create(std::string& error);
 
     /// Clears to the background and draws the view's meshes. Sorts `view.meshes` in place.
     void Draw(SceneView& view, TextureCache& textures, int width, int height);
+    void SetMeshSource(MeshSource source) { source_ = std::move(source); }
     /// Draw calls issued by the last Draw.
     int lastDrawCalls() const { return drawCalls_; }
 
@@ -32,8 +37,13 @@ private:
         glm::vec4 color;
     };
 
+    /// The GPU copy of a mesh, uploaded on first use; null for an id nothing knows.
+    const GpuMesh* Mesh(MeshId id);
+
     ShaderProgram program_;
-    std::vector<std::optional<GpuMesh>> meshes_;
+    MeshSource source_;
+    // A failed lookup stays as an empty slot so it is looked for once.
+    std::unordered_map<MeshId, std::optional<GpuMesh>> meshes_;
     GlBuffer instanceBuffer_;
     std::vector<Instance> instances_;
     GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFogColor_ = -1,
