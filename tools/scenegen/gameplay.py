@@ -4,7 +4,7 @@ from .city import city
 from .days import day_objects
 from .gameplay_ui import canvas
 from .mall import item_lists
-from .shared import MATERIALS, sound_manager
+from .shared import CAR_PAINT, MATERIALS, sound_manager
 from .widgets import BOX, CAPSULE, mesh, obj
 
 def scene():
@@ -18,8 +18,7 @@ def scene():
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
          "components": [{"type": "DriveInput", "keysWhileActive": "/Canvas/VehicleControls"},
                         {"type": "PlayerVehicle"}],
-         "children": [obj("Body", [mesh(BOX, "Car")], position=[0, 0.35, 0], scale=[1.8, 0.9, 4.2]),
-                      obj("Windows", [mesh(BOX, "Glass")], position=[0, 1.05, -0.3], scale=[1.6, 0.6, 2.2])]},
+         "children": [obj("Body", [{"type": "ModelRenderer", "color": CAR_PAINT}])]},
         {"prefab": "Player", "name": "Player", "position": [0, 0, 0],
          "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/PlayerControls/Joystick"},
                         {"type": "PlayerScript"}],

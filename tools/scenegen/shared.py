@@ -10,6 +10,12 @@ MATERIALS = {
 }
 
 
+# The player's car; parked cars take the other colours.
+CAR_PAINT = [0.9, 0.22, 0.18, 1]
+PARKED_PAINTS = [[0.2, 0.45, 0.85, 1], [0.95, 0.95, 0.93, 1], [0.98, 0.75, 0.2, 1], [0.25, 0.7, 0.45, 1],
+                 [0.35, 0.35, 0.4, 1]]
+
+
 def sound_manager():
     return obj("SoundManager", [
         {"type": "AudioSource"},

@@ -49,6 +49,8 @@ public:
     /// Signed speed along the vehicle's forward axis, km/h: the controller's current speed.
     float currentSpeed() const { return vehicle_.SpeedKmh(); }
     bool grounded() const { return vehicle_.grounded(); }
+    /// The steered wheels' angle now, degrees, positive to the right.
+    float steerDegrees() const { return steerAngle_ * 57.29578f; }
 
     void OnPhysicsStep() override;
     void OnDisable() override;

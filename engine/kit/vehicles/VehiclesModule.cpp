@@ -7,6 +7,7 @@
 #include "engine/kit/vehicles/DriveInput.h"
 #include "engine/kit/vehicles/MotorbikeController.h"
 #include "engine/kit/vehicles/RiderInput.h"
+#include "engine/kit/vehicles/VehicleWheels.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void InstallKitVehicles(World& world) {
     r.Register<CarController>();
     r.Register<MotorbikeController>();
     r.Register<BicycleController>();
+    r.Register<VehicleWheels>();
 }
 
 }  // namespace engine

@@ -300,5 +300,37 @@ TEST_F(ModelSceneTest, ImagesOfAModelGoToTheTextureLibrary) {
     EXPECT_FALSE(world.Get<ModelLibrary>()->Add(m).ok());
 }
 
+// The game's own models: each loads, and the generator wound every triangle to face along its normals.
+TEST(GameModels, EveryModelLoadsWithItsTrianglesFacingOutward) {
+    const char* env = std::getenv("EC_ASSETS");
+    const std::filesystem::path dir =
+        std::filesystem::path(env && *env ? env : EC_SOURCE_DIR "/assets") / "models";
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".glb") continue;
+        ++models;
+        const std::string name = entry.path().stem().string();
+        Result<Model> m = LoadModelFile(entry.path(), name);
+        ASSERT_TRUE(m.ok()) << m.error();
+        EXPECT_FALSE(m->roots.empty()) << name;
+        size_t triangles = 0, inward = 0;
+        for (const ModelMesh& mesh : m->meshes) {
+            for (const MeshPart& part : mesh.parts) {
+                const MeshData& d = part.data;
+                for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+                    const MeshVertex &a = d.vertices[d.indices[t]], &b = d.vertices[d.indices[t + 1]],
+                                     &c = d.vertices[d.indices[t + 2]];
+                    const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+                    ++triangles;
+                    if (glm::dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++inward;
+                }
+            }
+        }
+        EXPECT_GT(triangles, 0u) << name;
+        EXPECT_EQ(inward, 0u) << name << ": " << inward << " of " << triangles << " triangles face inward";
+    }
+    EXPECT_GT(models, 0);
+}
+
 }  // namespace
 }  // namespace engine
