@@ -52,6 +52,9 @@ int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, fl
             case AnimProperty::Scale:
                 target->transform().SetLocalScale(v);
                 break;
+            case AnimProperty::Rotation:
+                target->transform().SetLocalEulerAngles(v);
+                break;
             case AnimProperty::Alpha:
                 for (size_t i = 0; i < target->componentCount(); ++i) {
                     if (auto* a = dynamic_cast<AlphaTarget*>(target->component(i))) a->SetAlpha(v.x);
@@ -64,7 +67,8 @@ int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, fl
 
 void FieldTraits<AnimProperty>::Read(const Json& j, AnimProperty& v, LoadContext& ctx) {
     if (!j.is_string())
-        ctx.Fail(std::string("expected \"position\", \"scale\" or \"alpha\", found ") + JsonKindName(j));
+        ctx.Fail(std::string("expected \"position\", \"scale\", \"alpha\" or \"rotation\", found ") +
+                 JsonKindName(j));
     const std::string s = j.get<std::string>();
     if (s == "position")
         v = AnimProperty::Position;
@@ -72,8 +76,10 @@ void FieldTraits<AnimProperty>::Read(const Json& j, AnimProperty& v, LoadContext
         v = AnimProperty::Scale;
     else if (s == "alpha")
         v = AnimProperty::Alpha;
+    else if (s == "rotation")
+        v = AnimProperty::Rotation;
     else
-        ctx.Fail("unknown animated property '" + s + "' (expected position, scale or alpha)");
+        ctx.Fail("unknown animated property '" + s + "' (expected position, scale, alpha or rotation)");
 }
 
 void FieldTraits<Keyframe>::Read(const Json& j, Keyframe& v, LoadContext& ctx) {

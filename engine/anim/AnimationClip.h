@@ -11,8 +11,9 @@ namespace engine {
 
 class SceneObject;
 
-/// What a track drives on its target: local position, local scale, or the alpha of AlphaTargets.
-enum class AnimProperty : int { Position = 0, Scale = 1, Alpha = 2 };
+/// What a track drives on its target: local position, local scale, the alpha of AlphaTargets, or the
+/// local rotation (Euler degrees, interpolated angle by angle: for the swings of limbs and wheels).
+enum class AnimProperty : int { Position = 0, Scale = 1, Alpha = 2, Rotation = 3 };
 
 /// A value at a time; Alpha tracks use value.x. Written [time, value] or [time, x, y, z].
 struct Keyframe {
@@ -60,7 +61,7 @@ float TracksLength(const std::vector<AnimationTrack>& tracks);
 /// tracks found no target.
 int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time);
 
-/// "position", "scale" or "alpha" in scene files.
+/// "position", "scale", "alpha" or "rotation" in scene files.
 template <>
 struct FieldTraits<AnimProperty> {
     static void Read(const Json& j, AnimProperty& v, LoadContext& ctx);

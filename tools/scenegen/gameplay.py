@@ -5,7 +5,7 @@ from .days import day_objects
 from .gameplay_ui import canvas
 from .mall import item_lists
 from .shared import CAR_PAINT, MATERIALS, sound_manager
-from .widgets import BOX, CAPSULE, mesh, obj
+from .widgets import BOX, mesh, obj
 
 def scene():
     ui, checklist_paths = canvas()
@@ -21,8 +21,7 @@ def scene():
          "children": [obj("Body", [{"type": "ModelRenderer", "color": CAR_PAINT}])]},
         {"prefab": "Player", "name": "Player", "position": [0, 0, 0],
          "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/PlayerControls/Joystick"},
-                        {"type": "PlayerScript"}],
-         "children": [obj("Body", [mesh(CAPSULE, "Player")], position=[0, 0.9, 0], scale=[0.7, 0.45, 0.7])]},
+                        {"type": "PlayerScript"}]},
         {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
          "components": [{"type": "FollowCamera", "target": "/Player"}]},
         obj("VehicleCamera", [{"type": "Camera", "depth": 1}, {"type": "FollowCamera", "target": "/Car",

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/kit/character/CharacterAnimation.h"
 #include "engine/kit/character/FollowCamera.h"
 #include "engine/kit/character/WalkingCharacter.h"
 #include "engine/kit/joystick/JoystickModule.h"
@@ -13,6 +14,7 @@ void InstallKitCharacter(World& world) {
     ComponentRegistry& r = world.registry();
     r.Register<WalkingCharacter>();
     r.Register<FollowCamera>();
+    r.Register<CharacterAnimation>();
 }
 
 }  // namespace engine
