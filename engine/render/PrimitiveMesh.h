@@ -32,6 +32,10 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
+struct BoundingSphere;
+/// The sphere round the middle of the mesh's box that holds every vertex.
+BoundingSphere BoundsOf(const MeshData& mesh);
+
 /// Unit sizes, centred on the origin: box 1 x 1 x 1; sphere diameter 1; cylinder and capsule diameter 1,
 /// height 2 along y; plane 10 x 10 in x-z facing up.
 MeshData BuildPrimitive(PrimitiveShape shape);

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/Sky.h"
 #include "engine/render/TextureLibrary.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ void InstallRender(World& world) {
     r.Register<Material>();
     r.Register<MeshRenderer>();
     r.Register<ModelRenderer>();
+    r.Register<Sky>();
     if (!world.Get<TextureLibrary>()) world.AddSubsystem<TextureLibrary>(world);
     if (!world.Get<ModelLibrary>()) {
         ModelLibrary& models = world.AddSubsystem<ModelLibrary>(world);

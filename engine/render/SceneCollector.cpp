@@ -6,6 +6,7 @@
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/Sky.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,8 @@ bool CollectSceneView(World& world, SceneView& out) {
     out.meshes.clear();
     out.light = LightSettings{};
     if (Lighting* l = world.FindComponent<Lighting>(); l && l->isActiveAndEnabled()) l->Apply(out.light);
+    out.sky = SkySettings{};
+    if (Sky* s = world.FindComponent<Sky>(); s && s->isActiveAndEnabled()) s->Apply(out.sky);
     Camera* camera = Camera::Active(world);
     if (!camera) return false;
     out.view = camera->ViewMatrix();

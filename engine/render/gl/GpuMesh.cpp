@@ -8,7 +8,8 @@ GpuMesh::GpuMesh(const MeshData& data)
     : vao_(MakeVertexArray()),
       vertices_(MakeBuffer()),
       indices_(MakeBuffer()),
-      indexCount_(static_cast<GLsizei>(data.indices.size())) {
+      indexCount_(static_cast<GLsizei>(data.indices.size())),
+      bounds_(BoundsOf(data)) {
     glBindVertexArray(vao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
@@ -32,6 +33,10 @@ GpuMesh::GpuMesh(const MeshData& data)
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(kModel0 + i);
         glVertexAttribDivisor(kModel0 + i, 1);
+    }
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(kNormalMatrix0 + i);
+        glVertexAttribDivisor(kNormalMatrix0 + i, 1);
     }
     glBindVertexArray(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Frustum.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/gl/GlObject.h"
 
@@ -13,6 +14,7 @@ enum AttributeSlot : GLuint {
     kModel0 = 3,  // four columns: 3..6
     kColor = 7,
     kVertexColor = 8,
+    kNormalMatrix0 = 9,  // three columns: 9..11
 };
 
 /// One mesh's vertices and indices on the GPU, with a vertex array whose instance attributes are
@@ -22,12 +24,15 @@ public:
     explicit GpuMesh(const MeshData& data);
     void Bind() const { glBindVertexArray(vao_.id()); }
     GLsizei indexCount() const { return indexCount_; }
+    /// Where the vertices lie, in the mesh's own axes.
+    const BoundingSphere& bounds() const { return bounds_; }
 
 private:
     GlVertexArray vao_;
     GlBuffer vertices_;
     GlBuffer indices_;
     GLsizei indexCount_ = 0;
+    BoundingSphere bounds_;
 };
 
 }  // namespace engine::gl
