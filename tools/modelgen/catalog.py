@@ -30,9 +30,31 @@ def building_size(model):
     raise KeyError(model)
 
 
-# The mall's parking zone (centre, size) and the car park around it, in the gameplay scene's axes.
+# The mall's parking zone (centre, size) and the car park around it, in the gameplay scene's axes. The
+# car park's central aisle is the parking zone's width and lies under it.
 PARKING_ZONE = ((3.0, 1.0, 52.0), (8.0, 3.0, 26.0))
-CAR_PARK_CENTRE = (1.2, 0.0, 57.0)
+CAR_PARK_CENTRE = (3.0, 0.0, 57.0)
 CAR_PARK_SIZE = (36.0, 34.0)  # x, z
-CAR_PARK_AISLE = 8.0  # the central aisle, in line with the road
+CAR_PARK_AISLE = 8.0
 BAY = (2.5, 5.0)  # width along the row, depth
+
+
+def car_park_rows():
+    """The rows of bays in the car park's own axes: (side, inner x, outer x) with x measured out from the
+    centre, two a side: one on the central aisle, one against the edge with a narrow aisle between."""
+    half = CAR_PARK_SIZE[0] / 2
+    aisle = CAR_PARK_AISLE / 2
+    depth = BAY[1]
+    rows = []
+    for side in (1, -1):
+        rows.append((side, aisle, aisle + depth))
+        rows.append((side, half - depth, half))
+    return rows
+
+
+def car_park_bay_z():
+    """z of each bay's centre along a row, and of the lines between them."""
+    count = int((CAR_PARK_SIZE[1] - 4) // BAY[0])
+    first = -count * BAY[0] / 2
+    lines = [first + i * BAY[0] for i in range(count + 1)]
+    return [z + BAY[0] / 2 for z in lines[:-1]], lines

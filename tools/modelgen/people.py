@@ -35,24 +35,26 @@ def _head(skin, hair):
     m = Mesh()
     m.box((0, 0.15, 0), (0.3, 0.32, 0.3), skin, bevel=0.08)
     m.box((0, 0.3, -0.02), (0.33, 0.1, 0.33), hair, bevel=0.04)  # crown of hair
-    m.box((0, 0.19, -0.13), (0.33, 0.26, 0.08), hair, bevel=0.03)  # back of the head
+    m.box((0, 0.19, -0.13), (0.33, 0.26, 0.08), hair)  # back of the head
+    z = 0.152  # eyes and mouth painted on the face
     for x in (-0.07, 0.07):
-        m.box((x, 0.17, 0.151), (0.05, 0.06, 0.02), "#2b2b33")  # eyes
-    m.box((0, 0.07, 0.151), (0.09, 0.025, 0.02), "#b5523b")  # mouth
+        m.quad([(x - 0.025, 0.14, z), (x + 0.025, 0.14, z), (x + 0.025, 0.2, z), (x - 0.025, 0.2, z)], "#2b2b33",
+               outward=(0, 0, 1))
+    m.quad([(-0.045, 0.06, z), (0.045, 0.06, z), (0.045, 0.085, z), (-0.045, 0.085, z)], "#b5523b", outward=(0, 0, 1))
     return m
 
 
 def _arm(shirt, skin):
     m = Mesh()
-    m.box((0, -0.16, 0), (0.13, 0.34, 0.14), shirt, bevel=0.04)
-    m.box((0, -0.45, 0), (0.11, 0.26, 0.12), skin, bevel=0.04)
+    m.box((0, -0.16, 0), (0.13, 0.34, 0.14), shirt, bevel=0.03)
+    m.box((0, -0.45, 0), (0.11, 0.26, 0.12), skin)
     return m
 
 
 def _leg(trousers, shoes, skin, skirt):
     m = Mesh()
     m.box((0, -0.42, 0), (0.16, 0.8, 0.18), skin if skirt else trousers, bevel=0.05)
-    m.box((0, -0.86, 0.05), (0.17, 0.1, 0.28), shoes, bevel=0.04)
+    m.box((0, -0.86, 0.05), (0.17, 0.1, 0.28), shoes)
     return m
 
 

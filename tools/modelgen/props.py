@@ -13,9 +13,9 @@ WOOD = "#c98b4e"
 def tree_round():
     m = Mesh()
     m.cylinder((0, 1.0, 0), 0.16, 2.0, BARK, segments=7, radius_top=0.11)
-    m.sphere((0, 2.7, 0), 1.3, LEAF[0], size=(1.3, 1.15, 1.3))
-    m.sphere((0.55, 2.25, 0.35), 0.8, LEAF[1])
-    m.sphere((-0.5, 3.2, -0.25), 0.75, LEAF[2])
+    m.sphere((0, 2.7, 0), 1.3, LEAF[0], size=(1.35, 1.2, 1.35))
+    m.sphere((0.45, 3.3, -0.2), 0.7, LEAF[2], detail=0)
+    m.sphere((-0.6, 2.3, 0.4), 0.7, LEAF[1], detail=0)
     return m
 
 
@@ -30,7 +30,7 @@ def tree_pine():
 def bush():
     m = Mesh()
     m.sphere((0, 0.45, 0), 0.6, LEAF[1], size=(0.75, 0.55, 0.7))
-    m.sphere((0.4, 0.35, 0.1), 0.4, LEAF[0], size=(0.5, 0.4, 0.45))
+    m.sphere((0.4, 0.35, 0.1), 0.4, LEAF[0], size=(0.5, 0.4, 0.45), detail=0)
     return m
 
 
@@ -39,7 +39,7 @@ def lamp():
     m.box((0, 0.15, 0), (0.32, 0.3, 0.32), IRON, bevel=0.05)
     m.cylinder((0, 2.3, 0), 0.07, 4.3, IRON, segments=8, radius_top=0.05)
     m.box((0, 4.42, 0.45), (0.08, 0.08, 1.0), IRON)
-    m.box((0, 4.36, 0.95), (0.34, 0.14, 0.48), IRON, bevel=0.04)
+    m.box((0, 4.36, 0.95), (0.34, 0.14, 0.48), IRON)
     m.box((0, 4.28, 0.95), (0.28, 0.03, 0.4), "#fff3b0")  # the light, facing down over the road
     return m
 
@@ -47,9 +47,9 @@ def lamp():
 def bench():
     m = Mesh()
     for z in (-0.15, 0.0, 0.15):
-        m.box((0, 0.45, z), (1.6, 0.05, 0.12), WOOD, bevel=0.015)
+        m.box((0, 0.45, z), (1.6, 0.05, 0.12), WOOD)
     for y in (0.65, 0.8):
-        m.box((0, y, -0.26), (1.6, 0.1, 0.04), WOOD, bevel=0.015)
+        m.box((0, y, -0.26), (1.6, 0.1, 0.04), WOOD)
     for x in (-0.7, 0.7):
         m.box((x, 0.22, 0), (0.06, 0.44, 0.4), IRON)
         m.box((x, 0.6, -0.25), (0.06, 0.5, 0.05), IRON, rot=(-8, 0, 0))

@@ -5,8 +5,8 @@ pavement: a 10 m tile of paving, 3 m wide, its inner edge on the origin's x = 0 
 car_park: the asphalt in front of the mall with rows of marked bays either side of the central aisle.
 parking_marker: the yellow outline and "P" of the mall's parking zone, sized from the zone itself.
 """
-from .catalog import (BAY, CAR_PARK_AISLE, CAR_PARK_SIZE, KERB_HEIGHT, PARKING_ZONE, PAVEMENT_HEIGHT,
-                      PAVEMENT_WIDTH, ROAD_WIDTH, TILE)
+from .catalog import (CAR_PARK_SIZE, KERB_HEIGHT, PARKING_ZONE, PAVEMENT_HEIGHT, PAVEMENT_WIDTH, ROAD_WIDTH,
+                      TILE, car_park_bay_z, car_park_rows)
 from .geometry import Mesh
 from .glb import Node
 
@@ -54,23 +54,13 @@ def car_park():
     m = Mesh()
     hx, hz = CAR_PARK_SIZE[0] / 2, CAR_PARK_SIZE[1] / 2
     _rect(m, -hx, -hz, hx, hz, SURFACE, ASPHALT)
-    bay_w, bay_d = BAY
-    aisle = CAR_PARK_AISLE / 2
-    count = int((CAR_PARK_SIZE[1] - 4) // bay_w)
-    z0 = -count * bay_w / 2
-    outer_aisle = hx - aisle - 2 * bay_d
-    # Two rows each side: one on the central aisle, one against the edge, with a narrow aisle between.
-    rows = []
-    for sign in (1, -1):
-        rows.append((sign, aisle, aisle + bay_d))
-        rows.append((sign, aisle + bay_d + outer_aisle, hx))
-    for sign, a, b in rows:
+    _, lines = car_park_bay_z()
+    for sign, a, b in car_park_rows():
         x0, x1 = sorted((sign * a, sign * b))
-        for i in range(count + 1):
-            z = z0 + i * bay_w
+        for z in lines:
             _rect(m, x0 + 0.2, z - 0.05, x1 - 0.2, z + 0.05, PAINT, LINE)
         if b < hx - 0.01:  # the line closing a row that has an aisle behind it
-            _rect(m, sign * b - 0.05, z0, sign * b + 0.05, z0 + count * bay_w, PAINT, LINE)
+            _rect(m, sign * b - 0.05, lines[0], sign * b + 0.05, lines[-1], PAINT, LINE)
     for z in range(int(-hz) + 2, int(hz) - 2, 5):  # dashes down the middle of the aisle
         _rect(m, -0.08, z, 0.08, z + 2.5, PAINT, LINE)
     for x in (-hx - 0.1, hx + 0.1):

@@ -3,6 +3,8 @@
 The car's origin is where its physics body's origin is. The wheels sit where the raycast suspension
 holds them at rest (centre 0.18 m below the origin, radius 0.4 m), so they touch the ground.
 """
+import math
+
 from .geometry import Mesh
 from .glb import Node
 
@@ -30,7 +32,7 @@ def paint():
     for x in (-0.74, 0.74):
         m.box((x, 0.78, 0.44), (0.09, 0.62, 0.09), WHITE, rot=(-28, 0, 0))  # windscreen pillars
         m.box((x, 0.78, -1.33), (0.09, 0.62, 0.09), WHITE, rot=(20, 0, 0))
-        m.box((x * 1.04, 0.7, 0.35), (0.12, 0.08, 0.18), WHITE, bevel=0.02)  # mirrors
+        m.box((x * 1.04, 0.7, 0.35), (0.12, 0.08, 0.18), WHITE)  # mirrors
     return m
 
 
@@ -39,14 +41,15 @@ def trim():
     m.box((0, 0.76, -0.45), (1.5, 0.62, 1.95), GLASS, bevel=0.12)  # the glass house
     m.box((0, -0.22, 2.08), (1.84, 0.24, 0.2), DARK, bevel=0.07)  # bumpers
     m.box((0, -0.22, -2.08), (1.84, 0.24, 0.2), DARK, bevel=0.07)
-    m.box((0, 0.12, 2.08), (0.8, 0.18, 0.06), DARK, bevel=0.02)  # grille
+    m.box((0, 0.12, 2.08), (0.8, 0.18, 0.06), DARK)  # grille
     for x in (-0.62, 0.62):
-        m.box((x, 0.14, 2.07), (0.34, 0.16, 0.08), LIGHT, bevel=0.03)
-        m.box((x, 0.16, -2.08), (0.32, 0.14, 0.06), TAIL, bevel=0.02)
-        m.box((x * 1.0, -0.05, 0), (0.05, 0.08, 2.6), DARK)  # side strip
-    for z in (FRONT_AXLE, REAR_AXLE):  # wheel arches, dark inside the paint
-        for x in (-0.905, 0.905):
-            m.cylinder((x, WHEEL_Y + 0.02, z), 0.5, 0.02, DARK, segments=12, rot=(0, 0, 90), smooth=False)
+        m.box((x, 0.14, 2.07), (0.34, 0.16, 0.08), LIGHT)
+        m.box((x, 0.16, -2.08), (0.32, 0.14, 0.06), TAIL)
+    for x in (-0.91, 0.91):
+        m.box((x, -0.05, 0), (0.05, 0.08, 2.6), DARK)  # side strip
+        for z in (FRONT_AXLE, REAR_AXLE):  # wheel arches, dark against the paint
+            m.poly([(x, WHEEL_Y + 0.02 + 0.5 * math.cos(a), z + 0.5 * math.sin(a))
+                    for a in (2 * math.pi * k / 10 for k in range(10))], DARK, (x, 0, 0))
     m.box((0, 0.02, 2.1), (0.34, 0.1, 0.02), "#f2f2f2")  # number plates
     m.box((0, 0.0, -2.09), (0.34, 0.1, 0.02), "#f2f2f2")
     return m
@@ -54,10 +57,10 @@ def trim():
 
 def wheel():
     m = Mesh()
-    m.cylinder((0, 0, 0), WHEEL_RADIUS, 0.28, TYRE, segments=14, rot=(0, 0, 90), bevel=0.06)
-    m.cylinder((0, 0, 0), 0.23, 0.3, CHROME, segments=10, rot=(0, 0, 90), smooth=False)
-    for k in range(5):  # spokes, so the spin shows
-        m.box((0, 0, 0), (0.31, 0.05, 0.36), DARK, rot=(k * 36, 0, 0))
+    m.cylinder((0, 0, 0), WHEEL_RADIUS, 0.28, TYRE, segments=12, rot=(0, 0, 90))
+    m.cylinder((0, 0, 0), 0.23, 0.3, CHROME, segments=8, rot=(0, 0, 90), smooth=False)
+    for k in range(2):  # spokes, so the spin shows
+        m.box((0, 0, 0), (0.31, 0.06, 0.4), DARK, rot=(k * 90, 0, 0))
     return m
 
 

@@ -4,14 +4,15 @@ from .city import city
 from .days import day_objects
 from .gameplay_ui import canvas
 from .mall import item_lists
-from .shared import CAR_PAINT, MATERIALS, sound_manager
+from .shared import CAR_PAINT, MATERIALS, SKY, sound_manager
 from .widgets import BOX, mesh, obj
 
 def scene():
     ui, checklist_paths = canvas()
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]),
-        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
+        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
+                    dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),
         sound_manager(),
         city(),
         day_objects(),
