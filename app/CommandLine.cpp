@@ -30,20 +30,21 @@ const char* UsageText() {
            "  --profile PATH        the saved profile file\n"
            "  --seed N              seed the shared random generator\n"
            "  --assets DIR          the assets folder\n"
+           "  --settings FILE       the settings file (default: settings.json in the assets folder)\n"
            "  --help                this text\n";
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-    ParseResult r;
-    Options& o = r.options;
+engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    std::string error;
     auto value = [&](size_t& i, const std::string& flag) -> const std::string* {
         if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-            r.error = flag + " needs a value";
+            error = flag + " needs a value";
             return nullptr;
         }
         return &args[++i];
     };
-    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+    for (size_t i = 0; i < args.size() && error.empty(); ++i) {
         const std::string& a = args[i];
         if (a == "--windowed") {
             o.windowed = true;
@@ -64,7 +65,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
                 !ParseNumber(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                r.error = "--size wants WxH with each side from 64 to 16384, got '" + *v + "'";
+                error = "--size wants WxH with each side from 64 to 16384, got '" + *v + "'";
                 break;
             }
             o.width = w;
@@ -79,43 +80,45 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (const std::string* v = value(i, a)) o.script = *v;
         } else if (a == "--assets") {
             if (const std::string* v = value(i, a)) o.assets = *v;
+        } else if (a == "--settings") {
+            if (const std::string* v = value(i, a)) o.settings = *v;
         } else if (a == "--seed") {
             const std::string* v = value(i, a);
             unsigned seed = 0;
-            if (v && !ParseNumber(*v, seed)) r.error = "--seed wants a whole number, got '" + *v + "'";
-            if (v && r.error.empty()) o.seed = seed;
+            if (v && !ParseNumber(*v, seed)) error = "--seed wants a whole number, got '" + *v + "'";
+            if (v && error.empty()) o.seed = seed;
         } else if (a == "--frames") {
             const std::string* v = value(i, a);
             long frames = 0;
             if (v && (!ParseNumber(*v, frames) || frames < 1))
-                r.error = "--frames wants a count of 1 or more, got '" + *v + "'";
-            if (v && r.error.empty()) o.frames = frames;
+                error = "--frames wants a count of 1 or more, got '" + *v + "'";
+            if (v && error.empty()) o.frames = frames;
         } else if (a == "--day") {
             const std::string* v = value(i, a);
             int day = 0;
             if (v && (!ParseNumber(*v, day) || day < 1 || day > 10))
-                r.error = "--day wants a day from 1 to 10, got '" + *v + "'";
-            if (v && r.error.empty()) o.day = day;
+                error = "--day wants a day from 1 to 10, got '" + *v + "'";
+            if (v && error.empty()) o.day = day;
         } else if (a == "--autoplay") {
             o.autoplay = true;
             if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
                 int day = 0;
                 if (!ParseNumber(args[i + 1], day) || day < 1 || day > 10) {
-                    r.error = "--autoplay takes a day from 1 to 10, got '" + args[i + 1] + "'";
+                    error = "--autoplay takes a day from 1 to 10, got '" + args[i + 1] + "'";
                     break;
                 }
                 o.autoplayDay = day;
                 ++i;
             }
         } else {
-            r.error = "unknown option '" + a + "'";
+            error = "unknown option '" + a + "'";
         }
     }
-    if (r.error.empty() && o.headless && o.offscreen)
-        r.error = "--headless and --offscreen exclude each other";
-    if (r.error.empty() && o.headless && !o.screenshot.empty())
-        r.error = "--screenshot needs drawing; use --offscreen";
-    return r;
+    if (error.empty() && o.headless && o.offscreen) error = "--headless and --offscreen exclude each other";
+    if (error.empty() && o.headless && !o.screenshot.empty())
+        error = "--screenshot needs drawing; use --offscreen";
+    if (!error.empty()) return engine::Fail(std::move(error));
+    return o;
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace app {
 
 /// What the command line asks for. Parsing never exits; main turns an error into usage and exit 2.
@@ -24,15 +26,12 @@ struct Options {
     std::optional<int> day;
     std::string script;
     std::string assets;
+    std::string settings;  ///< the settings file; empty: settings.json in the assets folder
     bool help = false;
 };
 
-struct ParseResult {
-    Options options;
-    std::string error;  ///< empty when the command line is good
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The options, or what is wrong with the command line.
+engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
 const char* UsageText();
 
 }  // namespace app

@@ -33,12 +33,12 @@ int RunHeadless(engine::World& world, const Options& options) {
 int Run(engine::World& world, const Options& options) {
     ScriptPlayer* script = nullptr;
     if (!options.script.empty()) {
-        ScriptParse parsed = LoadScript(options.script);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "errandcity: %s\n", parsed.error.c_str());
+        engine::Result<Script> parsed = LoadScript(options.script);
+        if (!parsed) {
+            std::fprintf(stderr, "errandcity: %s\n", parsed.error().c_str());
             return 2;
         }
-        script = &world.AddSubsystem<ScriptPlayer>(std::move(parsed.script), options.script);
+        script = &world.AddSubsystem<ScriptPlayer>(std::move(parsed).value(), options.script);
         script->drawing = !options.headless;
     }
 

@@ -7,7 +7,8 @@
 namespace app {
 namespace {
 
-bool SplitWords(const std::string& line, std::vector<std::string>& out, std::string& error) {
+engine::Result<std::vector<std::string>> SplitWords(const std::string& line) {
+    std::vector<std::string> out;
     size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
@@ -18,10 +19,7 @@ bool SplitWords(const std::string& line, std::vector<std::string>& out, std::str
         std::string word;
         if (line[i] == '"') {
             const size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) {
-                error = "a quoted text is not closed";
-                return false;
-            }
+            if (close == std::string::npos) return engine::Fail("a quoted text is not closed");
             word = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
@@ -29,7 +27,7 @@ bool SplitWords(const std::string& line, std::vector<std::string>& out, std::str
         }
         out.push_back(std::move(word));
     }
-    return true;
+    return out;
 }
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -59,7 +57,9 @@ constexpr Shape kShapes[] = {
     {"expect-active", ScriptStep::Kind::ExpectActive, 2, 2, "expect-active PATH true|false"},
     {"expect-profile", ScriptStep::Kind::ExpectProfile, 2, 2, "expect-profile KEY VALUE"},
     {"expect-log", ScriptStep::Kind::ExpectLog, 1, 1, "expect-log \"LINE\""},
+    {"expect-toggle", ScriptStep::Kind::ExpectToggle, 2, 2, "expect-toggle PATH on|off"},
     {"screenshot", ScriptStep::Kind::Screenshot, 1, 1, "screenshot FILE"},
+    {"close-advert", ScriptStep::Kind::CloseAdvert, 0, 0, "close-advert"},
 };
 
 /// Conditions of `until`: the same checks as the expect steps.
@@ -71,25 +71,28 @@ bool ValidCondition(const std::vector<std::string>& w) {
     if (c == "log") return w.size() == 2;
     if (c == "scene") return w.size() == 2;
     if (c == "profile") return w.size() == 3;
+    if (c == "toggle") return w.size() == 3 && (w[2] == "on" || w[2] == "off");
+    if (c == "advert")
+        return w.size() == 2 &&
+               (w[1] == "none" || w[1] == "interstitial" || w[1] == "video" || w[1] == "consent");
     return false;
 }
 
 }  // namespace
 
-ScriptParse ParseScript(const std::string& text, const std::string& label) {
-    ScriptParse result;
+engine::Result<Script> ParseScript(const std::string& text, const std::string& label) {
+    Script script;
     std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        std::vector<std::string> words;
-        std::string problem;
         auto fail = [&](const std::string& why) {
-            result.error = label + ":" + std::to_string(number) + ": " + why;
-            return result;
+            return engine::Fail(label + ":" + std::to_string(number) + ": " + why);
         };
-        if (!SplitWords(line, words, problem)) return fail(problem);
+        const engine::Result<std::vector<std::string>> split = SplitWords(line);
+        if (!split) return fail(split.error());
+        const std::vector<std::string>& words = *split;
         if (words.empty()) continue;
         const Shape* shape = nullptr;
         for (const Shape& s : kShapes) {
@@ -122,7 +125,8 @@ ScriptParse ParseScript(const std::string& text, const std::string& label) {
                 if (step.kind == ScriptStep::Kind::Until && !ValidCondition(step.words)) {
                     return fail(
                         "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
-                        "log \"LINE\", scene NAME or profile KEY VALUE");
+                        "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off or "
+                        "advert none|interstitial|video|consent");
                 }
                 break;
             }
@@ -137,21 +141,20 @@ ScriptParse ParseScript(const std::string& text, const std::string& label) {
                 if (step.words[1] != "true" && step.words[1] != "false")
                     return fail("expected true or false");
                 break;
+            case ScriptStep::Kind::ExpectToggle:
+                if (step.words[1] != "on" && step.words[1] != "off") return fail("expected on or off");
+                break;
             default:
                 break;
         }
-        result.script.steps.push_back(std::move(step));
+        script.steps.push_back(std::move(step));
     }
-    return result;
+    return script;
 }
 
-ScriptParse LoadScript(const std::string& file) {
+engine::Result<Script> LoadScript(const std::string& file) {
     std::ifstream in(file);
-    if (!in) {
-        ScriptParse r;
-        r.error = file + ": cannot open the script";
-        return r;
-    }
+    if (!in) return engine::Fail(file + ": cannot open the script");
     std::ostringstream text;
     text << in.rdbuf();
     return ParseScript(text.str(), file);

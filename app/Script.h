@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace app {
 
 /// One step of a scripted play. Words are the step's arguments after the command, quotes removed.
@@ -20,7 +22,9 @@ struct ScriptStep {
         ExpectActive,
         ExpectProfile,
         ExpectLog,
-        Screenshot
+        ExpectToggle,
+        Screenshot,
+        CloseAdvert
     };
     Kind kind;
     int line = 0;
@@ -33,14 +37,9 @@ struct Script {
     std::vector<ScriptStep> steps;
 };
 
-struct ScriptParse {
-    Script script;
-    std::string error;  ///< "FILE:LINE: problem" when the script is malformed
-};
-
 /// The plain-text format: one step a line, '#' starts a comment, words split on blanks, "double quotes"
-/// keep a text with blanks together.
-ScriptParse ParseScript(const std::string& text, const std::string& label);
-ScriptParse LoadScript(const std::string& file);
+/// keep a text with blanks together. A malformed script fails with "FILE:LINE: problem".
+engine::Result<Script> ParseScript(const std::string& text, const std::string& label);
+engine::Result<Script> LoadScript(const std::string& file);
 
 }  // namespace app

@@ -9,14 +9,30 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/kit/ads/AdSdk.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTap.h"
 
 namespace app {
 namespace {
 
 using Kind = ScriptStep::Kind;
+
+const char* AdvertName(engine::ads::FullScreenAd::Kind kind) {
+    switch (kind) {
+        case engine::ads::FullScreenAd::Kind::Interstitial:
+            return "interstitial";
+        case engine::ads::FullScreenAd::Kind::RewardedVideo:
+            return "video";
+        case engine::ads::FullScreenAd::Kind::ConsentDialog:
+            return "consent";
+        case engine::ads::FullScreenAd::Kind::None:
+            break;
+    }
+    return "none";
+}
 
 float Number(const std::string& s) {
     float v = 0.0f;
@@ -48,50 +64,55 @@ void ScriptPlayer::Fail(const ScriptStep& step, const std::string& found) {
     exitCode_ = 1;
 }
 
-bool ScriptPlayer::Check(engine::World& world, const std::vector<std::string>& c, std::string& found) const {
+engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std::string>& c) const {
+    auto holds = [](bool condition, std::string found) -> engine::Result<> {
+        if (condition) return {};
+        return engine::Fail(std::move(found));
+    };
     const std::string& what = c[0];
     if (what == "active" || what == "inactive") {
         engine::SceneObject* o = world.Find(c[1]);
         const bool active = o && o->activeInHierarchy();
-        found = !o ? "no object at that path" : (active ? "active" : "inactive");
-        return active == (what == "active");
+        return holds(active == (what == "active"),
+                     !o ? "no object at that path" : (active ? "active" : "inactive"));
     }
     if (what == "text") {
         engine::SceneObject* o = world.Find(c[1]);
         engine::Text* text = o ? o->GetComponent<engine::Text>() : nullptr;
-        found = !o ? "no object at that path" : !text ? "no text widget there" : "\"" + text->text + "\"";
-        return text && text->text == c[2];
+        return holds(text && text->text == c[2], !o      ? "no object at that path"
+                                                 : !text ? "no text widget there"
+                                                         : "\"" + text->text + "\"");
     }
-    if (what == "log") {
-        found = "no such log line";
-        return engine::Log::Contains(c[1]);
-    }
+    if (what == "log") return holds(engine::Log::Contains(c[1]), "no such log line");
     if (what == "scene") {
-        found = "scene \"" + world.scenes().activeSceneName() + "\"";
-        return world.scenes().activeSceneName() == c[1] && !world.scenes().loadPending();
+        return holds(world.scenes().activeSceneName() == c[1] && !world.scenes().loadPending(),
+                     "scene \"" + world.scenes().activeSceneName() + "\"");
     }
     if (what == "profile") {
         engine::ProfileStore* store = world.Get<engine::ProfileStore>();
-        if (!store) {
-            found = "no profile store";
-            return false;
-        }
-        if (!store->HasKey(c[1])) {
-            found = "the key is absent";
-            return false;
+        if (!store) return engine::Fail("no profile store");
+        if (!store->HasKey(c[1])) return engine::Fail("the key is absent");
+        if (store->HoldsString(c[1])) {
+            return holds(store->GetString(c[1]) == c[2], "\"" + store->GetString(c[1]) + "\"");
         }
         int expected = 0;
         const bool numeric = std::from_chars(c[2].data(), c[2].data() + c[2].size(), expected).ptr ==
                              c[2].data() + c[2].size();
-        if (store->HoldsString(c[1])) {
-            found = "\"" + store->GetString(c[1]) + "\"";
-            return store->GetString(c[1]) == c[2];
-        }
-        found = std::to_string(store->GetInt(c[1]));
-        return numeric && store->GetInt(c[1]) == expected;
+        return holds(numeric && store->GetInt(c[1]) == expected, std::to_string(store->GetInt(c[1])));
     }
-    found = "unknown condition";
-    return false;
+    if (what == "toggle") {
+        engine::SceneObject* o = world.Find(c[1]);
+        engine::Toggle* toggle = o ? o->GetComponent<engine::Toggle>() : nullptr;
+        return holds(toggle && toggle->isOn() == (c[2] == "on"), !o        ? "no object at that path"
+                                                                 : !toggle ? "no toggle there"
+                                                                           : (toggle->isOn() ? "on" : "off"));
+    }
+    if (what == "advert") {
+        const engine::ads::AdSdk* sdk = world.Get<engine::ads::AdSdk>();
+        const std::string shown = sdk ? AdvertName(sdk->fullScreen().kind) : "none";
+        return holds(shown == c[1], "advert " + shown);
+    }
+    return engine::Fail("unknown condition");
 }
 
 bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
@@ -123,13 +144,14 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             }
             return true;
         case Kind::Stick: {
-            std::string problem;
-            if (!StickStep(world, Number(step.words[0]), Number(step.words[1]), elapsed < step.seconds,
-                           stickDown_, problem)) {
-                Fail(step, problem);
+            const engine::Result<> held = StickStep(world, Number(step.words[0]), Number(step.words[1]),
+                                                    elapsed < step.seconds, stickDown_);
+            if (!held) {
+                Fail(step, held.error());
                 return true;
             }
-            return elapsed >= step.seconds && StickStep(world, 0, 0, false, stickDown_, problem);
+            // Letting go cannot fail.
+            return elapsed >= step.seconds && StickStep(world, 0, 0, false, stickDown_).ok();
         }
         case Kind::Keys: {
             const bool done = elapsed >= step.seconds;
@@ -147,9 +169,9 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
         case Kind::Wait:
             return elapsed >= step.seconds;
         case Kind::Until: {
-            std::string found;
-            if (Check(world, step.words, found)) return true;
-            if (elapsed >= step.seconds) Fail(step, "timed out; " + found);
+            const engine::Result<> met = Check(world, step.words);
+            if (met) return true;
+            if (elapsed >= step.seconds) Fail(step, "timed out; " + met.error());
             return elapsed >= step.seconds;
         }
         case Kind::Place: {
@@ -162,25 +184,42 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             return true;
         }
         case Kind::ExpectText: {
-            std::string found;
-            if (!Check(world, {"text", step.words[0], step.words[1]}, found)) Fail(step, "found " + found);
+            const engine::Result<> met = Check(world, {"text", step.words[0], step.words[1]});
+            if (!met) Fail(step, "found " + met.error());
             return true;
         }
         case Kind::ExpectActive: {
-            std::string found;
             const bool want = step.words[1] == "true";
-            if (!Check(world, {want ? "active" : "inactive", step.words[0]}, found))
-                Fail(step, "found " + found);
+            const engine::Result<> met = Check(world, {want ? "active" : "inactive", step.words[0]});
+            if (!met) Fail(step, "found " + met.error());
             return true;
         }
         case Kind::ExpectProfile: {
-            std::string found;
-            if (!Check(world, {"profile", step.words[0], step.words[1]}, found)) Fail(step, "found " + found);
+            const engine::Result<> met = Check(world, {"profile", step.words[0], step.words[1]});
+            if (!met) Fail(step, "found " + met.error());
+            return true;
+        }
+        case Kind::ExpectToggle: {
+            const engine::Result<> met = Check(world, {"toggle", step.words[0], step.words[1]});
+            if (!met) Fail(step, "found " + met.error());
             return true;
         }
         case Kind::ExpectLog: {
-            std::string found;
-            if (!Check(world, {"log", step.words[0]}, found)) Fail(step, found);
+            const engine::Result<> met = Check(world, {"log", step.words[0]});
+            if (!met) Fail(step, met.error());
+            return true;
+        }
+        case Kind::CloseAdvert: {
+            const engine::ads::AdSdk* sdk = world.Get<engine::ads::AdSdk>();
+            if (!sdk || !sdk->fullScreen().shown() || !input) {
+                Fail(step, "no advert is shown");
+                return true;
+            }
+            // The player's tap on the advert's close button.
+            const glm::vec2 at =
+                (sdk->fullScreen().closeButton.min + sdk->fullScreen().closeButton.max) * 0.5f;
+            input->QueuePointer(engine::PointerEvent::Type::Down, 0, at);
+            input->QueuePointer(engine::PointerEvent::Type::Up, 0, at);
             return true;
         }
         case Kind::Screenshot:
@@ -208,7 +247,7 @@ void ScriptPlayer::OnInput(engine::World& world) {
         stepStarted_ = false;
         const bool queuesInput = step.kind == Kind::Tap || step.kind == Kind::Press ||
                                  step.kind == Kind::Release || step.kind == Kind::Keys ||
-                                 step.kind == Kind::Stick;
+                                 step.kind == Kind::Stick || step.kind == Kind::CloseAdvert;
         if (queuesInput || step.kind == Kind::Place || step.kind == Kind::Screenshot)
             return;  // a frame first
     }

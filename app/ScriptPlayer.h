@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Script.h"
+#include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
 
 namespace app {
@@ -15,7 +16,7 @@ class ScriptPlayer : public engine::Subsystem {
 public:
     ScriptPlayer(Script script, std::string label) : script_(std::move(script)), label_(std::move(label)) {}
 
-    int order() const override { return -200; }  // queues input before the frame takes it
+    engine::Phase phase() const override { return engine::Phase::Script; }
     void OnInput(engine::World& world) override;
 
     bool finished() const { return finished_; }
@@ -31,7 +32,8 @@ public:
 private:
     /// Runs the current step; true when it is done and the next may start.
     bool Advance(engine::World& world, const ScriptStep& step);
-    bool Check(engine::World& world, const std::vector<std::string>& condition, std::string& found) const;
+    /// Fails, saying what was found, when the condition does not hold.
+    engine::Result<> Check(engine::World& world, const std::vector<std::string>& condition) const;
     void Fail(const ScriptStep& step, const std::string& found);
 
     Script script_;

@@ -15,27 +15,21 @@ constexpr int kStickPointer = 7;
 
 }  // namespace
 
-bool StickStep(engine::World& world, float x, float y, bool hold, bool& down, std::string& problem) {
+engine::Result<> StickStep(engine::World& world, float x, float y, bool hold, bool& down) {
     engine::Input* input = world.Get<engine::Input>();
     if (!hold) {
         if (down && input) input->QueuePointer(engine::PointerEvent::Type::Up, kStickPointer, {0, 0});
         down = false;
-        return true;
+        return {};
     }
     engine::Joystick* stick = nullptr;
     for (engine::Joystick* j : world.FindComponents<engine::Joystick>()) {
         if (j->isActiveAndEnabled()) stick = j;
     }
-    if (!stick || !input) {
-        problem = "no joystick is shown";
-        return false;
-    }
+    if (!stick || !input) return engine::Fail("no joystick is shown");
     engine::RectTransform* base =
         stick->background ? stick->background.get() : stick->object().GetComponent<engine::RectTransform>();
-    if (!base) {
-        problem = "the joystick has no base rectangle";
-        return false;
-    }
+    if (!base) return engine::Fail("the joystick has no base rectangle");
     const engine::Rect r = base->ScreenRect();
     const float radius = std::min(r.size().x, r.size().y) * 0.5f;
     const glm::vec2 centre = r.center();
@@ -44,7 +38,7 @@ bool StickStep(engine::World& world, float x, float y, bool hold, bool& down, st
         down = true;
     }
     input->QueuePointer(engine::PointerEvent::Type::Move, kStickPointer, centre + glm::vec2(x, y) * radius);
-    return true;
+    return {};
 }
 
 }  // namespace app

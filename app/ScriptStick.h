@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "engine/core/Result.h"
 
 namespace engine {
 class World;
@@ -10,7 +10,7 @@ namespace app {
 
 /// Holds the walking joystick at (x, y) in -1..1 with a scripted touch (hold = true), or lets it go;
 /// `down` remembers whether the touch is on the stick.
-/// False with the problem when the scene has no shown joystick.
-bool StickStep(engine::World& world, float x, float y, bool hold, bool& down, std::string& problem);
+/// Fails when the scene has no shown joystick.
+engine::Result<> StickStep(engine::World& world, float x, float y, bool hold, bool& down);
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
 #include "engine/store/ProfileStore.h"
+#include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameSettings.h"
 #include "game/foundation/GameUtilities.h"
@@ -38,12 +39,13 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "errandcity: %s\n%s", parsed.error.c_str(), app::UsageText());
+    const engine::Result<app::Options> parsed =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::fprintf(stderr, "errandcity: %s\n%s", parsed.error().c_str(), app::UsageText());
         return 2;
     }
-    app::Options options = parsed.options;
+    app::Options options = *parsed;
     if (options.help) {
         std::fputs(app::UsageText(), stdout);
         return 0;
@@ -58,13 +60,16 @@ int main(int argc, char** argv) {
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
     const std::filesystem::path assets = AssetsDir(options);
-    game::GameSettings settings;
-    std::string settingsError;
-    if (!game::GameSettings::Load(assets / "settings.json", settings, settingsError)) {
-        engine::Log::Error(settingsError);
+    const std::filesystem::path settingsFile =
+        options.settings.empty() ? assets / "settings.json" : std::filesystem::path(options.settings);
+    engine::Result<game::GameSettings> read = game::GameSettings::Load(settingsFile);
+    if (!read) {
+        engine::Log::Error(read.error());
         return 1;
     }
+    game::GameSettings settings = std::move(read).value();
     game::GameUtilities::Apply(settings);
+    game::AdManager::Apply(settings);
     if (options.seed && !settings.adNetwork.seed) settings.adNetwork.seed = *options.seed;
     world.Get<engine::ads::AdSdk>()->Configure(settings.adNetwork);
     if (!world.scenes().SetAssetsDir(assets)) return 1;
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
         game::GameConstants::levelNo = *options.day;
         firstScene = game::scene::kGamePlay;
     }
-    const engine::LoadResult loaded =
+    const engine::Result<> loaded =
         firstScene.empty() ? world.scenes().LoadSceneNow(0) : world.scenes().LoadSceneNow(firstScene);
     if (!loaded) return 1;  // the loader has said what is wrong
     return app::Run(world, options);

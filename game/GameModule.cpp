@@ -2,13 +2,22 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "game/ads/AdEventListener.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdTestPanel.h"
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/SoundManagerScript.h"
-#include "game/frontend/MenuPlaceholder.h"
-#include "game/frontend/SplashPlaceholder.h"
+#include "game/frontend/GaragePlaceholder.h"
+#include "game/frontend/LevelSelectionScript.h"
+#include "game/frontend/MainMenuCameraControl.h"
+#include "game/frontend/MainMenuScript.h"
+#include "game/frontend/SettingScript.h"
+#include "game/frontend/SplashScript.h"
+#include "game/frontend/UIControl.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
 #include "game/gameplay/GamePlayScript.h"
+#include "game/gameplay/PauseOnFocusLoss.h"
 #include "game/gameplay/PlayerScript.h"
 #include "game/gameplay/PlayerVehicle.h"
 #include "game/shopping/CartController.h"
@@ -25,8 +34,17 @@ void InstallGame(engine::World& world) {
     r.Register<PlayerScript>();
     r.Register<PlayerVehicle>();
     r.Register<CartController>();
-    r.Register<SplashPlaceholder>();
-    r.Register<MenuPlaceholder>();
+    r.Register<PauseOnFocusLoss>();
+    r.Register<SplashScript>();
+    r.Register<UIControl>();
+    r.Register<MainMenuScript>();
+    r.Register<MainMenuCameraControl>();
+    r.Register<SettingScript>();
+    r.Register<LevelSelectionScript>();
+    r.Register<GaragePlaceholder>();
+    r.Register<AdManager>();
+    r.Register<AdEventListener>();
+    r.Register<AdTestPanel>();
 }
 
 }  // namespace game

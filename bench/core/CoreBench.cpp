@@ -68,7 +68,7 @@ void Load5000ObjectScene(benchmark::State& state) {
     }
     World world;
     world.registry().Register<Spinner>();
-    world.scenes().SetAssetsDir(dir);
+    if (!world.scenes().SetAssetsDir(dir)) state.SkipWithError("no build list");
     for (auto _ : state) {
         if (!world.scenes().LoadSceneNow("Big")) state.SkipWithError("load failed");
     }

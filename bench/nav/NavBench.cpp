@@ -48,9 +48,9 @@ void BM_BakeCity(benchmark::State& state) {
     settings.maxThreads = static_cast<int>(state.range(0));
     size_t tiles = 0;
     for (auto _ : state) {
-        NavBakeResult baked = BakeNavMesh(city, settings);
-        if (!baked.mesh) state.SkipWithError(baked.error.c_str());
-        tiles = baked.mesh ? baked.mesh->tiles.size() : 0;
+        Result<std::shared_ptr<const NavMeshData>> baked = BakeNavMesh(city, settings);
+        if (!baked || !*baked) state.SkipWithError(baked ? "no floor" : baked.error().c_str());
+        tiles = baked && *baked ? (*baked)->tiles.size() : 0;
         benchmark::DoNotOptimize(baked);
     }
     state.counters["tiles"] = static_cast<double>(tiles);

@@ -63,14 +63,14 @@ void AddCity(World& world, int count) {
 enum class Scene { Demo, City, Day };
 
 void RunFrames(benchmark::State& state, Scene scene) {
-    std::string error;
     platform::RunOptions options;
     options.mode = platform::DisplayMode::Offscreen;
-    auto display = platform::Display::Open(options, error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
+    Result<std::unique_ptr<platform::Display>> opened = platform::Display::Open(options);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
+    const std::unique_ptr<platform::Display> display = std::move(opened).value();
     World world;
     world.screen() = {1280, 720};
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "ec_frame_bench.db";
@@ -84,12 +84,18 @@ void RunFrames(benchmark::State& state, Scene scene) {
         InstallAudio(world);
         InstallPlatform(world);
     }
-    world.scenes().SetAssetsDir(AssetsDir());
-    world.scenes().LoadSceneNow(scene == Scene::Day ? "GamePlay" : "Demo");
+    if (Result<> loaded = world.scenes().SetAssetsDir(AssetsDir()); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
+    if (Result<> loaded = world.scenes().LoadSceneNow(scene == Scene::Day ? "GamePlay" : "Demo"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
     if (scene == Scene::City) AddCity(world, 500);
     auto& renderer = world.AddSubsystem<gl::GlRenderer>();
-    if (error = renderer.Init(); !error.empty()) {
-        state.SkipWithError(error.c_str());
+    if (const Result<> ready = renderer.Init(); !ready) {
+        state.SkipWithError(ready.error().c_str());
         return;
     }
     std::vector<double> ms;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AlphaTarget.h"
+#include "engine/core/FieldTraits.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -63,23 +64,6 @@ int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, fl
         }
     }
     return missing;
-}
-
-void FieldTraits<AnimProperty>::Read(const Json& j, AnimProperty& v, LoadContext& ctx) {
-    if (!j.is_string())
-        ctx.Fail(std::string("expected \"position\", \"scale\", \"alpha\" or \"rotation\", found ") +
-                 JsonKindName(j));
-    const std::string s = j.get<std::string>();
-    if (s == "position")
-        v = AnimProperty::Position;
-    else if (s == "scale")
-        v = AnimProperty::Scale;
-    else if (s == "alpha")
-        v = AnimProperty::Alpha;
-    else if (s == "rotation")
-        v = AnimProperty::Rotation;
-    else
-        ctx.Fail("unknown animated property '" + s + "' (expected position, scale, alpha or rotation)");
 }
 
 void FieldTraits<Keyframe>::Read(const Json& j, Keyframe& v, LoadContext& ctx) {

@@ -5,7 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldTraits.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldTraitsFwd.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ class SceneObject;
 /// What a track drives on its target: local position, local scale, the alpha of AlphaTargets, or the
 /// local rotation (Euler degrees, interpolated angle by angle: for the swings of limbs and wheels).
 enum class AnimProperty : int { Position = 0, Scale = 1, Alpha = 2, Rotation = 3 };
+EC_ENUM_NAMES(AnimProperty, {"position", AnimProperty::Position}, {"scale", AnimProperty::Scale},
+              {"alpha", AnimProperty::Alpha}, {"rotation", AnimProperty::Rotation})
 
 /// A value at a time; Alpha tracks use value.x. Written [time, value] or [time, x, y, z].
 struct Keyframe {
@@ -60,13 +63,6 @@ float TracksLength(const std::vector<AnimationTrack>& tracks);
 /// Poses the targets of `tracks` under `root` at `time`. A missing target is skipped; returns how many
 /// tracks found no target.
 int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time);
-
-/// "position", "scale", "alpha" or "rotation" in scene files.
-template <>
-struct FieldTraits<AnimProperty> {
-    static void Read(const Json& j, AnimProperty& v, LoadContext& ctx);
-    static void Stamp(AnimProperty&, const char*) {}
-};
 
 template <>
 struct FieldTraits<Keyframe> {

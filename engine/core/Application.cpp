@@ -46,7 +46,10 @@ void Application::Quit() {
 }
 
 void Application::SetQualityLevel(int level) {
-    qualityLevel_ = std::clamp(level, 0, kQualityLevels - 1);
+    const int clamped = std::clamp(level, 0, kQualityLevels - 1);
+    if (clamped == qualityLevel_) return;
+    qualityLevel_ = clamped;
+    Log::Info(std::string("Graphics quality: ") + qualityName());
 }
 
 const std::array<const char*, Application::kQualityLevels>& Application::QualityNames() {

@@ -2,27 +2,44 @@
 
 #include <cctype>
 
+#include "engine/core/FieldTraits.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+void ReadAssetName(const Json& j, std::string& name, LoadContext& ctx) {
+    if (j.is_null()) {
+        name.clear();
+        return;
+    }
+    if (!j.is_string()) ctx.Fail(std::string("expected an asset name, found ") + JsonKindName(j));
+    name = j.get<std::string>();
+}
+
+}  // namespace
 
 bool IsPlainAssetName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!(std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ' ')) return false;
+    for (char ch : name) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (!(std::isalnum(u) || ch == '_' || ch == '-' || ch == '.' || ch == ' ')) return false;
     }
     return name.find("..") == std::string_view::npos;
 }
 
+void FieldTraits<TextureId>::Read(const Json& j, TextureId& v, LoadContext& ctx) {
+    ReadAssetName(j, v.name, ctx);
+}
+
+void FieldTraits<ClipId>::Read(const Json& j, ClipId& v, LoadContext& ctx) {
+    ReadAssetName(j, v.name, ctx);
+}
+
 void FieldTraits<ModelId>::Read(const Json& j, ModelId& v, LoadContext& ctx) {
-    if (j.is_null()) {
-        v.name.clear();
-        return;
-    }
-    if (!j.is_string()) ctx.Fail(std::string("expected a model name, found ") + JsonKindName(j));
-    v.name = j.get<std::string>();
+    ReadAssetName(j, v.name, ctx);
+    if (v.empty()) return;
     if (Result<const Json*> nodes = ctx.world().scenes().ModelNodes(v.name); !nodes) ctx.Fail(nodes.error());
 }
 

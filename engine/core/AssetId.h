@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/FieldTraits.h"
+#include "engine/core/FieldTraitsFwd.h"
 
 namespace engine {
 
@@ -33,22 +33,18 @@ struct ModelId {
 /// no "..". Asset names come from scene files, so nothing else may reach a path.
 bool IsPlainAssetName(std::string_view name);
 
-template <class Id>
-struct AssetIdTraits {
-    static void Read(const Json& j, Id& v, LoadContext& ctx) {
-        if (j.is_null()) {
-            v.name.clear();
-            return;
-        }
-        if (!j.is_string()) ctx.Fail(std::string("expected an asset name, found ") + JsonKindName(j));
-        v.name = j.get<std::string>();
-    }
-    static void Stamp(Id&, const char*) {}
+/// An asset id is written as its name, or null for none.
+template <>
+struct FieldTraits<TextureId> {
+    static void Read(const Json& j, TextureId& v, LoadContext& ctx);
+    static void Stamp(TextureId&, const char*) {}
 };
 template <>
-struct FieldTraits<TextureId> : AssetIdTraits<TextureId> {};
-template <>
-struct FieldTraits<ClipId> : AssetIdTraits<ClipId> {};
+struct FieldTraits<ClipId> {
+    static void Read(const Json& j, ClipId& v, LoadContext& ctx);
+    static void Stamp(ClipId&, const char*) {}
+};
+
 /// A model named in a scene is loaded while the scene is read, so a bad file fails the scene's load.
 template <>
 struct FieldTraits<ModelId> {

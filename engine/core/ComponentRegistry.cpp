@@ -8,24 +8,6 @@
 
 namespace engine {
 
-const char* ArgKindName(ArgKind kind) {
-    switch (kind) {
-        case ArgKind::None:
-            return "no argument";
-        case ArgKind::Int:
-            return "an integer";
-        case ArgKind::Float:
-            return "a number";
-        case ArgKind::Bool:
-            return "a boolean";
-        case ArgKind::String:
-            return "a string";
-        case ArgKind::Object:
-            return "an object path";
-    }
-    return "?";
-}
-
 const HandlerInfo* ComponentType::FindHandler(std::string_view handler) const {
     for (const HandlerInfo& h : handlers) {
         if (h.name == handler) return &h;
@@ -68,106 +50,6 @@ bool ComponentRegistry::Invoke(SceneObject& object, std::string_view handler, co
         object.world().Guarded(c, [&] { h->call(*c, arg); });
     }
     return found;
-}
-
-void HandlerBinding::Invoke() const {
-    Invoke(arg);
-}
-
-void HandlerBinding::Invoke(const HandlerArg& callerArg) const {
-    if (!handler) return;
-    Component* c = target.get();
-    if (!c) {
-        Log::Error(std::string("Handler '") + handler->name + "' has lost its target (" + target.fieldName() +
-                   ")");
-        return;
-    }
-    c->world().Guarded(c, [&] { handler->call(*c, callerArg); });
-}
-
-void FieldTraits<HandlerBinding>::Read(const Json& j, HandlerBinding& v, LoadContext& ctx) {
-    if (!j.is_object()) ctx.Fail(std::string("expected a handler binding object, found ") + JsonKindName(j));
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "target" && it.key() != "component" && it.key() != "handler" && it.key() != "arg") {
-            LoadContext::Scope s(ctx, it.key());
-            ctx.Fail("unknown key '" + it.key() + "' of a handler binding");
-        }
-    }
-    auto text = [&](const char* key) {
-        LoadContext::Scope s(ctx, key);
-        if (!j.contains(key)) ctx.Fail("missing");
-        if (!j[key].is_string()) ctx.Fail(std::string("expected a string, found ") + JsonKindName(j[key]));
-        return j[key].get<std::string>();
-    };
-    const std::string path = text("target");
-    const std::string typeName = text("component");
-    const std::string handlerName = text("handler");
-    const ComponentType* type = ctx.world().registry().Find(typeName);
-    if (!type) {
-        LoadContext::Scope s(ctx, "component");
-        ctx.Fail("unknown component type '" + typeName + "'");
-    }
-    const HandlerInfo* info = type->FindHandler(handlerName);
-    if (!info) {
-        LoadContext::Scope s(ctx, "handler");
-        ctx.Fail("unknown handler '" + handlerName + "' of " + typeName);
-    }
-    v.handler = info;
-    {
-        LoadContext::Scope s(ctx, "arg");
-        const bool has = j.contains("arg");
-        v.argGiven = has;
-        const Json& a = has ? j["arg"] : Json();
-        switch (info->arg) {
-            case ArgKind::None:
-                if (has) ctx.Fail("handler " + handlerName + " takes no argument");
-                v.arg = std::monostate{};
-                break;
-            case ArgKind::Int: {
-                int x = 0;
-                if (has) FieldTraits<int>::Read(a, x, ctx);
-                v.arg = x;
-                break;
-            }
-            case ArgKind::Float: {
-                float x = 0;
-                if (has) FieldTraits<float>::Read(a, x, ctx);
-                v.arg = x;
-                break;
-            }
-            case ArgKind::Bool: {
-                bool x = false;
-                if (has) FieldTraits<bool>::Read(a, x, ctx);
-                v.arg = x;
-                break;
-            }
-            case ArgKind::String: {
-                std::string x;
-                if (has) FieldTraits<std::string>::Read(a, x, ctx);
-                v.arg = x;
-                break;
-            }
-            case ArgKind::Object: {
-                v.arg = ObjectRef{};
-                if (has) FieldTraits<ObjectRef>::Read(a, std::get<ObjectRef>(v.arg), ctx);
-                break;
-            }
-        }
-    }
-    HandlerBinding* target = &v;
-    LoadContext::Scope s(ctx, "target");
-    ctx.Defer([target, path, type](LoadContext& c) {
-        SceneObject* object = c.ResolveObject(path);
-        if (!object) c.Fail("dangling reference: no object at '" + path + "'");
-        for (size_t i = 0; i < object->componentCount(); ++i) {
-            Component* comp = object->component(i);
-            if (comp->type() == type) {
-                target->target.Set(comp);
-                return;
-            }
-        }
-        c.Fail("dangling reference: '" + path + "' has no " + type->name);
-    });
 }
 
 }  // namespace engine

@@ -6,25 +6,13 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/HandlerBinding.h"
 
 namespace engine {
-
-/// The argument a scene binds to a handler: none, int, float, bool, string or an object.
-using HandlerArg = std::variant<std::monostate, int, float, bool, std::string, ObjectRef>;
-enum class ArgKind { None, Int, Float, Bool, String, Object };
-const char* ArgKindName(ArgKind kind);
-
-/// A public operation of a component type that scenes may bind by name.
-struct HandlerInfo {
-    std::string name;
-    ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const HandlerArg&)> call;
-};
 
 /// A component type known to scene files: its name, its fields and its handlers.
 struct ComponentType {
@@ -51,48 +39,34 @@ public:
         type_->fields.template Add<T, M>(name, static_cast<M T::*>(member));
         return *this;
     }
+    /// A member of a settings struct the component holds, written as a field of the component itself.
+    template <class R, class Owner, class M>
+    TypeBuilder& Field(const char* name, R Owner::*record, M R::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        type_->fields.template Add<T, R, M>(name, static_cast<R T::*>(record), member);
+        return *this;
+    }
     template <class Owner>
     TypeBuilder& Handler(const char* name, void (Owner::*fn)()) {
         type_->handlers.push_back(
-            {name, ArgKind::None, [fn](Component& c, const HandlerArg&) { (static_cast<T&>(c).*fn)(); }});
+            {name, std::monostate{}, [fn](Component& c, const HandlerArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class Owner, class A>
     TypeBuilder& Handler(const char* name, void (Owner::*fn)(A)) {
-        using Arg = std::remove_cvref_t<A>;
-        type_->handlers.push_back({name, KindOf<Arg>(), [fn](Component& c, const HandlerArg& arg) {
-                                       (static_cast<T&>(c).*fn)(Extract<Arg>(arg));
-                                   }});
+        using Param = HandlerParam<std::remove_cvref_t<A>>;
+        using Slot = typename Param::Slot;
+        static_assert(IsAlternativeOf<Slot, HandlerArg>::value && !std::is_same_v<Slot, std::monostate>,
+                      "a handler takes one of HandlerArg's kinds, or a SceneObject*");
+        type_->handlers.push_back(
+            {name, HandlerArg(std::in_place_type<Slot>), [fn](Component& c, const HandlerArg& arg) {
+                 const Slot* given = std::get_if<Slot>(&arg);
+                 (static_cast<T&>(c).*fn)(Param::From(given ? *given : Slot{}));
+             }});
         return *this;
     }
 
 private:
-    template <class Arg>
-    static constexpr ArgKind KindOf() {
-        if constexpr (std::is_same_v<Arg, int>)
-            return ArgKind::Int;
-        else if constexpr (std::is_same_v<Arg, float>)
-            return ArgKind::Float;
-        else if constexpr (std::is_same_v<Arg, bool>)
-            return ArgKind::Bool;
-        else if constexpr (std::is_same_v<Arg, std::string>)
-            return ArgKind::String;
-        else {
-            static_assert(std::is_same_v<Arg, SceneObject*>,
-                          "handler argument must be int, float, bool, string or SceneObject*");
-            return ArgKind::Object;
-        }
-    }
-    template <class Arg>
-    static Arg Extract(const HandlerArg& arg) {
-        if constexpr (std::is_same_v<Arg, SceneObject*>) {
-            const ObjectRef* r = std::get_if<ObjectRef>(&arg);
-            return r ? r->get() : nullptr;
-        } else {
-            const Arg* v = std::get_if<Arg>(&arg);
-            return v ? *v : Arg{};
-        }
-    }
     ComponentType* type_;
 };
 
@@ -125,27 +99,6 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byId_;
-};
-
-/// A handler bound in the scene (a button's click, a toggle's change, a tween's completion).
-struct HandlerBinding {
-    Ref<Component> target;
-    const HandlerInfo* handler = nullptr;
-    HandlerArg arg;
-    bool argGiven = false;  ///< the scene wrote an "arg" (a toggle then passes it instead of its state)
-
-    bool bound() const { return handler != nullptr; }
-    /// Calls the handler with its bound argument, under the configuration-fault guard.
-    void Invoke() const;
-    /// Calls with an argument given by the caller (a toggle passes its new state).
-    void Invoke(const HandlerArg& callerArg) const;
-};
-
-template <>
-struct FieldTraits<HandlerBinding> {
-    /// {"target": "Path/To/Object", "component": "Type", "handler": "Name", "arg": value}
-    static void Read(const Json& j, HandlerBinding& v, LoadContext& ctx);
-    static void Stamp(HandlerBinding& v, const char* name) { v.target.SetFieldName(name); }
 };
 
 }  // namespace engine

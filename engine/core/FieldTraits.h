@@ -7,8 +7,11 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ConfigFault.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldTraitsFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/SceneObject.h"
@@ -18,7 +21,7 @@ namespace engine {
 
 /// How a field type is read from scene data. Specialise for new kinds of value (asset references).
 /// Read fills the value from JSON or calls ctx.Fail(); Stamp gives checked members their field name.
-template <class T, class Enable = void>
+template <class T, class Enable>
 struct FieldTraits;
 
 template <class S>
@@ -99,13 +102,17 @@ struct FieldTraits<glm::quat> {
     static void Stamp(glm::quat&, const char*) {}
 };
 
-/// Enumerations are written as their integer value.
+/// Enumerations are written by name, from the table EC_ENUM_NAMES declares next to the enum.
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static_assert(NamedEnum<E>, "an enumeration read from scene files declares its names with EC_ENUM_NAMES");
     static void Read(const Json& j, E& v, LoadContext& ctx) {
-        int x = 0;
-        FieldTraits<int>::Read(j, x, ctx);
-        v = static_cast<E>(x);
+        if (!j.is_string()) {
+            const std::string found = j.is_number() ? j.dump() : std::string(JsonKindName(j));
+            ctx.Fail("expected the name of a value (one of " + AllowedNames<E>() + "), found " + found);
+        }
+        const std::string name = j.get<std::string>();
+        if (!ValueOf(name, v)) ctx.Fail("unknown value '" + name + "' (one of " + AllowedNames<E>() + ")");
     }
     static void Stamp(E&, const char*) {}
 };
@@ -188,6 +195,19 @@ public:
     void Add(const char* name, M Derived::*member) {
         Entry e{name, nullptr, nullptr,
                 [member](S& s) -> void* { return &(static_cast<Derived&>(s).*member); }};
+        e.read = [](const Entry& self, S& s, const Json& j, LoadContext& ctx) {
+            FieldTraits<M>::Read(j, *static_cast<M*>(self.address(s)), ctx);
+        };
+        e.stamp = [](const Entry& self, S& s) {
+            FieldTraits<M>::Stamp(*static_cast<M*>(self.address(s)), self.name);
+        };
+        entries_.push_back(std::move(e));
+    }
+    /// A member of a plain struct the type holds (its settings), written flat among the type's own fields.
+    template <class Derived, class R, class M>
+    void Add(const char* name, R Derived::*record, M R::*member) {
+        Entry e{name, nullptr, nullptr,
+                [record, member](S& s) -> void* { return &((static_cast<Derived&>(s).*record).*member); }};
         e.read = [](const Entry& self, S& s, const Json& j, LoadContext& ctx) {
             FieldTraits<M>::Read(j, *static_cast<M*>(self.address(s)), ctx);
         };

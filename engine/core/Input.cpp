@@ -14,6 +14,8 @@ void Input::OnInput(World&) {
         held_[k] = down;
     }
     queuedKeys_.clear();
+    focusLost_ = focusLostQueued_;
+    focusLostQueued_ = false;
 }
 
 void Input::QueuePointer(PointerEvent::Type type, int id, glm::vec2 position) {

@@ -44,11 +44,13 @@ struct PointerEvent {
 /// Escape stands for the device's back key.
 class Input : public Subsystem {
 public:
-    int order() const override { return -100; }  // before every consumer of input
+    Phase phase() const override { return Phase::Input; }
     void OnInput(World& world) override;
 
     void QueuePointer(PointerEvent::Type type, int id, glm::vec2 position);
     void QueueKey(Key key, bool down);
+    /// The window lost the focus or the app is going to the background.
+    void QueueFocusLost() { focusLostQueued_ = true; }
 
     /// This frame's pointer events, in arrival order. Consumers mark the ones they take.
     std::vector<PointerEvent>& pointerEvents() { return frameEvents_; }
@@ -56,6 +58,8 @@ public:
     bool KeyPressed(Key key) const { return pressed_[static_cast<size_t>(key)]; }
     bool KeyReleased(Key key) const { return released_[static_cast<size_t>(key)]; }
     bool BackPressed() const { return KeyPressed(Key::Escape); }
+    /// The game lost the player's attention in this frame (focus gone, app sent to the background).
+    bool FocusLost() const { return focusLost_; }
     /// -1..1 from the arrow keys and WASD, like a stick.
     float HorizontalAxis() const;
     float VerticalAxis() const;
@@ -68,6 +72,8 @@ private:
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> pressed_{};
     std::array<bool, kKeys> released_{};
+    bool focusLostQueued_ = false;
+    bool focusLost_ = false;
 };
 
 }  // namespace engine

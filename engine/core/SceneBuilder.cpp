@@ -1,6 +1,9 @@
 #include "engine/core/SceneBuilder.h"
 
+#include <map>
+
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -9,26 +12,99 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
-const char* const kObjectKeys[] = {"name",  "tag",        "active",   "position",        "rotation",
-                                   "scale", "components", "children", "keepAcrossLoads", "prefab",
-                                   "model"};
 
-bool IsObjectKey(const std::string& key) {
-    for (const char* k : kObjectKeys) {
-        if (key == k) return true;
-    }
-    return false;
+template <class T>
+T ReadValue(const Json& j, LoadContext& ctx) {
+    T value{};
+    FieldTraits<T>::Read(j, value, ctx);
+    return value;
 }
 
 }  // namespace
 
-void MergeObjectData(Json& base, const Json& over) {
+/// What a prefab instance's key does to the same key of the prefab's object.
+enum class SceneBuilder::Overlay {
+    Replace,           ///< the instance's value wins
+    ComponentsByType,  ///< the n-th component of a type merges into the n-th of that type; others are added
+    ChildrenByName,    ///< a child merges into the prefab's child of its name; others are added
+    Expanded,          ///< used up by the expansion itself
+};
+
+/// One key of a scene object: its name, how a prefab overlays it, and how it is applied.
+struct SceneBuilder::ObjectKey {
+    std::string_view name;
+    Overlay overlay;
+    void (*apply)(SceneBuilder& builder, const Json& value, SceneObject& object, LoadContext& ctx);
+};
+
+const std::vector<SceneBuilder::ObjectKey>& SceneBuilder::ObjectKeys() {
+    // The one list of object keys, applied in this order once the object exists.
+    static const std::vector<ObjectKey> keys = {
+        {"prefab", Overlay::Expanded, [](SceneBuilder&, const Json&, SceneObject&, LoadContext&) {}},
+        // Read before the object is built: the model's nodes stand among its children.
+        {"model", Overlay::Replace, [](SceneBuilder&, const Json&, SceneObject&, LoadContext&) {}},
+        {"name", Overlay::Replace,
+         [](SceneBuilder&, const Json& j, SceneObject& o, LoadContext& ctx) {
+             o.SetName(ReadValue<std::string>(j, ctx));
+         }},
+        {"tag", Overlay::Replace,
+         [](SceneBuilder&, const Json& j, SceneObject& o, LoadContext& ctx) {
+             o.SetTag(ReadValue<std::string>(j, ctx));
+         }},
+        {"active", Overlay::Replace,
+         [](SceneBuilder&, const Json& j, SceneObject& o, LoadContext& ctx) {
+             o.active_ = ReadValue<bool>(j, ctx);  // no hooks: nothing of the scene runs while it is built
+         }},
+        {"keepAcrossLoads", Overlay::Replace,
+         [](SceneBuilder& b, const Json& j, SceneObject& o, LoadContext& ctx) {
+             if (ReadValue<bool>(j, ctx) && o.parent_ == &ctx.staging()) b.kept_.push_back(&o);
+         }},
+        {"position", Overlay::Replace,
+         [](SceneBuilder&, const Json& j, SceneObject& o, LoadContext& ctx) {
+             o.transform().SetLocalPosition(ReadValue<glm::vec3>(j, ctx));
+         }},
+        {"rotation", Overlay::Replace,
+         [](SceneBuilder&, const Json& j, SceneObject& o, LoadContext& ctx) {
+             o.transform().SetLocalRotation(ReadValue<glm::quat>(j, ctx));
+         }},
+        {"scale", Overlay::Replace,
+         [](SceneBuilder&, const Json& j, SceneObject& o, LoadContext& ctx) {
+             o.transform().SetLocalScale(ReadValue<glm::vec3>(j, ctx));
+         }},
+        {"components", Overlay::ComponentsByType,
+         [](SceneBuilder& b, const Json& j, SceneObject& o, LoadContext& ctx) {
+             b.BuildComponents(j, o, ctx);
+         }},
+        {"children", Overlay::ChildrenByName,
+         [](SceneBuilder& b, const Json& j, SceneObject& o, LoadContext& ctx) {
+             if (!j.is_array())
+                 ctx.Fail(std::string("expected an array of objects, found ") + JsonKindName(j));
+             for (size_t i = 0; i < j.size(); ++i) {
+                 LoadContext::Scope item(ctx, i);
+                 b.BuildObject(j[i], o, ctx);
+             }
+         }},
+    };
+    return keys;
+}
+
+const SceneBuilder::ObjectKey* SceneBuilder::FindObjectKey(std::string_view name) {
+    for (const ObjectKey& k : ObjectKeys()) {
+        if (k.name == name) return &k;
+    }
+    return nullptr;
+}
+
+void SceneBuilder::MergeObjectData(Json& base, const Json& over) {
     for (auto it = over.begin(); it != over.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "prefab") continue;
-        if (key == "components" && it->is_array() && base.contains("components") &&
-            base["components"].is_array()) {
-            Json& mine = base["components"];
+        const ObjectKey* known = FindObjectKey(key);
+        // An unknown key is kept, so the built object names it in its error.
+        const Overlay overlay = known ? known->overlay : Overlay::Replace;
+        const bool bothLists = it->is_array() && base.contains(key) && base[key].is_array();
+        if (overlay == Overlay::Expanded) continue;
+        if (overlay == Overlay::ComponentsByType && bothLists) {
+            Json& mine = base[key];
             std::map<std::string, size_t> seen;  // n-th override of a type merges into the n-th of that type
             for (const Json& c : *it) {
                 const std::string type = c.is_object() && c.contains("type") && c["type"].is_string()
@@ -46,9 +122,8 @@ void MergeObjectData(Json& base, const Json& over) {
                 }
                 if (!merged) mine.push_back(c);
             }
-        } else if (key == "children" && it->is_array() && base.contains("children") &&
-                   base["children"].is_array()) {
-            Json& mine = base["children"];
+        } else if (overlay == Overlay::ChildrenByName && bothLists) {
+            Json& mine = base[key];
             for (const Json& c : *it) {
                 bool merged = false;
                 if (c.is_object() && c.contains("name") && !c.contains("prefab")) {
@@ -75,10 +150,10 @@ const Json& SceneBuilder::Prefab(const std::string& name, LoadContext& ctx) {
         ctx.Fail("bad prefab name '" + name + "'");
     }
     const std::filesystem::path file = prefabDir_ / (name + ".json");
-    Json data;
-    if (LoadResult r = ReadJsonFile(file, data); !r) ctx.Fail("prefab '" + name + "': " + r.error);
-    if (!data.is_object()) ctx.Fail("prefab '" + name + "' (" + file.string() + ") is not an object");
-    return prefabs_.emplace(name, std::move(data)).first->second;
+    Result<Json> data = ReadJsonFile(file);
+    if (!data) ctx.Fail("prefab '" + name + "': " + data.error());
+    if (!data->is_object()) ctx.Fail("prefab '" + name + "' (" + file.string() + ") is not an object");
+    return prefabs_.emplace(name, std::move(data).value()).first->second;
 }
 
 Json SceneBuilder::Expand(const Json& object, LoadContext& ctx, int depth) {
@@ -141,93 +216,47 @@ SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, Loa
     Json j = raw.contains("prefab") ? ExpandTree(raw, ctx, 0) : raw;
     if (j.contains("model")) j = WithModelNodes(j, ctx);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (!IsObjectKey(it.key())) {
+        if (!FindObjectKey(it.key())) {
             LoadContext::Scope s(ctx, it.key());
             ctx.Fail("unknown key '" + it.key() + "' of an object");
         }
     }
-    std::string name = "Object";
-    if (j.contains("name")) {
-        LoadContext::Scope s(ctx, "name");
-        FieldTraits<std::string>::Read(j["name"], name, ctx);
-    }
-    SceneObject& object = world_->CreateObject(name, &parent);
-    if (j.contains("tag")) {
-        LoadContext::Scope s(ctx, "tag");
-        FieldTraits<std::string>::Read(j["tag"], object.tag_, ctx);
-    }
-    if (j.contains("active")) {
-        LoadContext::Scope s(ctx, "active");
-        FieldTraits<bool>::Read(j["active"], object.active_, ctx);
-    }
-    if (j.contains("keepAcrossLoads")) {
-        LoadContext::Scope s(ctx, "keepAcrossLoads");
-        bool keep = false;
-        FieldTraits<bool>::Read(j["keepAcrossLoads"], keep, ctx);
-        if (keep && &parent == &ctx.staging()) kept_.push_back(&object);
-    }
-    Transform& t = object.transform();
-    if (j.contains("position")) {
-        LoadContext::Scope s(ctx, "position");
-        glm::vec3 p;
-        FieldTraits<glm::vec3>::Read(j["position"], p, ctx);
-        t.SetLocalPosition(p);
-    }
-    if (j.contains("rotation")) {
-        LoadContext::Scope s(ctx, "rotation");
-        glm::quat q;
-        FieldTraits<glm::quat>::Read(j["rotation"], q, ctx);
-        t.SetLocalRotation(q);
-    }
-    if (j.contains("scale")) {
-        LoadContext::Scope s(ctx, "scale");
-        glm::vec3 sc;
-        FieldTraits<glm::vec3>::Read(j["scale"], sc, ctx);
-        t.SetLocalScale(sc);
-    }
-    if (j.contains("components")) {
-        LoadContext::Scope s(ctx, "components");
-        const Json& list = j["components"];
-        if (!list.is_array())
-            ctx.Fail(std::string("expected an array of components, found ") + JsonKindName(list));
-        for (size_t i = 0; i < list.size(); ++i) {
-            LoadContext::Scope item(ctx, i);
-            const Json& c = list[i];
-            if (!c.is_object())
-                ctx.Fail(std::string("expected a component object, found ") + JsonKindName(c));
-            if (!c.contains("type") || !c["type"].is_string()) {
-                LoadContext::Scope ts(ctx, "type");
-                ctx.Fail("a component needs a \"type\" string");
-            }
-            const std::string typeName = c["type"].get<std::string>();
-            const ComponentType* type = world_->registry().Find(typeName);
-            if (!type) {
-                LoadContext::Scope ts(ctx, "type");
-                ctx.Fail("unknown component type '" + typeName + "'");
-            }
-            Component* component = world_->registry().Create(*type, object);
-            ctx.SetHolder(&object);
-            if (c.contains("enabled")) {
-                LoadContext::Scope es(ctx, "enabled");
-                bool enabled = true;
-                FieldTraits<bool>::Read(c["enabled"], enabled, ctx);
-                component->enabled_ = enabled;
-            }
-            type->fields.ReadObject(*component, c, ctx, typeName, {"type", "enabled"});
-            type->StampFields(*component);
-        }
-    }
-    if (j.contains("children")) {
-        LoadContext::Scope s(ctx, "children");
-        const Json& list = j["children"];
-        if (!list.is_array())
-            ctx.Fail(std::string("expected an array of objects, found ") + JsonKindName(list));
-        for (size_t i = 0; i < list.size(); ++i) {
-            LoadContext::Scope item(ctx, i);
-            BuildObject(list[i], object, ctx);
-        }
+    SceneObject& object = world_->CreateObject("Object", &parent);
+    for (const ObjectKey& key : ObjectKeys()) {
+        const std::string name(key.name);
+        if (!j.contains(name)) continue;
+        LoadContext::Scope s(ctx, name);
+        key.apply(*this, j[name], object, ctx);
     }
     return object;
+}
+
+void SceneBuilder::BuildComponents(const Json& list, SceneObject& object, LoadContext& ctx) {
+    if (!list.is_array())
+        ctx.Fail(std::string("expected an array of components, found ") + JsonKindName(list));
+    for (size_t i = 0; i < list.size(); ++i) {
+        LoadContext::Scope item(ctx, i);
+        const Json& c = list[i];
+        if (!c.is_object()) ctx.Fail(std::string("expected a component object, found ") + JsonKindName(c));
+        if (!c.contains("type") || !c["type"].is_string()) {
+            LoadContext::Scope ts(ctx, "type");
+            ctx.Fail("a component needs a \"type\" string");
+        }
+        const std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = world_->registry().Find(typeName);
+        if (!type) {
+            LoadContext::Scope ts(ctx, "type");
+            ctx.Fail("unknown component type '" + typeName + "'");
+        }
+        Component* component = world_->registry().Create(*type, object);
+        ctx.SetHolder(&object);
+        if (c.contains("enabled")) {
+            LoadContext::Scope es(ctx, "enabled");
+            component->enabled_ = ReadValue<bool>(c["enabled"], ctx);
+        }
+        type->fields.ReadObject(*component, c, ctx, typeName, {"type", "enabled"});
+        type->StampFields(*component);
+    }
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/SceneData.h"
 
@@ -27,7 +29,16 @@ public:
     /// Objects marked "keepAcrossLoads" among the roots just built.
     const std::vector<SceneObject*>& kept() const { return kept_; }
 
+    /// Overlays a prefab instance's keys onto the prefab's object data (see ObjectKeys()).
+    static void MergeObjectData(Json& base, const Json& over);
+
 private:
+    enum class Overlay;
+    struct ObjectKey;
+    /// Every key a scene object may carry, in the order the builder applies them.
+    static const std::vector<ObjectKey>& ObjectKeys();
+    static const ObjectKey* FindObjectKey(std::string_view name);
+    void BuildComponents(const Json& list, SceneObject& object, LoadContext& ctx);
     Json Expand(const Json& object, LoadContext& ctx, int depth);
     Json ExpandTree(const Json& object, LoadContext& ctx, int depth);
     /// The object with its model's nodes as children (the "model" key read and removed).
@@ -38,8 +49,5 @@ private:
     std::map<std::string, Json> prefabs_;
     std::vector<SceneObject*> kept_;
 };
-
-/// Overlays `over` onto `base`: plain keys replace, components merge by type (in order), children by name.
-void MergeObjectData(Json& base, const Json& over);
 
 }  // namespace engine

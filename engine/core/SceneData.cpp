@@ -1,5 +1,7 @@
 #include "engine/core/SceneData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 

@@ -6,14 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/JsonFwd.h"
 
 namespace engine {
 
 class World;
 class SceneObject;
-
-using Json = nlohmann::json;
 
 /// A fault in scene data: where (a JSON pointer into the file) and what.
 class SceneDataError : public std::runtime_error {

@@ -1,8 +1,8 @@
 #include "engine/core/SceneManager.h"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneObject.h"
@@ -10,52 +10,24 @@
 
 namespace engine {
 
-LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {"cannot open '" + file.string() + "'"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-    try {
-        out = Json::parse(content);
-    } catch (const Json::parse_error& e) {
-        // Report line and column rather than a byte offset.
-        size_t line = 1, column = 1;
-        const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, content.size());
-        for (size_t i = 0; i < end; ++i) {
-            if (content[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        const size_t colon = what.find(": ", what.find("parse error"));
-        const std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-        return {"'" + file.string() + "': line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ": bad JSON syntax: " + detail};
-    }
-    return {};
-}
-
 SceneManager::SceneManager(World& world)
     : world_(&world), staging_(std::make_unique<SceneObject>(world, "__staging__")) {}
 
 SceneManager::~SceneManager() = default;
 
-LoadResult SceneManager::Fail(std::string message) {
+Error SceneManager::Fail(std::string message) {
     lastError_ = message;
     Log::Error(message);
-    return {std::move(message)};
+    return engine::Fail(std::move(message));
 }
 
-LoadResult SceneManager::SetAssetsDir(const std::filesystem::path& dir) {
+Result<> SceneManager::SetAssetsDir(const std::filesystem::path& dir) {
     assets_ = dir;
     build_.clear();
     const std::filesystem::path file = dir / "scenes" / "build.json";
-    Json doc;
-    if (LoadResult r = ReadJsonFile(file, doc); !r) return Fail("build list " + r.error);
+    const Result<Json> read = ReadJsonFile(file);
+    if (!read) return Fail("build list " + read.error());
+    const Json& doc = *read;
     const std::string label = "build list '" + file.string() + "': ";
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         return Fail(label + "/scenes: expected an array of {\"name\", \"file\"}");
@@ -108,35 +80,36 @@ void SceneManager::ProcessPending() {
     if (!pending_ || pending_->frame >= world_->frame()) return;  // never in the frame that asked
     const int index = pending_->index;
     pending_.reset();
-    LoadSceneNow(index);
+    // A failure is logged and kept in lastError(); the current scene plays on.
+    static_cast<void>(LoadSceneNow(index));
 }
 
-LoadResult SceneManager::LoadSceneNow(std::string_view name) {
+Result<> SceneManager::LoadSceneNow(std::string_view name) {
     const int index = BuildIndexOf(name);
     if (index < 0) return Fail("Scene '" + std::string(name) + "' is not in the build list");
     return LoadSceneNow(index);
 }
 
-LoadResult SceneManager::LoadSceneNow(int buildIndex) {
+Result<> SceneManager::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= build_.size()) {
         return Fail("Scene with build index " + std::to_string(buildIndex) + " is not in the build list (" +
                     std::to_string(build_.size()) + " scenes)");
     }
     const BuildEntry& entry = build_[static_cast<size_t>(buildIndex)];
     const std::filesystem::path file = assets_ / "scenes" / entry.file;
-    Json doc;
-    if (LoadResult r = ReadJsonFile(file, doc); !r) return Fail("scene file " + r.error);
-    return Replace(doc, file.string(), entry.name, buildIndex);
+    const Result<Json> doc = ReadJsonFile(file);
+    if (!doc) return Fail("scene file " + doc.error());
+    return Replace(*doc, file.string(), entry.name, buildIndex);
 }
 
-LoadResult SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
-    Json doc;
-    if (LoadResult r = ReadJsonFile(file, doc); !r) return Fail("scene file " + r.error);
+Result<> SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
+    const Result<Json> doc = ReadJsonFile(file);
+    if (!doc) return Fail("scene file " + doc.error());
     if (sceneName.empty()) sceneName = file.stem().string();
-    return Replace(doc, file.string(), sceneName, BuildIndexOf(sceneName));
+    return Replace(*doc, file.string(), sceneName, BuildIndexOf(sceneName));
 }
 
-LoadResult SceneManager::LoadSceneText(const std::string& text, const std::string& label) {
+Result<> SceneManager::LoadSceneText(const std::string& text, const std::string& label) {
     Json doc;
     try {
         doc = Json::parse(text);
@@ -157,8 +130,8 @@ bool SceneManager::IsBuilding(const SceneObject& object) const {
     return o == staging_.get();
 }
 
-LoadResult SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name,
-                                 int index) {
+Result<> SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name,
+                               int index) {
     if (world_->inFrame()) {
         // Replacing the scene under a running hook would free the caller; that is what LoadScene is for.
         return Fail("scene '" + label + "' cannot replace the current scene inside a frame; use LoadScene");
@@ -184,8 +157,8 @@ LoadResult SceneManager::Replace(const Json& doc, const std::string& label, cons
     return {};
 }
 
-SceneObject* SceneManager::Instantiate(std::string_view prefab, SceneObject* parent,
-                                       std::optional<glm::vec3> position) {
+Result<SceneObject*> SceneManager::Instantiate(std::string_view prefab, SceneObject* parent,
+                                               std::optional<glm::vec3> position) {
     LoadContext ctx(*world_, *staging_);
     SceneBuilder builder(*world_, assets_ / "prefabs");
     SceneObject* made = nullptr;
@@ -196,8 +169,7 @@ SceneObject* SceneManager::Instantiate(std::string_view prefab, SceneObject* par
         ctx.RunDeferred();
     } catch (const SceneDataError& e) {
         staging_->children_.clear();
-        Fail("prefab '" + std::string(prefab) + "': " + e.path() + ": " + e.problem());
-        return nullptr;
+        return Fail("prefab '" + std::string(prefab) + "': " + e.path() + ": " + e.problem());
     }
     std::vector<SceneObject*> roots = world_->AdoptRoots(*staging_, parent);
     world_->ActivateNewRoots(roots);

@@ -23,31 +23,22 @@ struct BuildEntry {
     std::string file;
 };
 
-/// Outcome of a load: empty error on success, else one message naming the file, the JSON path and
-/// the problem.
-struct LoadResult {
-    std::string error;
-    explicit operator bool() const { return error.empty(); }
-};
-
 /// A model's node tree as object data, {"children": [node...]}: each node an object with its name,
 /// placement, children and a ModelRenderer per mesh. An error names the model file and the problem.
 using ModelSource = std::function<Result<const Json*>(const std::string& name)>;
 
 /// Scene files, prefabs, the build list and scene changes.
 ///
-/// Scene file: {"objects": [object...]}. Object: {"name", "tag", "active", "position", "rotation" (Euler
-/// degrees), "scale", "keepAcrossLoads", "model", "components": [{"type": T, "enabled": b, field:
-/// value...}], "children": [object...]}, or {"prefab": NAME, ...overrides}: the prefab's root merged with
-/// the keys given, components matched by type, children by name. "model": NAME gives the object the
-/// model's nodes as children; a child the object lists under a node's name adds to that node.
+/// Scene file: {"objects": [object...]}. The keys of an object (name, tag, transform, components,
+/// children, a prefab with overrides, a model whose nodes become children) are listed once, in
+/// SceneBuilder.
 class SceneManager {
 public:
     explicit SceneManager(World& world);
     ~SceneManager();
 
     /// The assets folder; the build list is read from scenes/build.json inside it.
-    LoadResult SetAssetsDir(const std::filesystem::path& dir);
+    Result<> SetAssetsDir(const std::filesystem::path& dir);
     const std::filesystem::path& assetsDir() const { return assets_; }
     const std::vector<BuildEntry>& buildList() const { return build_; }
     int BuildIndexOf(std::string_view name) const;
@@ -60,15 +51,15 @@ public:
 
     /// Loads at once, replacing the current scene (start-up, tests), between frames only: inside a frame it
     /// fails, as it would free the running hook's own scene. The current scene stays on failure.
-    LoadResult LoadSceneNow(int buildIndex);
-    LoadResult LoadSceneNow(std::string_view name);
-    LoadResult LoadSceneFile(const std::filesystem::path& file, std::string sceneName = {});
+    Result<> LoadSceneNow(int buildIndex);
+    Result<> LoadSceneNow(std::string_view name);
+    Result<> LoadSceneFile(const std::filesystem::path& file, std::string sceneName = {});
     /// Loads scene JSON given as text (tests); `label` names it in messages.
-    LoadResult LoadSceneText(const std::string& text, const std::string& label);
+    Result<> LoadSceneText(const std::string& text, const std::string& label);
 
-    /// A new instance of a prefab under `parent` (null: scene root). Null and a logged error on failure.
-    SceneObject* Instantiate(std::string_view prefab, SceneObject* parent = nullptr,
-                             std::optional<glm::vec3> position = std::nullopt);
+    /// A new instance of a prefab under `parent` (null: scene root); a failure is logged too.
+    Result<SceneObject*> Instantiate(std::string_view prefab, SceneObject* parent = nullptr,
+                                     std::optional<glm::vec3> position = std::nullopt);
 
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; }
@@ -91,8 +82,8 @@ private:
         int index;
         uint64_t frame;
     };
-    LoadResult Replace(const Json& doc, const std::string& label, const std::string& name, int index);
-    LoadResult Fail(std::string message);
+    Result<> Replace(const Json& doc, const std::string& label, const std::string& name, int index);
+    Error Fail(std::string message);
 
     World* world_;
     std::filesystem::path assets_;
@@ -105,8 +96,5 @@ private:
     std::unique_ptr<SceneObject> staging_;
     ModelSource models_;
 };
-
-/// Reads a JSON file; a syntax error names the file, line and column.
-LoadResult ReadJsonFile(const std::filesystem::path& file, Json& out);
 
 }  // namespace engine

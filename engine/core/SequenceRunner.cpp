@@ -15,6 +15,10 @@ constexpr double kWaitSlack = 1e-5;
 
 }  // namespace
 
+bool SequenceRunner::Entry::cancelled() const {
+    return stopped || epoch != host->sequenceEpoch_;
+}
+
 SequenceRunner::~SequenceRunner() {
     for (Entry& e : entries_) {
         if (e.handle) e.handle.destroy();
@@ -32,7 +36,7 @@ SequenceId SequenceRunner::Start(Component& host, Sequence sequence) {
     }
     handle.promise().clock = &clock_;
     const SequenceId id = nextId_++;
-    entries_.push_back({handle, &host, host.sequenceEpoch_, id});
+    entries_.push_back({handle, &host, host.sequenceEpoch_, id, false});
     ++host.liveSequences_;
     Resume(entries_.size() - 1);
     return id;
@@ -58,7 +62,7 @@ bool SequenceRunner::Resume(size_t index) {
         Finish(index);
         return false;
     }
-    if (handle.done() || e.epoch != host->sequenceEpoch_) {
+    if (handle.done() || e.cancelled()) {
         Finish(index);
         return false;
     }
@@ -77,8 +81,8 @@ void SequenceRunner::Finish(size_t index) {
 void SequenceRunner::Stop(SequenceId id) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].id == id && entries_[i].handle) {
-            // A sequence stopping itself is freed once it suspends.
-            entries_[i].epoch = ~entries_[i].host->sequenceEpoch_;
+            // A sequence stopping itself (or one that a running step stops) is freed once the step ends.
+            entries_[i].stopped = true;
             if (resuming_ == 0) Finish(i);
             return;
         }
@@ -107,7 +111,7 @@ void SequenceRunner::ResumeDue() {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         if (!e.handle) continue;
-        if (e.epoch != e.host->sequenceEpoch_) {
+        if (e.cancelled()) {
             Finish(i);
             continue;
         }
@@ -126,9 +130,8 @@ void SequenceRunner::Compact() {
 }
 
 size_t SequenceRunner::running() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return e.handle && e.epoch == e.host->sequenceEpoch_;
-    }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const Entry& e) { return e.handle && !e.cancelled(); }));
 }
 
 }  // namespace engine

@@ -32,8 +32,11 @@ private:
     struct Entry {
         Sequence::Handle handle;
         Component* host;
-        uint32_t epoch;
+        uint32_t epoch;  ///< the host's epoch at start; StopAll moves the host's on
         SequenceId id;
+        bool stopped = false;  ///< Stop() asked for it; freed at once or, if it is running, once it suspends
+        /// Over: stopped by id, or by StopAll since it started.
+        bool cancelled() const;
     };
     /// Resumes entry i; returns false when the sequence is over (and has been freed).
     bool Resume(size_t index);

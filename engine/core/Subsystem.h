@@ -1,15 +1,33 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class World;
 
+/// When a subsystem takes its turn in each walk of the frame (input, physics step, render, scene
+/// changes). The frame's order of services reads top to bottom here; subsystems of one phase keep the
+/// order in which they were added.
+enum class Phase : uint8_t {
+    Script,      ///< a scripted play queues its input before the frame takes it
+    Input,       ///< the frame's events are gathered; every consumer of input comes after
+    Adverts,     ///< a full-screen advert takes every touch before the widgets see it
+    Joystick,    ///< a touch that starts on a stick stays with it
+    Widgets,     ///< touches on widgets are consumed, so taps on the scene below skip them
+    Taps,        ///< taps on 3D objects, after the widgets
+    Physics,     ///< the physics world's step and its trigger and collision callbacks
+    Navigation,  ///< agents move after the input consumers and the physics step
+    Services,    ///< stores and libraries with no work of their own in the frame
+    Render,      ///< draws the finished frame
+};
+
 /// An engine service that takes part in the frame loop (physics, pointer routing, rendering, ...).
-/// Subsystems run in ascending order(); the hooks have empty defaults.
+/// Subsystems run in the order of their phase(); the hooks have empty defaults.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual int order() const { return 0; }
+    virtual Phase phase() const { return Phase::Services; }
     /// Input events and button handlers, before the physics steps.
     virtual void OnInput(World& /*world*/) {}
     /// After the components' physics-step hooks of one step.

@@ -398,7 +398,7 @@ std::vector<SceneObject*> World::AdoptRoots(SceneObject& holder, SceneObject* pa
 void World::SortSubsystems() {
     orderDirty_ = false;
     std::stable_sort(ordered_.begin(), ordered_.end(),
-                     [](const Subsystem* a, const Subsystem* b) { return a->order() < b->order(); });
+                     [](const Subsystem* a, const Subsystem* b) { return a->phase() < b->phase(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 /// How a navigation mesh is baked. Lengths in metres, angles in degrees.
@@ -14,8 +16,8 @@ struct NavBakeSettings {
     float minRegionSize = 2.0f;  ///< smaller islands of floor are dropped (metres, side of a square)
     int maxThreads = 4;
 
-    /// Empty when every value is usable, otherwise the first problem.
-    const char* Problem() const;
+    /// Fails with the first value that is not usable.
+    Result<> Check() const;
 };
 
 }  // namespace engine

@@ -21,14 +21,11 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* p) const {
     dtFreeNavMeshQuery(p);
 }
 
-std::unique_ptr<NavMesh> NavMesh::Create(const NavMeshData& data, std::string& error) {
+Result<std::unique_ptr<NavMesh>> NavMesh::Create(const NavMeshData& data) {
     std::unique_ptr<NavMesh> nav(new NavMesh());
     nav->mesh_.reset(dtAllocNavMesh());
     nav->query_.reset(dtAllocNavMeshQuery());
-    if (!nav->mesh_ || !nav->query_) {
-        error = "Out of memory for the navigation mesh";
-        return nullptr;
-    }
+    if (!nav->mesh_ || !nav->query_) return Fail("Out of memory for the navigation mesh");
     dtNavMeshParams params{};
     params.orig[0] = data.origin.x;
     params.orig[1] = data.origin.y;
@@ -37,29 +34,21 @@ std::unique_ptr<NavMesh> NavMesh::Create(const NavMeshData& data, std::string& e
     params.tileHeight = data.tileWidth;
     params.maxTiles = data.tilesX * data.tilesZ;
     params.maxPolys = data.maxPolysPerTile;
-    if (dtStatusFailed(nav->mesh_->init(&params))) {
-        error = "Detour refused the navigation mesh layout";
-        return nullptr;
-    }
+    if (dtStatusFailed(nav->mesh_->init(&params))) return Fail("Detour refused the navigation mesh layout");
     for (const NavMeshData::Tile& tile : data.tiles) {
         // Detour patches tile data in place, so each runtime mesh gets its own copy and frees it.
         const int size = static_cast<int>(tile.data.size());
         auto* copy = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
-        if (!copy) {
-            error = "Out of memory for the navigation mesh";
-            return nullptr;
-        }
+        if (!copy) return Fail("Out of memory for the navigation mesh");
         std::memcpy(copy, tile.data.data(), tile.data.size());
         if (dtStatusFailed(nav->mesh_->addTile(copy, size, DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(copy);
-            error = "Detour refused navigation tile (" + std::to_string(tile.x) + ", " +
-                    std::to_string(tile.z) + ")";
-            return nullptr;
+            return Fail("Detour refused navigation tile (" + std::to_string(tile.x) + ", " +
+                        std::to_string(tile.z) + ")");
         }
     }
     if (dtStatusFailed(nav->query_->init(nav->mesh_.get(), kQueryNodes))) {
-        error = "Could not set up navigation queries";
-        return nullptr;
+        return Fail("Could not set up navigation queries");
     }
     nav->key_ = data.key;
     nav->tiles_ = static_cast<int>(data.tiles.size());

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/nav/NavMeshData.h"
 
 class dtNavMesh;
@@ -24,8 +25,8 @@ struct NavPoint {
 /// The runtime navigation mesh built from baked data, with a query object for the main thread.
 class NavMesh {
 public:
-    /// Null with `error` set when Detour refuses the data.
-    static std::unique_ptr<NavMesh> Create(const NavMeshData& data, std::string& error);
+    /// Fails when Detour refuses the data.
+    static Result<std::unique_ptr<NavMesh>> Create(const NavMeshData& data);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

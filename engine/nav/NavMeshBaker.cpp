@@ -19,20 +19,21 @@ namespace {
 constexpr int kRefBits = 22;
 constexpr int kMinPolyBits = 8;
 
-std::string CheckInput(const NavGeometry& g) {
-    if (g.indices.size() % 3 != 0) return "the index count is not a multiple of three";
-    if (g.walkable.size() != g.triangleCount()) return "the walkable flags do not match the triangle count";
+Result<> CheckInput(const NavGeometry& g) {
+    if (g.indices.size() % 3 != 0) return Fail("the index count is not a multiple of three");
+    if (g.walkable.size() != g.triangleCount())
+        return Fail("the walkable flags do not match the triangle count");
     const long long n = static_cast<long long>(g.vertices.size());
     for (size_t i = 0; i < g.indices.size(); ++i) {
         if (g.indices[i] < 0 || g.indices[i] >= n) {
-            return "index " + std::to_string(g.indices[i]) + " at " + std::to_string(i) + " is outside the " +
-                   std::to_string(n) + " vertices";
+            return Fail("index " + std::to_string(g.indices[i]) + " at " + std::to_string(i) +
+                        " is outside the " + std::to_string(n) + " vertices");
         }
     }
     for (size_t i = 0; i < g.vertices.size(); ++i) {
         const glm::vec3& v = g.vertices[i];
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-            return "vertex " + std::to_string(i) + " is not finite";
+            return Fail("vertex " + std::to_string(i) + " is not finite");
         }
     }
     return {};
@@ -72,16 +73,11 @@ uint64_t NavBakeKey(const NavGeometry& g, const NavBakeSettings& s) {
     return h;
 }
 
-NavBakeResult BakeNavMesh(const NavGeometry& g, const NavBakeSettings& s) {
-    NavBakeResult result;
-    if (const char* problem = s.Problem(); *problem) {
-        result.error = std::string("Bad navigation settings: ") + problem;
-        return result;
-    }
-    if (std::string problem = CheckInput(g); !problem.empty()) {
-        result.error = "Bad navigation geometry: " + problem;
-        return result;
-    }
+Result<std::shared_ptr<const NavMeshData>> BakeNavMesh(const NavGeometry& g, const NavBakeSettings& s) {
+    if (const Result<> usable = s.Check(); !usable) return Fail("Bad navigation settings: " + usable.error());
+    if (const Result<> valid = CheckInput(g); !valid)
+        return Fail("Bad navigation geometry: " + valid.error());
+    const std::shared_ptr<const NavMeshData> none;
     const std::vector<unsigned char> areas = Areas(g, s.agentMaxSlope);
 
     // The grid covers the floor; obstacles beyond it cannot matter. Height covers everything.
@@ -97,7 +93,7 @@ NavBakeResult BakeNavMesh(const NavGeometry& g, const NavBakeSettings& s) {
             hi = glm::max(hi, v);
         }
     }
-    if (!(lo.x <= hi.x)) return result;  // nothing walkable: no mesh, and that is not an error
+    if (!(lo.x <= hi.x)) return none;  // nothing walkable: no mesh, and that is not an error
     // Cell boundaries sit on whole multiples of the cell height (nudged a hair down), so a floor at
     // y = 0 is rasterized at 0 and not one cell higher through rounding.
     lo.y = (std::floor(yLo / s.cellHeight) - 1.0f) * s.cellHeight + s.cellHeight * 1e-3f;
@@ -109,9 +105,8 @@ NavBakeResult BakeNavMesh(const NavGeometry& g, const NavBakeSettings& s) {
     const long long tileCount = static_cast<long long>(tilesX) * tilesZ;
     const int tileBits = tileCount <= 1 ? 0 : std::bit_width(static_cast<unsigned long long>(tileCount - 1));
     if (kRefBits - tileBits < kMinPolyBits) {
-        result.error = "The walkable area needs " + std::to_string(tilesX) + " x " + std::to_string(tilesZ) +
-                       " tiles, too many for one navigation mesh; raise cellSize or tileSize";
-        return result;
+        return Fail("The walkable area needs " + std::to_string(tilesX) + " x " + std::to_string(tilesZ) +
+                    " tiles, too many for one navigation mesh; raise cellSize or tileSize");
     }
 
     auto mesh = std::make_shared<NavMeshData>();
@@ -161,22 +156,26 @@ NavBakeResult BakeNavMesh(const NavGeometry& g, const NavBakeSettings& s) {
     std::atomic<long long> next{0};
     std::atomic<bool> failed{false};
     std::mutex errorLock;
+    std::string firstError;
     auto work = [&] {
-        std::string error;
         for (long long i = next++; i < tileCount && !failed; i = next++) {
             const auto slot = static_cast<size_t>(i);
             if (bins[slot].empty()) continue;
-            bool ok = false;
+            std::string error;
             try {
-                ok = BuildNavTile(input, s, static_cast<int>(i % tilesX), static_cast<int>(i / tilesX),
-                                  bins[slot], blobs[slot], error);
+                Result<std::vector<unsigned char>> tile = BuildNavTile(
+                    input, s, static_cast<int>(i % tilesX), static_cast<int>(i / tilesX), bins[slot]);
+                if (tile) {
+                    blobs[slot] = std::move(tile).value();
+                    continue;
+                }
+                error = tile.error();
             } catch (const std::exception& e) {
+                // Recast's buffers come from the standard library, which throws when memory runs out.
                 error = std::string("Baking ran out of resources: ") + e.what();
             }
-            if (!ok) {
-                std::lock_guard lock(errorLock);
-                if (!failed.exchange(true)) result.error = error;
-            }
+            std::lock_guard lock(errorLock);
+            if (!failed.exchange(true)) firstError = error;
         }
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
@@ -185,15 +184,15 @@ NavBakeResult BakeNavMesh(const NavGeometry& g, const NavBakeSettings& s) {
     for (long long i = 1; i < threads; ++i) pool.emplace_back(work);
     work();
     pool.clear();
-    if (failed) return result;
+    if (failed) return Fail(firstError);
 
     for (long long i = 0; i < tileCount; ++i) {
         auto& blob = blobs[static_cast<size_t>(i)];
         if (blob.empty()) continue;
         mesh->tiles.push_back({static_cast<int>(i % tilesX), static_cast<int>(i / tilesX), std::move(blob)});
     }
-    if (!mesh->tiles.empty()) result.mesh = std::move(mesh);
-    return result;
+    if (mesh->tiles.empty()) return none;
+    return std::shared_ptr<const NavMeshData>(std::move(mesh));
 }
 
 }  // namespace engine

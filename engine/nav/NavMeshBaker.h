@@ -4,23 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/nav/NavBakeSettings.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshData.h"
 
 namespace engine {
 
-/// Outcome of a bake. No mesh and no error: the input has no walkable floor (an empty level).
-struct NavBakeResult {
-    std::shared_ptr<const NavMeshData> mesh;
-    std::string error;
-
-    bool failed() const { return !error.empty(); }
-};
-
 /// Bakes the triangle soup into a tiled Detour navigation mesh. Pure: same input, same bytes.
-/// Bad input (indices out of range, non-finite vertices, bad settings) fails with a message.
-NavBakeResult BakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings);
+/// Bad input (indices out of range, non-finite vertices, bad settings) fails with a message. A null mesh
+/// and no failure: the input has no walkable floor (an empty level).
+Result<std::shared_ptr<const NavMeshData>> BakeNavMesh(const NavGeometry& geometry,
+                                                       const NavBakeSettings& settings);
 
 /// Hash of everything a bake depends on; equal keys give equal meshes.
 uint64_t NavBakeKey(const NavGeometry& geometry, const NavBakeSettings& settings);

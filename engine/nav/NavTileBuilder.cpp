@@ -36,10 +36,11 @@ using RcPtr = std::unique_ptr<T, RcDeleter>;
 
 constexpr unsigned short kWalkFlag = 1;  // Detour's default filter skips polygons without flags
 
-bool Fail(std::string& error, const CapturingContext& ctx, const char* step, int tx, int tz) {
-    error = std::string(step) + " failed for tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ")";
+Error StepFailed(const CapturingContext& ctx, const char* step, int tx, int tz) {
+    std::string error =
+        std::string(step) + " failed for tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ")";
     if (!ctx.firstError.empty()) error += ": " + ctx.firstError;
-    return false;
+    return Fail(std::move(error));
 }
 
 }  // namespace
@@ -48,9 +49,9 @@ int NavTileBorderCells(const NavBakeSettings& s) {
     return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3;
 }
 
-bool BuildNavTile(const NavBakeInput& in, const NavBakeSettings& s, int tx, int tz,
-                  const std::vector<int>& triangles, std::vector<unsigned char>& out, std::string& error) {
-    out.clear();
+Result<std::vector<unsigned char>> BuildNavTile(const NavBakeInput& in, const NavBakeSettings& s, int tx,
+                                                int tz, const std::vector<int>& triangles) {
+    const std::vector<unsigned char> noFloor;
     CapturingContext ctx;
 
     rcConfig cfg{};
@@ -84,7 +85,7 @@ bool BuildNavTile(const NavBakeInput& in, const NavBakeSettings& s, int tx, int 
     RcPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid ||
         !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        return Fail(error, ctx, "Creating the heightfield", tx, tz);
+        return StepFailed(ctx, "Creating the heightfield", tx, tz);
     }
     std::vector<int> tris;
     std::vector<unsigned char> areas;
@@ -96,7 +97,7 @@ bool BuildNavTile(const NavBakeInput& in, const NavBakeSettings& s, int tx, int 
     }
     if (!rcRasterizeTriangles(&ctx, in.vertices, in.vertexCount, tris.data(), areas.data(),
                               static_cast<int>(areas.size()), *solid, cfg.walkableClimb)) {
-        return Fail(error, ctx, "Rasterizing", tx, tz);
+        return StepFailed(ctx, "Rasterizing", tx, tz);
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -104,37 +105,36 @@ bool BuildNavTile(const NavBakeInput& in, const NavBakeSettings& s, int tx, int 
 
     RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        return Fail(error, ctx, "Building the compact heightfield", tx, tz);
+        return StepFailed(ctx, "Building the compact heightfield", tx, tz);
     }
     solid.reset();
-    if (chf->spanCount == 0) return true;
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail(error, ctx, "Eroding", tx, tz);
-    if (!rcBuildDistanceField(&ctx, *chf)) return Fail(error, ctx, "Building the distance field", tx, tz);
+    if (chf->spanCount == 0) return noFloor;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return StepFailed(ctx, "Eroding", tx, tz);
+    if (!rcBuildDistanceField(&ctx, *chf)) return StepFailed(ctx, "Building the distance field", tx, tz);
     if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        return Fail(error, ctx, "Building regions", tx, tz);
+        return StepFailed(ctx, "Building regions", tx, tz);
     }
 
     RcPtr<rcContourSet> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-        return Fail(error, ctx, "Building contours", tx, tz);
+        return StepFailed(ctx, "Building contours", tx, tz);
     }
-    if (contours->nconts == 0) return true;
+    if (contours->nconts == 0) return noFloor;
 
     RcPtr<rcPolyMesh> poly(rcAllocPolyMesh());
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) {
-        return Fail(error, ctx, "Building polygons", tx, tz);
+        return StepFailed(ctx, "Building polygons", tx, tz);
     }
-    if (poly->npolys == 0) return true;
+    if (poly->npolys == 0) return noFloor;
     if (poly->npolys > in.maxPolysPerTile) {
-        error = "Tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ") has " +
-                std::to_string(poly->npolys) + " polygons, more than the " +
-                std::to_string(in.maxPolysPerTile) + " a tile can hold";
-        return false;
+        return Fail("Tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ") has " +
+                    std::to_string(poly->npolys) + " polygons, more than the " +
+                    std::to_string(in.maxPolysPerTile) + " a tile can hold");
     }
     RcPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
     if (!detail ||
         !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
-        return Fail(error, ctx, "Building the detail mesh", tx, tz);
+        return StepFailed(ctx, "Building the detail mesh", tx, tz);
     }
     for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
 
@@ -167,12 +167,11 @@ bool BuildNavTile(const NavBakeInput& in, const NavBakeSettings& s, int tx, int 
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        error = "Packing tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ") failed";
-        return false;
+        return Fail("Packing tile (" + std::to_string(tx) + ", " + std::to_string(tz) + ") failed");
     }
-    out.assign(data, data + size);
+    std::vector<unsigned char> out(data, data + size);
     dtFree(data);
-    return true;
+    return out;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/nav/NavBakeSettings.h"
 
 namespace engine {
@@ -21,10 +22,10 @@ struct NavBakeInput {
     int maxPolysPerTile = 0;
 };
 
-/// Runs the Recast pipeline for one tile of the grid. Leaves `out` empty when the tile has no floor;
-/// returns false with `error` set on failure.
-bool BuildNavTile(const NavBakeInput& input, const NavBakeSettings& settings, int tileX, int tileZ,
-                  const std::vector<int>& triangles, std::vector<unsigned char>& out, std::string& error);
+/// Runs the Recast pipeline for one tile of the grid: the tile's Detour data, empty when the tile has
+/// no floor.
+Result<std::vector<unsigned char>> BuildNavTile(const NavBakeInput& input, const NavBakeSettings& settings,
+                                                int tileX, int tileZ, const std::vector<int>& triangles);
 
 /// Cells of margin around a tile, so walls just outside it still erode its floor.
 int NavTileBorderCells(const NavBakeSettings& settings);

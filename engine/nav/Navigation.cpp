@@ -55,70 +55,75 @@ Navigation::~Navigation() {
 // ---- meshes ----
 
 void Navigation::OnSceneLoaded(World& world) {
-    Rebuild(world);
+    // A failure has been logged; the scene plays on without a mesh.
+    static_cast<void>(Rebuild(world));
 }
 
 void Navigation::OnSceneUnloading(World&) {
     Clear();
 }
 
-bool Navigation::Rebuild(World& world) {
+Result<> Navigation::Rebuild(World& world) {
     NavGeometry geometry;
     if (source_) source_(world, geometry);
     return Build(geometry);
 }
 
-bool Navigation::Build(const NavGeometry& geometry) {
+Result<> Navigation::Build(const NavGeometry& geometry) {
     Clear();
-    if (geometry.empty()) return true;
+    if (geometry.empty()) return {};
     const uint64_t key = NavBakeKey(geometry, settings_.bake);
     if (auto cached = cache_.Find(key)) return Use(std::move(cached));
 
     const auto start = std::chrono::steady_clock::now();
-    NavBakeResult baked = BakeNavMesh(geometry, settings_.bake);
+    Result<std::shared_ptr<const NavMeshData>> baked = BakeNavMesh(geometry, settings_.bake);
     ++bakes_;
-    if (baked.failed()) {
-        Log::Error("Navigation mesh bake failed: " + baked.error);
-        return false;
+    if (!baked) {
+        const std::string error = "Navigation mesh bake failed: " + baked.error();
+        Log::Error(error);
+        return Fail(error);
     }
-    if (!baked.mesh) {
+    if (!*baked) {
         Log::Info("Navigation mesh: the level has no walkable floor");
-        return true;
+        return {};
     }
     const auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char line[160];
     std::snprintf(line, sizeof(line), "Navigation mesh baked: %zu triangles, %zu tiles, %zu KB in %.1f ms",
-                  geometry.triangleCount(), baked.mesh->tiles.size(), baked.mesh->byteSize() / 1024, ms);
+                  geometry.triangleCount(), (*baked)->tiles.size(), (*baked)->byteSize() / 1024, ms);
     Log::Info(line);
-    cache_.Put(baked.mesh);
-    return Use(std::move(baked.mesh));
+    cache_.Put(*baked);
+    return Use(std::move(baked).value());
 }
 
-bool Navigation::Use(std::shared_ptr<const NavMeshData> data) {
-    std::string error;
-    mesh_ = NavMesh::Create(*data, error);
-    if (!mesh_) {
-        Log::Error("Navigation mesh could not be loaded: " + error);
-        return false;
+Result<> Navigation::Use(std::shared_ptr<const NavMeshData> data) {
+    Result<std::unique_ptr<NavMesh>> mesh = NavMesh::Create(*data);
+    if (!mesh) {
+        const std::string error = "Navigation mesh could not be loaded: " + mesh.error();
+        Log::Error(error);
+        return Fail(error);
     }
+    mesh_ = std::move(mesh).value();
     data_ = std::move(data);
     const int wanted = std::max(settings_.initialCrowdCapacity, static_cast<int>(agents_.size()) * 2);
-    if (!MakeCrowd(std::max(wanted, 1))) return false;
+    if (Result<> crowd = MakeCrowd(std::max(wanted, 1)); !crowd) return crowd;
     for (NavAgent* a : agents_) Attach(*a);
-    return true;
+    return {};
 }
 
-bool Navigation::MakeCrowd(int capacity) {
+Result<> Navigation::MakeCrowd(int capacity) {
     float radius = settings_.bake.agentRadius;
     for (const NavAgent* a : agents_) radius = std::max(radius, ParamsOf(*a).radius);
     crowd_ = NavCrowd::Create(*mesh_, capacity, std::max(radius, 0.1f));
     params_.assign(static_cast<size_t>(capacity), {});
     if (!crowd_) {
-        Log::Error("Navigation crowd could not be set up for " + std::to_string(capacity) + " agents");
-        return false;
+        const std::string error =
+            "Navigation crowd could not be set up for " + std::to_string(capacity) + " agents";
+        Log::Error(error);
+        return Fail(error);
     }
-    return true;
+    return {};
 }
 
 void Navigation::Clear() {
@@ -173,7 +178,7 @@ void Navigation::Attach(NavAgent& agent) {
         // Full: move everyone to a crowd twice the size.
         const int capacity = crowd_->capacity() * 2;
         for (NavAgent* a : agents_) a->crowdIndex_ = -1;
-        if (!MakeCrowd(capacity)) return;
+        if (!MakeCrowd(capacity)) return;  // logged; the agent stays off the mesh
         for (NavAgent* a : agents_) {
             if (a != &agent) Attach(*a);
         }

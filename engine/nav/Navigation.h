@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
 #include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavBakeSettings.h"
@@ -38,7 +39,7 @@ public:
     Navigation();
     ~Navigation() override;
 
-    int order() const override { return 10; }  // after the input consumers
+    Phase phase() const override { return Phase::Navigation; }
     void OnInput(World& world) override;
     void OnSceneLoaded(World& world) override;
     void OnSceneUnloading(World& world) override;
@@ -46,11 +47,11 @@ public:
     Settings& settings() { return settings_; }
     void SetGeometrySource(GeometrySource source) { source_ = std::move(source); }
 
-    /// Gathers the world's geometry and bakes it (or takes it from the cache). False after a logged error;
-    /// an empty level gives no mesh and true.
-    bool Rebuild(World& world);
+    /// Gathers the world's geometry and bakes it (or takes it from the cache). A failure is logged too;
+    /// an empty level gives no mesh and no failure.
+    Result<> Rebuild(World& world);
     /// Bakes this geometry (or takes it from the cache) and puts the agents on it.
-    bool Build(const NavGeometry& geometry);
+    Result<> Build(const NavGeometry& geometry);
     /// Drops the mesh; agents stay registered and go back on the next mesh.
     void Clear();
 
@@ -77,8 +78,8 @@ private:
     bool HasPath(const NavAgent& agent) const;
     glm::vec3 Velocity(const NavAgent& agent) const;
 
-    bool Use(std::shared_ptr<const NavMeshData> data);
-    bool MakeCrowd(int capacity);
+    Result<> Use(std::shared_ptr<const NavMeshData> data);
+    Result<> MakeCrowd(int capacity);
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     bool ResolveTarget(NavAgent& agent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -26,5 +27,7 @@ protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
     void AppendLocalTriangles(std::vector<glm::vec3>& verts, std::vector<int>& indices) const override;
 };
+EC_ENUM_NAMES(CapsuleCollider::Axis, {"x", CapsuleCollider::Axis::X}, {"y", CapsuleCollider::Axis::Y},
+              {"z", CapsuleCollider::Axis::Z})
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/core/FieldTraits.h"
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -43,7 +43,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    int order() const override { return 0; }
+    Phase phase() const override { return Phase::Physics; }
     void OnPhysicsStep(World& world) override;
 
     glm::vec3 gravity() const;

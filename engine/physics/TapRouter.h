@@ -16,7 +16,7 @@ class SceneObject;
 /// Runs after the widgets, so a touch a widget consumed never reaches the scene behind it.
 class TapRouter : public Subsystem {
 public:
-    int order() const override { return -40; }
+    Phase phase() const override { return Phase::Taps; }
     void OnInput(World& world) override;
 
 private:

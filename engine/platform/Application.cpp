@@ -48,9 +48,8 @@ std::string TimestampedName() {
 
 bool Capture(World& world, const std::string& path) {
     const int w = world.screen().width, h = world.screen().height;
-    const std::string error = gl::WritePng(path, w, h, gl::ReadFramebuffer(w, h));
-    if (!error.empty()) {
-        Log::Error(error);
+    if (const Result<> written = gl::WritePng(path, w, h, gl::ReadFramebuffer(w, h)); !written) {
+        Log::Error(written.error());
         return false;
     }
     Log::Info("screenshot: wrote " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
@@ -58,12 +57,12 @@ bool Capture(World& world, const std::string& path) {
 }
 
 int RunDisplay(World& world, const RunOptions& options) {
-    std::string error;
-    std::unique_ptr<Display> display = Display::Open(options, error);
-    if (!display) {
-        Log::Error(error);
+    Result<std::unique_ptr<Display>> opened = Display::Open(options);
+    if (!opened) {
+        Log::Error(opened.error());
         return options.mode == DisplayMode::Window ? kExitNoDisplay : kExitFailure;
     }
+    const std::unique_ptr<Display> display = std::move(opened).value();
     Log::Info("display: " + display->description());
     // Offscreen runs have no listener; a window gets the device when there is one.
     if (!display->offscreen()) InstallAudioDevice(world);
@@ -71,8 +70,8 @@ int RunDisplay(World& world, const RunOptions& options) {
     pump.SetWindowSize(display->WindowSize(), display->DrawableSize());
 
     gl::GlRenderer& renderer = world.AddSubsystem<gl::GlRenderer>();
-    if (error = renderer.Init(); !error.empty()) {
-        Log::Error(error);
+    if (const Result<> ready = renderer.Init(); !ready) {
+        Log::Error(ready.error());
         return kExitFailure;
     }
     FramePacer pacer(kFixedFrame, world.time().maximumDeltaTime);

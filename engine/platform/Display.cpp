@@ -24,16 +24,15 @@ constexpr ContextRequest kRequests[] = {
 
 }  // namespace
 
-std::unique_ptr<Display> Display::Open(const RunOptions& options, std::string& error) {
+Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
     const bool offscreen = options.mode == DisplayMode::Offscreen;
     // The driver is chosen when video starts, so the hint goes first.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string(offscreen ? "offscreen video is not available: "
-                                      : "no display to open a window on: ") +
-                SDL_GetError() + (offscreen ? "" : " (try --offscreen or --headless)");
-        return nullptr;
+        return Fail(std::string(offscreen ? "offscreen video is not available: "
+                                          : "no display to open a window on: ") +
+                    SDL_GetError() + (offscreen ? "" : " (try --offscreen or --headless)"));
     }
     // Hold one load of the GL driver so closing the window does not unload it (see ~Display).
     static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
@@ -42,8 +41,8 @@ std::unique_ptr<Display> Display::Open(const RunOptions& options, std::string& e
     d->offscreen_ = offscreen;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (offscreen && (!driver || std::string_view(driver) != "offscreen")) {
-        error = std::string("offscreen video driver did not start (got ") + (driver ? driver : "none") + ")";
-        return nullptr;
+        return Fail(std::string("offscreen video driver did not start (got ") + (driver ? driver : "none") +
+                    ")");
     }
 
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -78,10 +77,7 @@ std::unique_ptr<Display> Display::Open(const RunOptions& options, std::string& e
         d->description_ = std::string(req.label) + " on " + (renderer ? renderer : "an unknown renderer");
         break;
     }
-    if (!d->window_) {
-        error = "no usable GL context (" + tried + ")";
-        return nullptr;
-    }
+    if (!d->window_) return Fail("no usable GL context (" + tried + ")");
     // Offscreen frames are never shown, so they never wait for a refresh.
     if (!offscreen && options.vsync) d->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (offscreen || !options.vsync) SDL_GL_SetSwapInterval(0);

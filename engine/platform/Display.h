@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/platform/RunOptions.h"
 
 struct SDL_Window;
@@ -15,8 +16,8 @@ namespace engine::platform {
 /// driver over EGL when there is no display. The context is current while this lives.
 class Display {
 public:
-    /// Null with `error` set when there is no display, no such driver or no usable GL.
-    static std::unique_ptr<Display> Open(const RunOptions& options, std::string& error);
+    /// Fails when there is no display, no such driver or no usable GL.
+    static Result<std::unique_ptr<Display>> Open(const RunOptions& options);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

@@ -99,9 +99,12 @@ void EventPump::Handle(const SDL_Event& e) {
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             background_ = true;
+            input_->QueueFocusLost();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input_->QueueFocusLost();
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
                 glm::ivec2 px{e.window.data1, e.window.data2};
                 if (w) SDL_GL_GetDrawableSize(w, &px.x, &px.y);

@@ -17,7 +17,8 @@ namespace engine::platform {
 /// Turns SDL's events into the engine's input: the left mouse button is touch 0, real fingers are
 /// touches 1 and up (SDL's touch-made mouse events are ignored so a finger is never counted twice),
 /// keys map onto engine::Key with Escape and the device's back key as Escape. Positions are pixels
-/// with the origin at the bottom-left. A resize updates the world's screen.
+/// with the origin at the bottom-left. A resize updates the world's screen. A lost focus, a minimised
+/// window and a trip to the background reach the game as Input::FocusLost.
 class EventPump {
 public:
     explicit EventPump(World& world);

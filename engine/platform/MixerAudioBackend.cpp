@@ -29,16 +29,14 @@ struct MixerAudioBackend::Chunk {
     }
 };
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error, const char* driver) {
+Result<std::unique_ptr<MixerAudioBackend>> MixerAudioBackend::Open(const char* driver) {
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio device: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return Fail(std::string("no audio device: ") + SDL_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = std::string("no audio device: ") + Mix_GetError();
+        std::string error = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return Fail(std::move(error));
     }
     std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
     Mix_QuerySpec(&b->rate_, &b->format_, &b->channels_);
@@ -155,14 +153,13 @@ int MixerAudioBackend::ChannelVolume(int channel) {
 bool InstallAudioDevice(World& world, const char* driver) {
     AudioSystem* audio = world.Get<AudioSystem>();
     if (!audio) audio = &world.AddSubsystem<AudioSystem>();
-    std::string error;
-    std::unique_ptr<MixerAudioBackend> device = MixerAudioBackend::Open(error, driver);
+    Result<std::unique_ptr<MixerAudioBackend>> device = MixerAudioBackend::Open(driver);
     if (!device) {
-        Log::Warning(error + "; playing without sound");
+        Log::Warning(device.error() + "; playing without sound");
         audio->SetBackend(std::make_unique<NullAudioBackend>());
         return false;
     }
-    audio->SetBackend(std::move(device));
+    audio->SetBackend(std::move(device).value());
     return true;
 }
 

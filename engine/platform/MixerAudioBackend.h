@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Result.h"
 
 struct Mix_Chunk;
 
@@ -21,9 +22,9 @@ namespace engine::platform {
 /// overlap; a source's mute and volume and the listener volume reach its playing channels at once.
 class MixerAudioBackend : public AudioBackend {
 public:
-    /// Null with `error` set when no audio device opens. `driver` picks an SDL audio driver (tests use
-    /// "dummy"); null leaves the choice to SDL.
-    static std::unique_ptr<MixerAudioBackend> Open(std::string& error, const char* driver = nullptr);
+    /// Fails when no audio device opens. `driver` picks an SDL audio driver (tests use "dummy"); null
+    /// leaves the choice to SDL.
+    static Result<std::unique_ptr<MixerAudioBackend>> Open(const char* driver = nullptr);
     ~MixerAudioBackend() override;
 
     void Play(const SourceHandle& source, const AudioClip& clip, float volume, bool loop,

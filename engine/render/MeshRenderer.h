@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetId.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 
 /// Built-in shapes, unit sized around the object's origin (the plane is 10 x 10 in x-z, facing up).
 enum class MeshKind : int { Box = 0, Sphere = 1, Cylinder = 2, Capsule = 3, Plane = 4 };
+EC_ENUM_NAMES(MeshKind, {"box", MeshKind::Box}, {"sphere", MeshKind::Sphere},
+              {"cylinder", MeshKind::Cylinder}, {"capsule", MeshKind::Capsule}, {"plane", MeshKind::Plane})
 
 /// Draws a built-in mesh with its object's transform and a shared Material.
 class MeshRenderer : public Component {

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Result.h"
 #include "engine/core/SceneData.h"
 #include "engine/core/Subsystem.h"

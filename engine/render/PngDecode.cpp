@@ -22,19 +22,12 @@
 
 namespace engine {
 
-std::optional<Texture> TextureLibrary::DecodePng(const std::vector<uint8_t>& bytes, std::string name,
-                                                 std::string& error) {
-    if (bytes.empty()) {
-        error = "empty file";
-        return std::nullopt;
-    }
+Result<Texture> TextureLibrary::DecodePng(const std::vector<uint8_t>& bytes, std::string name) {
+    if (bytes.empty()) return Fail("empty file");
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
-        return std::nullopt;
-    }
+    if (!pixels) return Fail(stbi_failure_reason() ? stbi_failure_reason() : "cannot decode");
     Texture t;
     t.name = std::move(name);
     t.width = w;

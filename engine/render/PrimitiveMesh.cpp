@@ -1,8 +1,8 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -171,7 +171,8 @@ MeshData BuildPrimitive(PrimitiveShape shape) {
         case PrimitiveShape::Count:
             break;
     }
-    throw std::invalid_argument("BuildPrimitive: not a shape");
+    assert(false && "BuildPrimitive: Count is not a shape");
+    return {};
 }
 
 }  // namespace engine

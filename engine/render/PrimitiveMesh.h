@@ -37,7 +37,7 @@ struct BoundingSphere;
 BoundingSphere BoundsOf(const MeshData& mesh);
 
 /// Unit sizes, centred on the origin: box 1 x 1 x 1; sphere diameter 1; cylinder and capsule diameter 1,
-/// height 2 along y; plane 10 x 10 in x-z facing up.
+/// height 2 along y; plane 10 x 10 in x-z facing up. Count is not a shape (an assert; nothing in release).
 MeshData BuildPrimitive(PrimitiveShape shape);
 
 }  // namespace engine

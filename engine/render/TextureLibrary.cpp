@@ -55,11 +55,10 @@ const Texture* TextureLibrary::Get(const TextureId& id) {
     if (id.empty()) return nullptr;
     auto it = textures_.find(id.name);
     if (it != textures_.end()) return it->second.get();
-    std::string error;
-    std::optional<Texture> loaded = Load(id.name, error);
-    if (!loaded) Log::Error("Texture '" + id.name + "': " + error);
+    Result<Texture> loaded = Load(id.name);
+    if (!loaded) Log::Error("Texture '" + id.name + "': " + loaded.error());
     auto& slot = textures_[id.name];
-    if (loaded) slot = std::make_unique<Texture>(std::move(*loaded));
+    if (loaded) slot = std::make_unique<Texture>(std::move(loaded).value());
     return slot.get();
 }
 
@@ -68,13 +67,10 @@ void TextureLibrary::Add(Texture texture) {
     textures_[key] = std::make_unique<Texture>(std::move(texture));
 }
 
-std::optional<Texture> TextureLibrary::Load(const std::string& name, std::string& error) const {
+Result<Texture> TextureLibrary::Load(const std::string& name) const {
     if (name[0] == '#') {
         std::optional<uint32_t> rgba = ParseColorName(name);
-        if (!rgba) {
-            error = "not a colour (expected #rrggbb or #rrggbbaa)";
-            return std::nullopt;
-        }
+        if (!rgba) return Fail("not a colour (expected #rrggbb or #rrggbbaa)");
         Texture t;
         t.name = name;
         t.width = t.height = kSolidSize;
@@ -84,29 +80,17 @@ std::optional<Texture> TextureLibrary::Load(const std::string& name, std::string
         }
         return t;
     }
-    if (!IsPlainAssetName(name)) {
-        error = "not a plain sprite name";
-        return std::nullopt;
-    }
+    if (!IsPlainAssetName(name)) return Fail("not a plain sprite name");
     const std::filesystem::path file = SpritesDir() / (name + ".png");
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot read " + file.string() + " (" + ec.message() + ")";
-        return std::nullopt;
-    }
-    if (size > kMaxFileBytes) {
-        error = file.string() + " is too large";
-        return std::nullopt;
-    }
+    if (ec) return Fail("cannot read " + file.string() + " (" + ec.message() + ")");
+    if (size > kMaxFileBytes) return Fail(file.string() + " is too large");
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    std::optional<Texture> t = DecodePng(bytes, name, error);
-    if (!t) error = file.string() + ": " + error;
+    if (!in.good() && !in.eof()) return Fail("cannot read " + file.string());
+    Result<Texture> t = DecodePng(bytes, name);
+    if (!t) return Fail(file.string() + ": " + t.error());
     return t;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/AssetId.h"
+#include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/Texture.h"
 
@@ -32,12 +33,11 @@ public:
 
     /// Parses "#rrggbb" / "#rrggbbaa"; nullopt for anything else.
     static std::optional<uint32_t> ParseColorName(std::string_view name);
-    /// Decodes PNG bytes; an error text on failure.
-    static std::optional<Texture> DecodePng(const std::vector<uint8_t>& bytes, std::string name,
-                                            std::string& error);
+    /// Decodes PNG bytes.
+    static Result<Texture> DecodePng(const std::vector<uint8_t>& bytes, std::string name);
 
 private:
-    std::optional<Texture> Load(const std::string& name, std::string& error) const;
+    Result<Texture> Load(const std::string& name) const;
 
     World* world_;
     std::filesystem::path spritesDir_;

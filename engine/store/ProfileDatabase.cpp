@@ -87,9 +87,8 @@ bool ProfileDatabase::Open(ProfileEntries& out) {
     }
     if (!OpenConnection()) return false;
 
-    std::string reason;
-    Health health = Inspect(reason);
-    if (health == Health::Unreadable && IsReadOnly(inspectCode_)) {
+    Inspection found = Inspect();
+    if (found.health == Health::Unreadable && IsReadOnly(inspectCode_)) {
         // A profile in a read-only folder cannot even be read in WAL mode (no room for its index);
         // read it as an unchanging file so the game starts with the player's progress.
         ReportFailure(inspectCode_, "write");
@@ -97,26 +96,26 @@ bool ProfileDatabase::Open(ProfileEntries& out) {
         LoadImmutable(out);
         return false;
     }
-    if (health == Health::Unreadable) {
-        Log::Error("Profile store: cannot read " + Quoted(file_) + " (" + reason +
+    if (found.health == Health::Unreadable) {
+        Log::Error("Profile store: cannot read " + Quoted(file_) + " (" + found.reason +
                    "); keeping the profile in memory only");
         Close();
         return false;
     }
-    if (health == Health::Damaged) {
+    if (found.health == Health::Damaged) {
         Close();
-        if (!SetAside(reason) || !OpenConnection()) return false;
-        health = Inspect(reason);
-        if (health != Health::Blank) {
-            Log::Error("Profile store: cannot start a fresh profile at " + Quoted(file_) + " (" + reason +
-                       ")");
+        if (!SetAside(found.reason) || !OpenConnection()) return false;
+        found = Inspect();
+        if (found.health != Health::Blank) {
+            Log::Error("Profile store: cannot start a fresh profile at " + Quoted(file_) + " (" +
+                       found.reason + ")");
             Close();
             return false;
         }
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Configure();
-    if (health == Health::Blank && !CreateSchema()) {
+    if (found.health == Health::Blank && !CreateSchema()) {
         Close();
         return false;
     }
@@ -150,14 +149,13 @@ void ProfileDatabase::LoadImmutable(ProfileEntries& out) {
         }
     }
     uri += "?immutable=1";
-    std::string reason = "cannot open it";
-    Health health = Health::Unreadable;
+    Inspection found{Health::Unreadable, "cannot open it"};
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
-        health = Inspect(reason);
-    if (health == Health::Sound) {
+        found = Inspect();
+    if (found.health == Health::Sound) {
         Load(out);
-    } else if (health != Health::Blank) {
-        Log::Error("Profile store: cannot read " + Quoted(file_) + " (" + reason +
+    } else if (found.health != Health::Blank) {
+        Log::Error("Profile store: cannot read " + Quoted(file_) + " (" + found.reason +
                    "); starting from an empty profile");
     }
     Close();
@@ -180,17 +178,16 @@ bool ProfileDatabase::OpenConnection() {
     return true;
 }
 
-ProfileDatabase::Health ProfileDatabase::Inspect(std::string& reason) {
+ProfileDatabase::Inspection ProfileDatabase::Inspect() {
     std::string check;
     int rc = FirstRow(db_, "PRAGMA quick_check", check);
     inspectCode_ = rc;
     if (rc != SQLITE_OK) {
-        reason = IsDamage(rc) ? "damaged (" + std::string(sqlite3_errmsg(db_)) + ")" : sqlite3_errmsg(db_);
-        return IsDamage(rc) ? Health::Damaged : Health::Unreadable;
+        if (IsDamage(rc)) return {Health::Damaged, "damaged (" + std::string(sqlite3_errmsg(db_)) + ")"};
+        return {Health::Unreadable, sqlite3_errmsg(db_)};
     }
     if (check != "ok") {
-        reason = "damaged (integrity check: " + check + ")";
-        return Health::Damaged;
+        return {Health::Damaged, "damaged (integrity check: " + check + ")"};
     }
     std::string appId, tables, version;
     rc = FirstRow(db_, "PRAGMA application_id", appId);
@@ -198,27 +195,24 @@ ProfileDatabase::Health ProfileDatabase::Inspect(std::string& reason) {
     if (rc == SQLITE_OK) rc = FirstRow(db_, "PRAGMA user_version", version);
     inspectCode_ = rc;
     if (rc != SQLITE_OK) {
-        reason = IsDamage(rc) ? "damaged (" + std::string(sqlite3_errmsg(db_)) + ")" : sqlite3_errmsg(db_);
-        return IsDamage(rc) ? Health::Damaged : Health::Unreadable;
+        if (IsDamage(rc)) return {Health::Damaged, "damaged (" + std::string(sqlite3_errmsg(db_)) + ")"};
+        return {Health::Unreadable, sqlite3_errmsg(db_)};
     }
-    if (appId == "0" && tables == "0") return Health::Blank;  // a new or empty file
+    if (appId == "0" && tables == "0") return {Health::Blank, {}};  // a new or empty file
     if (appId != std::to_string(kApplicationId)) {
-        reason = "not a profile (a database of another application)";
-        return Health::Damaged;
+        return {Health::Damaged, "not a profile (a database of another application)"};
     }
     // A newer game's profile is left alone rather than thrown away.
     if (std::stoi(version) > kSchemaVersion) {
-        reason = "written by a newer version of the game";
-        return Health::Unreadable;
+        return {Health::Unreadable, "written by a newer version of the game"};
     }
     sqlite3_stmt* probe = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM profile", -1, &probe, nullptr);
     sqlite3_finalize(probe);
     if (rc != SQLITE_OK) {
-        reason = "damaged (the profile table is missing)";
-        return Health::Damaged;
+        return {Health::Damaged, "damaged (the profile table is missing)"};
     }
-    return Health::Sound;
+    return {Health::Sound, {}};
 }
 
 void ProfileDatabase::Configure() {

@@ -50,12 +50,17 @@ public:
 private:
     enum class Failure { ReadOnly, DiskFull, Io, Count };
     enum class Health { Sound, Blank, Damaged, Unreadable };
+    /// What a look at the file found, and why it is not sound.
+    struct Inspection {
+        Health health = Health::Sound;
+        std::string reason;
+    };
 
     bool OpenConnection();
     /// Reads a file that cannot be opened for writing, without locks or its log.
     void LoadImmutable(ProfileEntries& out);
-    /// Whether the file is a sound profile; `reason` says why not.
-    Health Inspect(std::string& reason);
+    /// Whether the file is a sound profile, and if not, why.
+    Inspection Inspect();
     void Configure();
     bool CreateSchema();
     bool Load(ProfileEntries& out);

@@ -103,6 +103,7 @@ void ProfileStore::Persist(std::string_view key) {
 }
 
 bool ProfileStore::Save() {
+    ++saveCount_;
     if (!db_.connected()) return false;
     if (!unsaved_.empty()) Persist(*unsaved_.begin());
     return db_.Checkpoint() && persistent_;

@@ -38,6 +38,8 @@ public:
     bool Save();
     /// True while every write so far is on disk.
     bool persistent() const { return persistent_; }
+    /// How often the store was flushed so far (explicitly or by the platform).
+    int saveCount() const { return saveCount_; }
     const std::filesystem::path& file() const { return db_.file(); }
 
     void OnSceneUnloading(World& /*world*/) override { Save(); }
@@ -53,6 +55,7 @@ private:
     ProfileEntries entries_;
     std::set<std::string, std::less<>> unsaved_;
     bool persistent_ = false;
+    int saveCount_ = 0;
 };
 
 }  // namespace engine

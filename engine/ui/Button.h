@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/HandlerBinding.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/AssetId.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
@@ -10,6 +11,8 @@ enum class ImageType { Simple, Filled };
 /// Filled images grow from the left (horizontal) or from the bottom (vertical); radial fills are not
 /// drawn and fall back to horizontal.
 enum class FillMethod { Horizontal, Vertical };
+EC_ENUM_NAMES(ImageType, {"simple", ImageType::Simple}, {"filled", ImageType::Filled})
+EC_ENUM_NAMES(FillMethod, {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical})
 
 /// A sprite (or a plain colour when the sprite is empty) stretched over the widget's rectangle.
 class Image : public Graphic {

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-/// Where text sits in its rectangle. Scene files write the integer value.
+/// Where text sits in its rectangle.
 enum class TextAlignment {
     UpperLeft,
     UpperCenter,
@@ -18,6 +19,11 @@ enum class TextAlignment {
     LowerCenter,
     LowerRight,
 };
+EC_ENUM_NAMES(TextAlignment, {"upperLeft", TextAlignment::UpperLeft},
+              {"upperCenter", TextAlignment::UpperCenter}, {"upperRight", TextAlignment::UpperRight},
+              {"middleLeft", TextAlignment::MiddleLeft}, {"middleCenter", TextAlignment::MiddleCenter},
+              {"middleRight", TextAlignment::MiddleRight}, {"lowerLeft", TextAlignment::LowerLeft},
+              {"lowerCenter", TextAlignment::LowerCenter}, {"lowerRight", TextAlignment::LowerRight})
 
 /// A label. fontSize is in canvas units; the renderer scales it with the canvas.
 /// Labels do not take taps unless raycastTarget is set, so a caption never hides what lies under it.

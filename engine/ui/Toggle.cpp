@@ -32,7 +32,7 @@ void Toggle::Set(bool on, bool notify) {
 void Toggle::Notify() {
     for (size_t i = 0; i < onValueChanged.size(); ++i) {
         const HandlerBinding binding = onValueChanged[i];
-        if (!binding.argGiven && binding.handler && binding.handler->arg == ArgKind::Bool) {
+        if (!binding.argGiven && binding.handler && binding.handler->Takes<bool>()) {
             binding.Invoke(HandlerArg(isOn_));
         } else {
             binding.Invoke();

@@ -1,5 +1,7 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +10,16 @@
 #include "engine/ui/WidgetTree.h"
 
 namespace engine {
+namespace {
+
+// How far the object's right axis has turned on the screen (x right, y up).
+float ScreenTurn(const SceneObject& o) {
+    const glm::vec3 right = o.transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    if (std::abs(right.y) < 1e-6f && right.x > 0.0f) return 0.0f;
+    return std::atan2(right.y, right.x);
+}
+
+}  // namespace
 
 std::vector<UiCanvasDraw> CollectDrawList(World& world) {
     std::vector<UiCanvasDraw> out;
@@ -32,6 +44,8 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
                     item.fillMethod = image->fillMethod;
                     item.fill = image->VisibleFraction();
                     item.visibleRect = image->VisibleRect(item.rect);
+                    item.turn = ScreenTurn(*o);
+                    item.pivot = item.rect.min + item.rect.size() * rt->pivot;
                 } else if (auto* text = dynamic_cast<Text*>(g)) {
                     item.kind = UiDrawItem::Kind::Text;
                     item.text = text->text;

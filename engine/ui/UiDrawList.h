@@ -31,6 +31,10 @@ struct UiDrawItem {
     FillMethod fillMethod = FillMethod::Horizontal;
     float fill = 1.0f;
     Rect visibleRect;
+    /// Images turn with their object's rotation about the screen's normal: radians, counter-clockwise,
+    /// about the widget's pivot (in pixels). 0 for an upright widget.
+    float turn = 0.0f;
+    glm::vec2 pivot{0.0f};
 
     // Texts: the string, laid out in rect.
     std::string text;

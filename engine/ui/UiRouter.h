@@ -18,7 +18,7 @@ class SceneObject;
 /// a widget that takes taps are marked consumed, so taps on 3D objects below skip them.
 class UiRouter : public Subsystem {
 public:
-    int order() const override { return -50; }
+    Phase phase() const override { return Phase::Widgets; }
     void OnInput(World& world) override;
     void OnSceneUnloading(World& /*world*/) override { presses_.clear(); }
     /// Lays out every widget of the new scene, hidden ones too, before any component's hooks run.

@@ -3,9 +3,21 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/kit/ads/AdSettings.h"
 
 namespace game {
+
+/// The advertising network's unit identifiers, one per placement (32 lowercase hexadecimal digits
+/// each), and the targeting keywords sent with a rewarded-video request. Empty without an "ads" block:
+/// the game then shows no adverts.
+struct AdUnitSettings {
+    std::string banner;
+    std::string menuInterstitial;
+    std::string gameplayInterstitial;
+    std::string rewardedVideo;
+    std::string rewardedVideoKeywords;
+};
 
 /// The game's settings file (assets/settings.json), read once at start.
 struct GameSettings {
@@ -14,9 +26,11 @@ struct GameSettings {
     std::string appDetailsUrl;  ///< the store's app-details address, without query
     /// How the simulated ad network behaves (fill, delays, failures); optional "adNetwork" block.
     engine::ads::AdSettings adNetwork;
+    /// The optional "ads" block; every key is required when the block is there.
+    AdUnitSettings adUnits;
 
-    /// Reads the file; on failure returns false with `error` naming the file and the key.
-    static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);
+    /// Reads the file; a failure names the file and the key.
+    static engine::Result<GameSettings> Load(const std::filesystem::path& file);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/World.h"
 #include "engine/store/ProfileStore.h"
+#include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/GameUtilities.h"
 #include "game/foundation/LevelConstants.h"
@@ -23,6 +24,7 @@ constexpr int kLastDayWithNext = 5;  // the Next button goes after day 5
 constexpr int kRateUsShowAt = 2;
 constexpr int kRateUsAfterYes = 4;
 constexpr int kRateUsAfterNo = 1;
+constexpr float kInterstitialDelay = 1.5f;
 
 }  // namespace
 
@@ -61,6 +63,7 @@ void GameOverScript::LevelComplete() {
         store.SetInt(key::unlocklevel, GameConstants::levelNo);
     if (GameConstants::levelNo > kLastDayWithNext) next_Button->SetActive(false);
     ChangeTitle();
+    StartSequence(ShowInterstitial());
 }
 
 void GameOverScript::LevelFailed() {
@@ -78,6 +81,12 @@ void GameOverScript::LevelFailed() {
     store.SetInt(key::cash, store.GetInt(key::cash) + 0);
     TotalMissionReward_Text->text = engine::DecimalText(store.GetInt(key::cash));
     ChangeTitle();
+    StartSequence(ShowInterstitial());
+}
+
+engine::Sequence GameOverScript::ShowInterstitial() {
+    co_await engine::Wait{kInterstitialDelay};
+    AdManager::Show_Interstitial(world(), AdManager::interstitial_GO);
 }
 
 void GameOverScript::ChangeTitle() {
@@ -127,6 +136,7 @@ void GameOverScript::MainMenuButton_OnClick() {
     world().time().timeScale = 1.0f;
     Click();
     GameConstants::ResetAllStatic();
+    AdManager::Load_Interstitial(world(), AdManager::interstitial_MM);
     // The button has to bring the player back to the menu; it goes the way every other exit goes.
     _LoadingScript->SimpleLoading(scene::kMainMenuIndex);
 }
@@ -146,6 +156,7 @@ void GameOverScript::RateUs_No() {
 
 void GameOverScript::Revive_Yes() {
     Click();
+    AdManager::Show_RewardedVideo(world());
     revive_Dialog->SetActive(false);
     world().time().timeScale = 1.0f;
 }

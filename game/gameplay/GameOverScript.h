@@ -74,6 +74,8 @@ public:
 
 private:
     void Click();
+    /// The gameplay interstitial, 1.5 s after the result dialog opens.
+    engine::Sequence ShowInterstitial();
 };
 
 }  // namespace game

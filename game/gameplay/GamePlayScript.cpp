@@ -3,6 +3,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/World.h"
 #include "engine/store/ProfileStore.h"
+#include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/Profile.h"
@@ -22,6 +23,12 @@ constexpr int kChecklistSize = 5;
 
 void GamePlayScript::Click() {
     soundManager_Script->PlayAudioClip(cue::buttonClick);
+}
+
+void GamePlayScript::OnCreate() {
+    AdManager::HideBanner(world());
+    AdManager::Load_Interstitial(world(), AdManager::interstitial_GO);
+    AdManager::Load_RewardedVideo(world());
 }
 
 void GamePlayScript::OnStart() {
@@ -94,6 +101,8 @@ void GamePlayScript::PauseButton_OnClick() {
     gamePlay_UI->SetActive(false);
     pause_Dialog_UI->SetActive(true);
     GameManager::_instence->Vehicle_UI(false);
+    // Shown before time stops, over the pause dialog already up behind it.
+    AdManager::Show_Interstitial(world(), AdManager::interstitial_GO);
     world().time().timeScale = 0.0f;
     GameConstants::isGameStarted = false;
 }
@@ -101,6 +110,7 @@ void GamePlayScript::PauseButton_OnClick() {
 void GamePlayScript::ResumeButton_OnClick() {
     world().time().timeScale = 1.0f;
     Click();
+    AdManager::Load_Interstitial(world(), AdManager::interstitial_GO);
     gamePlay_UI->SetActive(true);
     pause_Dialog_UI->SetActive(false);
     GameManager& registry = *GameManager::_instence;
@@ -120,6 +130,8 @@ void GamePlayScript::MainMenuButton_OnClick() {
     world().time().timeScale = 1.0f;
     Click();
     GameConstants::ResetAllStatic();
+    AdManager::ShowBanner(world());
+    AdManager::Load_Interstitial(world(), AdManager::interstitial_MM);
     _LoadingScript->SimpleLoading(scene::kMainMenuIndex);
 }
 

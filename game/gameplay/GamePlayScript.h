@@ -36,6 +36,7 @@ public:
     bool carenter = false;
     engine::Ref<engine::Text> TotalMissionReward_Text;
 
+    void OnCreate() override;
     void OnStart() override;
     void InitialValues();
 

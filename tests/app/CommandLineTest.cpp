@@ -6,12 +6,12 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const ParseResult r = ParseCommandLine(
-        {"--fullscreen", "--size",     "800x600", "--offscreen", "--screenshot", "a.png",   "--frames",
-         "30",           "--autoplay", "3",       "--profile",   "/tmp/p.db",    "--scene", "Demo",
-         "--seed",       "7",          "--day",   "10",          "--script",     "s.txt"});
-    ASSERT_EQ(r.error, "");
-    const Options& o = r.options;
+    const engine::Result<Options> r = ParseCommandLine(
+        {"--fullscreen", "--size", "800x600",   "--offscreen", "--screenshot", "a.png", "--frames", "30",
+         "--autoplay",   "3",      "--profile", "/tmp/p.db",   "--scene",      "Demo",  "--seed",   "7",
+         "--day",        "10",     "--script",  "s.txt",       "--settings",   "t.json"});
+    ASSERT_TRUE(r) << r.error();
+    const Options& o = *r;
     EXPECT_TRUE(o.fullscreen);
     EXPECT_FALSE(o.windowed);
     EXPECT_EQ(o.width, 800);
@@ -26,14 +26,15 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.day, 10);
     EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.settings, "t.json");
 }
 
 TEST(CommandLine, AutoplayDayIsOptional) {
-    const ParseResult r = ParseCommandLine({"--autoplay", "--headless"});
-    ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.autoplay);
-    EXPECT_EQ(r.options.autoplayDay, 0);
-    EXPECT_TRUE(r.options.headless);
+    const engine::Result<Options> r = ParseCommandLine({"--autoplay", "--headless"});
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_TRUE(r->autoplay);
+    EXPECT_EQ(r->autoplayDay, 0);
+    EXPECT_TRUE(r->headless);
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -52,8 +53,9 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--headless", "--screenshot", "x.png"}, "--screenshot needs drawing"},
     };
     for (const auto& [args, message] : cases) {
-        const ParseResult r = ParseCommandLine(args);
-        EXPECT_NE(r.error.find(message), std::string::npos) << args[0] << ": " << r.error;
+        const engine::Result<Options> r = ParseCommandLine(args);
+        ASSERT_FALSE(r) << args[0];
+        EXPECT_NE(r.error().find(message), std::string::npos) << args[0] << ": " << r.error();
     }
 }
 

@@ -6,19 +6,20 @@ namespace app {
 namespace {
 
 TEST(Script, ReadsStepsWithQuotedTextsAndComments) {
-    const ScriptParse r = ParseScript(
+    const engine::Result<Script> parsed = ParseScript(
         "# a day\n\ntap Canvas/HUD/PauseButton\nexpect-text Canvas/Title \"Day#1 of 10\"  # comment\n"
         "until text Canvas/Cash \"1 000\" 2.5\nkeys up left 1\nstick -1 0.5 2\n",
         "s.txt");
-    ASSERT_EQ(r.error, "");
-    ASSERT_EQ(r.script.steps.size(), 5u);
-    EXPECT_EQ(r.script.steps[0].kind, ScriptStep::Kind::Tap);
-    EXPECT_EQ(r.script.steps[0].line, 3);
-    EXPECT_EQ(r.script.steps[1].words, (std::vector<std::string>{"Canvas/Title", "Day#1 of 10"}));
-    EXPECT_EQ(r.script.steps[2].words, (std::vector<std::string>{"text", "Canvas/Cash", "1 000"}));
-    EXPECT_FLOAT_EQ(r.script.steps[2].seconds, 2.5f);
-    EXPECT_EQ(r.script.steps[3].words, (std::vector<std::string>{"up", "left"}));
-    EXPECT_FLOAT_EQ(r.script.steps[4].seconds, 2.0f);
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Script& script = *parsed;
+    ASSERT_EQ(script.steps.size(), 5u);
+    EXPECT_EQ(script.steps[0].kind, ScriptStep::Kind::Tap);
+    EXPECT_EQ(script.steps[0].line, 3);
+    EXPECT_EQ(script.steps[1].words, (std::vector<std::string>{"Canvas/Title", "Day#1 of 10"}));
+    EXPECT_EQ(script.steps[2].words, (std::vector<std::string>{"text", "Canvas/Cash", "1 000"}));
+    EXPECT_FLOAT_EQ(script.steps[2].seconds, 2.5f);
+    EXPECT_EQ(script.steps[3].words, (std::vector<std::string>{"up", "left"}));
+    EXPECT_FLOAT_EQ(script.steps[4].seconds, 2.0f);
 }
 
 TEST(Script, AMalformedLineIsNamedWithItsNumber) {
@@ -35,11 +36,30 @@ TEST(Script, AMalformedLineIsNamedWithItsNumber) {
         {"expect-text X \"open", "s.txt:1: a quoted text is not closed"},
         {"place X 1 2 z", "s.txt:1: expected place PATH X Y Z"},
         {"wait 1\n\nkeys 2", "s.txt:3: expected keys KEY... SECONDS"},
+        {"until advert banner 2", "s.txt:1: unknown condition"},
+        {"until toggle X maybe 2", "s.txt:1: unknown condition"},
+        {"expect-toggle X yes", "s.txt:1: expected on or off"},
+        {"close-advert now", "s.txt:1: expected close-advert"},
     };
     for (auto [text, expected] : cases) {
-        const ScriptParse r = ParseScript(text, "s.txt");
-        EXPECT_EQ(r.error.rfind(expected, 0), 0u) << text << " -> " << r.error;
+        const engine::Result<Script> r = ParseScript(text, "s.txt");
+        ASSERT_FALSE(r) << text;
+        EXPECT_EQ(r.error().rfind(expected, 0), 0u) << text << " -> " << r.error();
     }
+}
+
+TEST(Script, ReadsTheAdvertAndToggleSteps) {
+    const engine::Result<Script> parsed = ParseScript(
+        "until advert interstitial 2\nclose-advert\nuntil advert none 6\nexpect-toggle Canvas/Music off\n"
+        "until toggle Canvas/Low on 1\n",
+        "s.txt");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Script& script = *parsed;
+    ASSERT_EQ(script.steps.size(), 5u);
+    EXPECT_EQ(script.steps[0].words, (std::vector<std::string>{"advert", "interstitial"}));
+    EXPECT_EQ(script.steps[1].kind, ScriptStep::Kind::CloseAdvert);
+    EXPECT_EQ(script.steps[3].kind, ScriptStep::Kind::ExpectToggle);
+    EXPECT_EQ(script.steps[4].words, (std::vector<std::string>{"toggle", "Canvas/Low", "on"}));
 }
 
 }  // namespace

@@ -16,18 +16,7 @@
 
 namespace {
 
-class DayTest : public e2e::GameWorld {
-protected:
-    /// Plays a script file of tests/e2e to its end; the failure, if any, names line and step.
-    void Play(const char* file) {
-        const app::ScriptParse parsed = app::LoadScript(std::string(EC_E2E_DIR) + "/" + file);
-        ASSERT_EQ(parsed.error, "");
-        auto& player = world.AddSubsystem<app::ScriptPlayer>(parsed.script, file);
-        for (int frame = 0; frame < 60 * 120 && !player.finished(); ++frame) world.Frame(1.0f / 60.0f);
-        ASSERT_TRUE(player.finished());
-        EXPECT_EQ(player.exitCode(), 0) << player.failure();
-    }
-};
+class DayTest : public e2e::GameWorld {};
 
 TEST_F(DayTest, FirstHalfOfDayOneThenTheDayIsCompleted) {
     StartDay(1);

@@ -48,20 +48,18 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
     }
     void TearDown() override { std::filesystem::remove(file); }
-    bool Load(const std::string& text, GameSettings& out, std::string& error) {
+    engine::Result<GameSettings> Load(const std::string& text) {
         std::ofstream(file) << text;
-        return GameSettings::Load(file, out, error);
+        return GameSettings::Load(file);
     }
     std::filesystem::path file;
 };
 
 TEST_F(SettingsFile, ReadsTheStoreLinks) {
-    GameSettings s;
-    std::string error;
-    ASSERT_TRUE(Load(R"({"store": {"packageName": "com.x.y", "moreAppsUrl": "https://s/dev?id=X",
-                          "appDetailsUrl": "https://s/details"}})",
-                     s, error))
-        << error;
+    const engine::Result<GameSettings> read = Load(R"({"store": {"packageName": "com.x.y",
+        "moreAppsUrl": "https://s/dev?id=X", "appDetailsUrl": "https://s/details"}})");
+    ASSERT_TRUE(read) << read.error();
+    const GameSettings& s = *read;
     EXPECT_EQ(s.packageName, "com.x.y");
     EXPECT_EQ(s.moreAppsUrl, "https://s/dev?id=X");
     EXPECT_EQ(s.appDetailsUrl, "https://s/details");
@@ -69,11 +67,10 @@ TEST_F(SettingsFile, ReadsTheStoreLinks) {
 }
 
 TEST_F(SettingsFile, TheShippedFileReadsWhole) {
-    GameSettings s;
-    std::string error;
-    ASSERT_TRUE(GameSettings::Load(EC_SOURCE_DIR "/assets/settings.json", s, error)) << error;
-    EXPECT_FALSE(s.packageName.empty());
-    EXPECT_LT(s.adNetwork.fillRate, 1.0f);
+    const engine::Result<GameSettings> s = GameSettings::Load(EC_SOURCE_DIR "/assets/settings.json");
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_FALSE(s->packageName.empty());
+    EXPECT_LT(s->adNetwork.fillRate, 1.0f);
 }
 
 TEST_F(SettingsFile, ABadFileNamesTheFileAndTheKey) {
@@ -89,13 +86,10 @@ TEST_F(SettingsFile, ABadFileNamesTheFileAndTheKey) {
          "adNetwork: "},
     };
     for (auto [text, expected] : cases) {
-        GameSettings s;
-        s.packageName = "kept";
-        std::string error;
-        EXPECT_FALSE(Load(text, s, error));
-        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-        EXPECT_NE(error.find(expected), std::string::npos) << error;
-        EXPECT_EQ(s.packageName, "kept");  // nothing half-read
+        const engine::Result<GameSettings> s = Load(text);
+        ASSERT_FALSE(s) << text;
+        EXPECT_NE(s.error().find(file.string()), std::string::npos) << s.error();
+        EXPECT_NE(s.error().find(expected), std::string::npos) << s.error();
     }
 }
 

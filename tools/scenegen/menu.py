@@ -1,26 +1,82 @@
-"""The MainMenu scene."""
+"""The MainMenu scene: the flying menu camera over its 3D place, the menu screens and the loading overlay."""
 
-from .shared import MATERIALS, loading_overlay, sound_manager
-from .widgets import BOX, PLANE, button, handler, mesh, obj, panel, rect, text
+from .day_selection import day_selection
+from .menu_screens import ad_test_panel, exit_dialog, garage, main_menu as main_menu_screen, settings
+from .menu_views import VIEW_COUNT, poses, title_sprite
+from .menu_world import materials, place
+from .shared import loading_overlay, sound_manager
+from .widgets import image, obj, rect
+
+CANVAS = "/Canvas"
+
+
+def views():
+    return obj("Views", None, [obj("View%d" % v, None, **pose) for v, pose in enumerate(poses())])
+
+
+def camera():
+    start = poses()[0]
+    return obj("MenuCamera", [
+        {"type": "Camera", "fieldOfView": 55, "farClip": 600, "background": [0.55, 0.76, 0.95, 1]},
+        {"type": "MainMenuCameraControl", "views": ["/Views/View%d" % v for v in range(VIEW_COUNT)],
+         "titleSprites": [title_sprite(v) for v in range(VIEW_COUNT)], "transitionSpeed": 2.5,
+         "sceneTitle_Image": CANVAS + "/Title", "backButton": CANVAS + "/LevelSelection/BackButton"},
+    ], **start)
+
+
+def loading():
+    # The menu's overlay also owns the menu music.
+    holder = loading_overlay()
+    holder["components"][1]["mainMenu_Track"] = "Music"
+    holder["children"].append(obj("Music", [{"type": "AudioSource", "clip": "theme", "loop": True}]))
+    return holder
+
+
+def canvas():
+    return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                          rect(stretch=True)], [
+        image("Title", title_sprite(0), anchor=(0.5, 1), pos=(0, -72), size=(520, 104), taps=False),
+        main_menu_screen(),
+        day_selection(),
+        settings(),
+        garage(),
+        exit_dialog(),
+        ad_test_panel(),
+        loading(),
+    ])
+
+
+def menu_root():
+    return obj("Menu", [
+        {"type": "UIControl", "_CameraControl": "/MenuCamera", "_SoundManagerScript": "/SoundManager",
+         "cash_Text": CANVAS + "/MainMenu/CashPanel/Cash", "gold_Text": CANVAS + "/MainMenu/GoldPanel/Gold",
+         "mainMenu_UI": CANVAS + "/MainMenu", "levelSelection_UI": CANVAS + "/LevelSelection",
+         "settingDialog_UI": CANVAS + "/Settings", "garage_UI": CANVAS + "/Garage",
+         "levelSelection_Animation": CANVAS + "/LevelSelection"},
+        {"type": "MainMenuScript", "mainMenu_CameraControl": "/MenuCamera", "loadingScript": CANVAS + "/Loading",
+         "soundManager_Script": "/SoundManager", "mainMenu_UI": CANVAS + "/MainMenu",
+         "exitDialog_UI": CANVAS + "/ExitDialog", "levelSelection_UI": CANVAS + "/LevelSelection"},
+        # Here and not on the dialog, so the stored settings apply as the menu starts.
+        {"type": "SettingScript", "_SoundManagerScript": "/SoundManager",
+         "toggleGroup": CANVAS + "/Settings/Panel/Quality", "musicToggle": CANVAS + "/Settings/Panel/MusicToggle",
+         "soundToggle": CANVAS + "/Settings/Panel/SoundToggle", "MM_Track": CANVAS + "/Loading/Music"},
+        {"type": "GaragePlaceholder", "_SoundManagerScript": "/SoundManager", "garage_UI": CANVAS + "/Garage",
+         "kind_Text": CANVAS + "/Garage/Panel/Kind"},
+    ])
+
 
 def main_menu():
-    return {"name": "MainMenu", "objects": [
-        obj("Materials", None, [obj("Grass", [{"type": "Material", "color": MATERIALS["Grass"]}]),
-                                obj("Mall", [{"type": "Material", "color": MATERIALS["Mall"]}])]),
-        obj("Sun", [{"type": "Lighting"}], rotation=[50, 30, 0]),
-        obj("Camera", [{"type": "Camera"}], position=[0, 4, -12], rotation=[12, 0, 0]),
-        obj("Ground", [mesh(PLANE, "Grass")], scale=[6, 1, 6]),
-        obj("Mall", [mesh(BOX, "Mall")], position=[0, 3, 12], scale=[16, 6, 6]),
+    objects = [
+        materials(),
+        obj("Sun", [{"type": "Lighting", "fogStart": 120, "fogEnd": 420, "fogColor": [0.6, 0.78, 0.95]}],
+            rotation=[45, 35, 0]),
+        camera(),
+        views(),
+        *place(),
         sound_manager(),
-        obj("Canvas", [{"type": "Canvas"}, rect(stretch=True)], [
-            text("Title", "Errand City", anchor=(0.5, 1), pos=(0, -90), size=(900, 100), font=64,
-                 color=(1, 0.75, 0.2, 1)),
-            panel("CashPanel", (300, 60), anchor=(0, 1), pos=(170, -45), children=[
-                text("Cash", "0", stretch=True, font=30, color=(1, 0.9, 0.3, 1))]),
-            button("StartButton", "Start day 1", [handler("/Menu", "MenuPlaceholder", "StartDay1_OnClick")],
-                   pos=(0, -40), size=(360, 90), font=34),
-            loading_overlay(),
-        ]),
-        obj("Menu", [{"type": "MenuPlaceholder", "loadingScript": "/Canvas/Loading",
-                      "soundManager_Script": "/SoundManager", "cash_Text": "/Canvas/CashPanel/Cash"}]),
-    ]}
+        canvas(),
+        menu_root(),
+        obj("Ads", [{"type": "AdEventListener", "levelSelection": CANVAS + "/LevelSelection"}]),
+    ]
+    return {"name": "MainMenu", "objects": objects}
+

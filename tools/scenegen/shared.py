@@ -35,7 +35,7 @@ def loading_overlay():
     overlay = obj("Overlay", [rect(stretch=True), {"type": "Image", "color": [0.05, 0.06, 0.1, 1]}], [
         text("Caption", "", pos=(0, 60), size=(900, 60), font=34),
         panel("BarBack", (800, 40), color=(0.2, 0.22, 0.3, 1), pos=(0, -20), children=[
-            obj("Fill", [rect(stretch=True), {"type": "Image", "color": [0.95, 0.6, 0.15, 1], "imageType": 1,
+            obj("Fill", [rect(stretch=True), {"type": "Image", "color": [0.95, 0.6, 0.15, 1], "imageType": "filled",
                                               "fillAmount": 0.1}])]),
         text("Percent", "10%", pos=(0, -80), size=(300, 50), font=30),
     ], active=False)

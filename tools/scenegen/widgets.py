@@ -1,7 +1,7 @@
 """Builders for scene objects, meshes, zones and widgets shared by every scene."""
 
-BOX, SPHERE, CYLINDER, CAPSULE, PLANE = 0, 1, 2, 3, 4
-MIDDLE_LEFT, MIDDLE_CENTER = 3, 4
+BOX, SPHERE, CYLINDER, CAPSULE, PLANE = "box", "sphere", "cylinder", "capsule", "plane"
+MIDDLE_LEFT, MIDDLE_CENTER = "middleLeft", "middleCenter"
 
 
 def obj(name, components=None, children=None, **keys):
@@ -101,3 +101,33 @@ def dialog(name, title, body, buttons, active=False, size=(700, 420), extra=None
     children += extra or []
     children += buttons
     return panel(name, size, active=active, children=children)
+
+
+def image(name, sprite=None, anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), color=(1, 1, 1, 1), taps=True,
+          active=True, children=None, pivot=None):
+    """A picture (or a plain colour without a sprite). taps=False lets touches through to what lies below."""
+    img = {"type": "Image", "color": list(color)}
+    if sprite:
+        img["sprite"] = sprite
+    if not taps:
+        img["raycastTarget"] = False
+    o = obj(name, [rect(anchor, pos, size, pivot=pivot), img], children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def toggle(name, label, on_change, anchor=(0.5, 0.5), pos=(0, 0), size=(200, 60), group=None, is_on=False,
+           font=24):
+    """A box with a tick shown while on, and its label to the right; on_change runs after every change."""
+    t = {"type": "Toggle", "graphic": "Box/Tick", "onValueChanged": on_change}
+    if group:
+        t["group"] = group
+    if is_on:
+        t["isOn"] = True
+    return obj(name, [rect(anchor, pos, size), {"type": "Image", "color": [0, 0, 0, 0]}, t], [
+        obj("Box", [rect((0, 0.5), (26, 0), (44, 44)), {"type": "Image", "color": [1, 1, 1, 0.95]}], [
+            obj("Tick", [rect(size=(28, 28)), {"type": "Image", "color": [0.2, 0.75, 0.3, 1],
+                                               "raycastTarget": False}])]),
+        text("Label", label, anchor=(0, 0.5), pos=(60 + (size[0] - 60) / 2, 0), size=(size[0] - 60, size[1]),
+             font=font, align=MIDDLE_LEFT)])

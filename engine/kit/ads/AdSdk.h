@@ -39,8 +39,7 @@ class AdSdk : public Subsystem, public UiOverlay {
 public:
     explicit AdSdk(AdSettings settings = {});
 
-    /// After the input queue, before the widgets: a full-screen advert takes every touch.
-    int order() const override { return -60; }
+    Phase phase() const override { return Phase::Adverts; }
     void OnInput(World& world) override;
     /// In a window: the banner strips, and a shown advert as a full-screen overlay with its close button
     /// (and the video's countdown).
@@ -93,6 +92,11 @@ public:
 
     /// Closes the full-screen advert as the player's close button does.
     void CloseFullScreen();
+    /// Told whenever a full-screen advert opens, at once, inside the call that opened it (a game pauses
+    /// its own sound there, a test reads the moment).
+    void SetFullScreenObserver(std::function<void(const FullScreenAd&)> observer) {
+        fullScreenObserver_ = std::move(observer);
+    }
 
     // Plain state for the renderer and for tests.
     const FullScreenAd& fullScreen() const { return overlay_; }
@@ -155,6 +159,7 @@ private:
     uint64_t nextSerial_ = 0;
     double clock_ = 0.0;
     glm::vec2 screen_{1280.0f, 720.0f};
+    std::function<void(const FullScreenAd&)> fullScreenObserver_;
 };
 
 }  // namespace engine::ads

@@ -169,6 +169,7 @@ void AdSdk::OpenFullScreen(FullScreenAd::Kind kind, const std::string& unit) {
     overlay_.adUnitId = unit;
     ++overlaySerial_;
     LayOut();
+    if (fullScreenObserver_) fullScreenObserver_(overlay_);
 }
 
 void AdSdk::EndFullScreen() {

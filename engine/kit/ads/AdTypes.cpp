@@ -3,19 +3,8 @@
 namespace engine::ads {
 
 const char* ToString(ConsentStatus status) {
-    switch (status) {
-        case ConsentStatus::Unknown:
-            return "Unknown";
-        case ConsentStatus::Denied:
-            return "Denied";
-        case ConsentStatus::DoNotTrack:
-            return "DoNotTrack";
-        case ConsentStatus::PotentialWhitelist:
-            return "PotentialWhitelist";
-        case ConsentStatus::Consented:
-            return "Consented";
-    }
-    return "Unknown";
+    const std::string_view name = NameOf(status);  // the table's names are literals, so end in a nul
+    return name.empty() ? "Unknown" : name.data();
 }
 
 const char* ToString(AdKind kind) {

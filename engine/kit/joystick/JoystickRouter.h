@@ -12,7 +12,7 @@ class Joystick;
 /// starts on a stick stays with it.
 class JoystickRouter : public Subsystem {
 public:
-    int order() const override { return -55; }
+    Phase phase() const override { return Phase::Joystick; }
     void OnInput(World& world) override;
 
     void Add(Joystick& stick);

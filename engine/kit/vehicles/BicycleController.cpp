@@ -10,19 +10,6 @@
 
 namespace engine {
 
-BicycleController::BicycleController() {
-    maxDriveForce = 250.0f;
-    maxBrake = 15.0f;
-    maxSpeedKmh = 35.0f;
-    maxReverseKmh = 5.0f;
-    maxSteerDegrees = 30.0f;
-    wheelRadius = 0.34f;
-    halfTrack = 0.12f;
-    frontAxle = 0.55f;
-    rearAxle = -0.5f;
-    suspensionStiffness = 30.0f;
-}
-
 void BicycleController::OnStart() {
     input_ = object().GetComponentInChildren<RiderInput>(true);
     if (!input_) input_ = &object().AddComponent<RiderInput>();

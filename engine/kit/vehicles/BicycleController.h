@@ -15,8 +15,6 @@ class RiderInput;
 class BicycleController : public VehicleController {
     EC_COMPONENT(BicycleController)
 public:
-    BicycleController();
-
     template <class B>
     static void Describe(B& b) {
         DescribeBase(b);

@@ -13,18 +13,6 @@ std::vector<WheelPlacement> TwoWheelerLayout(const VehicleController& v) {
             {{v.halfTrack, y, v.rearAxle}, false, true}};
 }
 
-MotorbikeController::MotorbikeController() {
-    maxDriveForce = 1500.0f;
-    maxBrake = 40.0f;
-    maxSpeedKmh = 140.0f;
-    maxReverseKmh = 8.0f;
-    maxSteerDegrees = 25.0f;
-    wheelRadius = 0.33f;
-    halfTrack = 0.15f;
-    frontAxle = 0.75f;
-    rearAxle = -0.7f;
-}
-
 void MotorbikeController::OnStart() {
     input_ = object().GetComponentInChildren<DriveInput>(true);
     if (!input_) input_ = &object().AddComponent<DriveInput>();

@@ -12,8 +12,6 @@ class DriveInput;
 class MotorbikeController : public VehicleController {
     EC_COMPONENT(MotorbikeController)
 public:
-    MotorbikeController();
-
     template <class B>
     static void Describe(B& b) {
         DescribeBase(b);

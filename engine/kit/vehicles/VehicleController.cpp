@@ -24,14 +24,6 @@ std::vector<WheelPlacement> VehicleController::Wheels() const {
             {{halfTrack, y, rearAxle}, false, true}};
 }
 
-VehicleTuning VehicleController::Tuning() const {
-    VehicleTuning t;
-    t.wheelRadius = wheelRadius;
-    t.suspensionRestLength = suspensionRestLength;
-    t.suspensionStiffness = suspensionStiffness;
-    return t;
-}
-
 void VehicleController::OnPhysicsStep() {
     // Looked up each step: the body may have been removed since, and a stale pointer must not be driven.
     RigidBody* body = object().GetComponent<RigidBody>();
@@ -40,7 +32,7 @@ void VehicleController::OnPhysicsStep() {
         vehicle_.Detach();
         return;
     }
-    if (!vehicle_.AttachedTo(*body) && !vehicle_.Attach(*physics, *body, Tuning(), Wheels())) return;
+    if (!vehicle_.AttachedTo(*body) && !vehicle_.Attach(*physics, *body, suspension, Wheels())) return;
 
     const float dt = world().time().fixedDeltaTime;
     const Command cmd = ReadCommand();

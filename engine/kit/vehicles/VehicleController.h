@@ -23,14 +23,25 @@ public:
             .Field("maxReverseKmh", &VehicleController::maxReverseKmh)
             .Field("maxSteerDegrees", &VehicleController::maxSteerDegrees)
             .Field("steerSpeed", &VehicleController::steerSpeed)
-            .Field("wheelRadius", &VehicleController::wheelRadius)
             .Field("halfTrack", &VehicleController::halfTrack)
             .Field("frontAxle", &VehicleController::frontAxle)
             .Field("rearAxle", &VehicleController::rearAxle)
             .Field("axleHeight", &VehicleController::axleHeight)
-            .Field("suspensionRestLength", &VehicleController::suspensionRestLength)
-            .Field("suspensionStiffness", &VehicleController::suspensionStiffness);
+            .Field("wheelRadius", &VehicleController::suspension, &VehicleTuning::wheelRadius)
+            .Field("suspensionRestLength", &VehicleController::suspension,
+                   &VehicleTuning::suspensionRestLength)
+            .Field("suspensionStiffness", &VehicleController::suspension, &VehicleTuning::suspensionStiffness)
+            .Field("suspensionDamping", &VehicleController::suspension, &VehicleTuning::suspensionDamping)
+            .Field("suspensionCompression", &VehicleController::suspension,
+                   &VehicleTuning::suspensionCompression)
+            .Field("maxSuspensionTravelCm", &VehicleController::suspension,
+                   &VehicleTuning::maxSuspensionTravelCm)
+            .Field("maxSuspensionForce", &VehicleController::suspension, &VehicleTuning::maxSuspensionForce)
+            .Field("frictionSlip", &VehicleController::suspension, &VehicleTuning::frictionSlip)
+            .Field("rollInfluence", &VehicleController::suspension, &VehicleTuning::rollInfluence);
     }
+
+    // Defaults drive a mid-sized car; each vehicle's prefab sets what differs for its kind.
 
     float maxDriveForce = 3000.0f;  ///< newtons per driven wheel at full throttle
     float maxBrake = 80.0f;
@@ -38,13 +49,12 @@ public:
     float maxReverseKmh = 20.0f;
     float maxSteerDegrees = 30.0f;
     float steerSpeed = 3.0f;  ///< how fast the wheels reach the commanded angle, 1/s
-    float wheelRadius = 0.4f;
-    float halfTrack = 0.8f;  ///< sideways distance of the wheels from the centre line
-    float frontAxle = 1.3f;  ///< z of the front wheels in the body's axes
+    float halfTrack = 0.8f;   ///< sideways distance of the wheels from the centre line
+    float frontAxle = 1.3f;   ///< z of the front wheels in the body's axes
     float rearAxle = -1.3f;
     float axleHeight = 0.0f;  ///< y where the suspension is fixed
-    float suspensionRestLength = 0.3f;
-    float suspensionStiffness = 20.0f;
+    /// Springs and tyres, handed to the raycast vehicle when it attaches.
+    VehicleTuning suspension;
 
     /// Signed speed along the vehicle's forward axis, km/h: the controller's current speed.
     float currentSpeed() const { return vehicle_.SpeedKmh(); }
@@ -73,7 +83,6 @@ protected:
     float steerAngle_ = 0.0f;  ///< radians, positive right
 
 private:
-    VehicleTuning Tuning() const;
     RaycastVehicle vehicle_;
 };
 

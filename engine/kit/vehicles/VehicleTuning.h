@@ -6,7 +6,7 @@
 
 namespace engine {
 
-/// Suspension and tyre settings shared by the raycast vehicles.
+/// Suspension and tyre settings of a raycast vehicle; scene files set them as its controller's fields.
 struct VehicleTuning {
     float suspensionStiffness = 20.0f;
     float suspensionDamping = 2.3f;

@@ -21,7 +21,7 @@ void VehicleWheels::OnStart() {
 void VehicleWheels::OnFrame() {
     if (!controller_) return;
     const float metresPerSecond = controller_->currentSpeed() / 3.6f;
-    const float radius = std::max(controller_->wheelRadius, 0.05f);
+    const float radius = std::max(controller_->suspension.wheelRadius, 0.05f);
     const float turned = glm::degrees(metresPerSecond / radius * world().time().deltaTime);
     spin_ = std::fmod(spin_ + turned, 360.0f);
     if (spin_ < 0.0f) spin_ += 360.0f;

@@ -16,7 +16,7 @@ std::vector<std::filesystem::path> FontCandidates() {
     return out;
 }
 
-std::filesystem::path FindFont(std::string& error) {
+Result<std::filesystem::path> FindFont() {
     const auto candidates = FontCandidates();
     std::string tried;
     for (const auto& p : candidates) {
@@ -24,8 +24,8 @@ std::filesystem::path FindFont(std::string& error) {
         if (std::filesystem::is_regular_file(p, ec)) return p;
         tried += (tried.empty() ? "" : ", ") + p.string();
     }
-    error = "no font found: install fonts-dejavu-core or set EC_FONT to a .ttf file (tried " + tried + ")";
-    return {};
+    return Fail("no font found: install fonts-dejavu-core or set EC_FONT to a .ttf file (tried " + tried +
+                ")");
 }
 
 }  // namespace engine::gl

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine::gl {
 
 /// Where DejaVu Sans is looked for, in order: $EC_FONT if set, then the usual system folders.
 std::vector<std::filesystem::path> FontCandidates();
 
-/// The first candidate that exists; empty with `error` naming every place tried when none does.
-std::filesystem::path FindFont(std::string& error);
+/// The first candidate that exists; when none does, the failure names every place tried.
+Result<std::filesystem::path> FindFont();
 
 }  // namespace engine::gl

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/QualityPreset.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
@@ -22,16 +24,30 @@ glm::vec2 AlignedOrigin(const Rect& rect, glm::vec2 size, TextAlignment alignmen
     return {std::round(x), std::round(y)};
 }
 
+// An image turned about its pivot: the same quad with its corners rotated.
+void TurnedQuad(UiBatch& batch, GLuint texture, const UiDrawItem& item, glm::vec2 uvMax) {
+    const float c = std::cos(item.turn), s = std::sin(item.turn);
+    auto at = [&](glm::vec2 p, glm::vec2 uv) {
+        const glm::vec2 d = p - item.pivot;
+        return UiBatch::Vertex{item.pivot + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c), uv, item.color};
+    };
+    const Rect& r = item.visibleRect;
+    const UiBatch::Vertex a = at(r.min, {0, 0}), b = at({r.max.x, r.min.y}, {uvMax.x, 0}),
+                          d = at(r.max, uvMax), e = at({r.min.x, r.max.y}, {0, uvMax.y});
+    batch.Triangles(texture, {a, b, d, a, d, e});
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() = default;
 
-std::string GlRenderer::Init() {
-    std::string error;
-    auto scene = SceneRenderer::Create(error);
-    auto ui = scene ? UiBatch::Create(error) : nullptr;
-    auto text = ui ? TextRenderer::Create(error) : nullptr;
-    if (!text) return error;
+Result<> GlRenderer::Init() {
+    Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create();
+    if (!scene) return Fail(scene.error());
+    Result<std::unique_ptr<UiBatch>> ui = UiBatch::Create();
+    if (!ui) return Fail(ui.error());
+    Result<std::unique_ptr<TextRenderer>> text = TextRenderer::Create();
+    if (!text) return Fail(text.error());
     textures_ = std::make_unique<TextureCache>();
     textures_->SetSource([this](const std::string& name, RgbaPixels& out) {
         TextureLibrary* library = world_ ? world_->Get<TextureLibrary>() : nullptr;
@@ -49,18 +65,19 @@ std::string GlRenderer::Init() {
         }
         return true;
     });
-    scene->SetMeshSource([this](MeshId id) -> const MeshData* {
+    scene_ = std::move(scene).value();
+    scene_->SetMeshSource([this](MeshId id) -> const MeshData* {
         ModelLibrary* models = world_ ? world_->Get<ModelLibrary>() : nullptr;
         const MeshPart* part = models ? models->Part(id) : nullptr;
         return part ? &part->data : nullptr;
     });
-    scene_ = std::move(scene);
-    ui_ = std::move(ui);
-    text_ = std::move(text);
+    ui_ = std::move(ui).value();
+    text_ = std::move(text).value();
     return {};
 }
 
 void GlRenderer::Release() {
+    target_.Release();
     scene_.reset();
     ui_.reset();
     text_.reset();
@@ -72,7 +89,14 @@ void GlRenderer::OnRender(World& world) {
     world_ = &world;
     const int width = world.screen().width, height = world.screen().height;
     CollectSceneView(world, view_);
-    scene_->Draw(view_, *textures_, width, height);
+    const QualityPreset& quality = QualityPresetFor(Application::Of(world).qualityLevel());
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(width, height) * quality.renderScale)));
+    const bool offscreen = (scaled != glm::ivec2(width, height) || quality.msaaSamples > 0) &&
+                           target_.Begin(scaled.x, scaled.y, quality.msaaSamples);
+    sceneSize_ = offscreen ? scaled : glm::ivec2(width, height);
+    scene_->Draw(view_, *textures_, sceneSize_.x, sceneSize_.y);
+    if (offscreen) target_.End(width, height);
     DrawWidgets(world, width, height);
     drawCalls_ = scene_->lastDrawCalls() + ui_->lastDrawCalls();
     text_->EndFrame();
@@ -89,8 +113,12 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                     if (fill <= 0.0f) continue;
                     (item.fillMethod == FillMethod::Vertical ? uvMax.y : uvMax.x) = fill;
                 }
-                ui_->Quad(textures_->Get(item.sprite), item.visibleRect.min, item.visibleRect.max, {0, 0},
-                          uvMax, item.color);
+                const GLuint texture = textures_->Get(item.sprite);
+                if (item.turn != 0.0f) {
+                    TurnedQuad(*ui_, texture, item, uvMax);
+                } else {
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color);
+                }
                 continue;
             }
             const int pixels = std::max(1, static_cast<int>(std::lround(item.fontPixels)));

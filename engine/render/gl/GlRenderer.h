@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/TextRenderer.h"
 #include "engine/render/gl/TextureCache.h"
 #include "engine/render/gl/UiBatch.h"
@@ -14,19 +16,20 @@
 namespace engine::gl {
 
 /// Draws the world each frame into the current GL context: the active camera's view of the meshes,
-/// then the widgets on top in hierarchy order.
+/// then the widgets on top in hierarchy order. The 3D view follows the quality level's preset (its
+/// render scale and multisampling); the widgets are always drawn at the screen's size.
 class GlRenderer : public Subsystem {
 public:
     GlRenderer() = default;
     ~GlRenderer() override;
-    /// Needs a current GL context. Empty on success, else why not (a shader failed, no font found);
-    /// until it succeeds the renderer draws nothing.
-    std::string Init();
+    /// Needs a current GL context. Fails when a shader does not build or no font is found; until it
+    /// succeeds the renderer draws nothing.
+    Result<> Init();
     /// Frees every GL object while the context is still current; draws nothing afterwards.
     void Release();
     bool ready() const { return scene_ != nullptr; }
 
-    int order() const override { return 1000; }
+    Phase phase() const override { return Phase::Render; }
     void OnRender(World& world) override;
 
     TextureCache* textures() { return textures_.get(); }
@@ -35,6 +38,8 @@ public:
     int lastDrawCalls() const { return drawCalls_; }
     /// Triangles of the last frame's 3D pass.
     long lastTriangles() const { return scene_ ? scene_->lastTriangles() : 0; }
+    /// Pixel size the last 3D view was drawn at.
+    glm::ivec2 lastSceneSize() const { return sceneSize_; }
 
 private:
     void DrawWidgets(World& world, int width, int height);
@@ -43,6 +48,8 @@ private:
     std::unique_ptr<UiBatch> ui_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<TextureCache> textures_;
+    SceneTarget target_;
+    glm::ivec2 sceneSize_{0};
     SceneView view_;
     int drawCalls_ = 0;
     World* world_ = nullptr;

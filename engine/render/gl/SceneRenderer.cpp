@@ -56,10 +56,11 @@ void main() {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
+    Result<ShaderProgram> program = ShaderProgram::Build("lit shader", kVertex, kFragment);
+    if (!program) return Fail(program.error());
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    r->program_ = ShaderProgram::Build("lit shader", kVertex, kFragment, error);
-    if (!r->program_) return nullptr;
+    r->program_ = std::move(program).value();
     const ShaderProgram& p = r->program_;
     r->uViewProj_ = p.Uniform("uViewProj");
     r->uLightDir_ = p.Uniform("uLightDir");
@@ -74,8 +75,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
         r->meshes_[PrimitiveMeshId(shape)].emplace(BuildPrimitive(shape));
     }
     r->instanceBuffer_ = MakeBuffer();
-    r->sky_ = SkyRenderer::Create(error);
-    if (!r->sky_) return nullptr;
+    Result<std::unique_ptr<SkyRenderer>> sky = SkyRenderer::Create();
+    if (!sky) return Fail(sky.error());
+    r->sky_ = std::move(sky).value();
     return r;
 }
 

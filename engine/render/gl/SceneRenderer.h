@@ -23,8 +23,8 @@ public:
     /// The vertices of a model's mesh by id; null when there is none.
     using MeshSource = std::function<const MeshData*(MeshId id)>;
 
-    /// Null with `error` set when the shaders do not build.
-    static std::unique_ptr<SceneRenderer> Create(std::string& error);
+    /// Needs a current GL context; fails when the shaders do not build.
+    static Result<std::unique_ptr<SceneRenderer>> Create();
 
     /// Clears to the background and draws the view's meshes. Sorts `view.meshes` in place and drops those
     /// wholly outside the view.

@@ -28,16 +28,16 @@ std::vector<uint8_t> ReadFramebuffer(int width, int height) {
     return pixels;
 }
 
-std::string WritePng(const std::filesystem::path& path, int width, int height,
-                     const std::vector<uint8_t>& rgba) {
+Result<> WritePng(const std::filesystem::path& path, int width, int height,
+                  const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        return "screenshot: no image to write";
+        return Fail("screenshot: no image to write");
     }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        return "screenshot: cannot write " + path.string();
+        return Fail("screenshot: cannot write " + path.string());
     }
     return {};
 }

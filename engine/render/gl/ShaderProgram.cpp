@@ -17,7 +17,7 @@ std::string InfoLog(GLuint object, bool program) {
     return text.data();
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+Result<GLuint> Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     const char* parts[] = {gVersion, source};
     glShaderSource(shader, 2, parts, nullptr);
@@ -25,9 +25,9 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = InfoLog(shader, false);
+        std::string log = InfoLog(shader, false);
         glDeleteShader(shader);
-        return 0;
+        return Fail(std::move(log));
     }
     return shader;
 }
@@ -38,30 +38,29 @@ void SetShaderVersion(const char* line) {
     gVersion = line;
 }
 
-ShaderProgram ShaderProgram::Build(const std::string& label, const char* vertex, const char* fragment,
-                                   std::string& error) {
-    ShaderProgram out;
-    std::string detail;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, detail);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, detail) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        error = label + ": shader does not compile: " + detail;
-        return out;
+Result<ShaderProgram> ShaderProgram::Build(const std::string& label, const char* vertex,
+                                           const char* fragment) {
+    const Result<GLuint> vs = Compile(GL_VERTEX_SHADER, vertex);
+    if (!vs) return Fail(label + ": shader does not compile: " + vs.error());
+    const Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (!fs) {
+        glDeleteShader(*vs);
+        return Fail(label + ": shader does not compile: " + fs.error());
     }
     const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, *vs);
+    glAttachShader(program, *fs);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    glDeleteShader(*vs);
+    glDeleteShader(*fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = label + ": program does not link: " + InfoLog(program, true);
+        std::string log = InfoLog(program, true);
         glDeleteProgram(program);
-        return out;
+        return Fail(label + ": program does not link: " + log);
     }
+    ShaderProgram out;
     out.program_ = GlProgram(program);
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/gl/GlObject.h"
 
 namespace engine::gl {
@@ -10,9 +11,8 @@ namespace engine::gl {
 /// context is prepended, and they keep to what GLSL ES 3.00 also has.
 class ShaderProgram {
 public:
-    /// Compiles and links; on failure returns an empty program and sets `error` to the driver's log.
-    static ShaderProgram Build(const std::string& label, const char* vertex, const char* fragment,
-                               std::string& error);
+    /// Compiles and links; a failure carries the label and the driver's log.
+    static Result<ShaderProgram> Build(const std::string& label, const char* vertex, const char* fragment);
 
     explicit operator bool() const { return static_cast<bool>(program_); }
     GLuint id() const { return program_.id(); }

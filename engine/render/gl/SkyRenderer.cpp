@@ -40,10 +40,11 @@ void main() {
 
 }  // namespace
 
-std::unique_ptr<SkyRenderer> SkyRenderer::Create(std::string& error) {
+Result<std::unique_ptr<SkyRenderer>> SkyRenderer::Create() {
+    Result<ShaderProgram> program = ShaderProgram::Build("sky shader", kVertex, kFragment);
+    if (!program) return Fail(program.error());
     std::unique_ptr<SkyRenderer> r(new SkyRenderer());
-    r->program_ = ShaderProgram::Build("sky shader", kVertex, kFragment, error);
-    if (!r->program_) return nullptr;
+    r->program_ = std::move(program).value();
     const ShaderProgram& p = r->program_;
     r->uInverseViewProj_ = p.Uniform("uInverseViewProj");
     r->uCamera_ = p.Uniform("uCamera");

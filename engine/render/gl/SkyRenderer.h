@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/render/gl/ShaderProgram.h"
@@ -13,8 +14,8 @@ namespace engine::gl {
 /// looks in. Drawn after the opaque meshes with the depth test on, so it only shades what they leave.
 class SkyRenderer {
 public:
-    /// Null with `error` set when the shader does not build.
-    static std::unique_ptr<SkyRenderer> Create(std::string& error);
+    /// Needs a current GL context; fails when the shader does not build.
+    static Result<std::unique_ptr<SkyRenderer>> Create();
     void Draw(const SceneView& view);
 
 private:

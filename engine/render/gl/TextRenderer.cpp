@@ -15,23 +15,18 @@ constexpr uint64_t kKeepFrames = 120;
 
 }  // namespace
 
-std::unique_ptr<TextRenderer> TextRenderer::Create(std::string& error) {
-    const std::filesystem::path font = FindFont(error);
-    if (font.empty()) return nullptr;
-    return Create(font, error);
+Result<std::unique_ptr<TextRenderer>> TextRenderer::Create() {
+    const Result<std::filesystem::path> font = FindFont();
+    if (!font) return Fail(font.error());
+    return Create(*font);
 }
 
-std::unique_ptr<TextRenderer> TextRenderer::Create(const std::filesystem::path& font, std::string& error) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("text: cannot start SDL_ttf: ") + TTF_GetError();
-        return nullptr;
-    }
+Result<std::unique_ptr<TextRenderer>> TextRenderer::Create(const std::filesystem::path& font) {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        return Fail(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     std::unique_ptr<TextRenderer> r(new TextRenderer());
     r->fontPath_ = font;
-    if (!r->Font(16)) {
-        error = "text: cannot open font " + font.string() + ": " + TTF_GetError();
-        return nullptr;
-    }
+    if (!r->Font(16)) return Fail("text: cannot open font " + font.string() + ": " + TTF_GetError());
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/Result.h"
 #include "engine/render/gl/GlObject.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -24,9 +25,9 @@ struct TextTexture {
 /// once unused for a few frames, so a counter that changes every frame does not pile up textures.
 class TextRenderer {
 public:
-    /// Null with `error` set when the font cannot be found or opened.
-    static std::unique_ptr<TextRenderer> Create(std::string& error);
-    static std::unique_ptr<TextRenderer> Create(const std::filesystem::path& font, std::string& error);
+    /// With the font FindFont() finds, or the one given; fails when it cannot be found or opened.
+    static Result<std::unique_ptr<TextRenderer>> Create();
+    static Result<std::unique_ptr<TextRenderer>> Create(const std::filesystem::path& font);
     ~TextRenderer();
 
     /// Texture for `text` at `pixelSize`, wrapped at `wrapWidth` pixels (0: one line). Empty text

@@ -30,10 +30,11 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 
 }  // namespace
 
-std::unique_ptr<UiBatch> UiBatch::Create(std::string& error) {
+Result<std::unique_ptr<UiBatch>> UiBatch::Create() {
+    Result<ShaderProgram> program = ShaderProgram::Build("widget shader", kVertex, kFragment);
+    if (!program) return Fail(program.error());
     std::unique_ptr<UiBatch> b(new UiBatch());
-    b->program_ = ShaderProgram::Build("widget shader", kVertex, kFragment, error);
-    if (!b->program_) return nullptr;
+    b->program_ = std::move(program).value();
     b->uScreen_ = b->program_.Uniform("uScreen");
     b->uTexture_ = b->program_.Uniform("uTexture");
     b->vao_ = MakeVertexArray();

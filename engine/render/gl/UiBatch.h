@@ -21,7 +21,8 @@ public:
         glm::vec4 color;
     };
 
-    static std::unique_ptr<UiBatch> Create(std::string& error);
+    /// Needs a current GL context; fails when the shader does not build.
+    static Result<std::unique_ptr<UiBatch>> Create();
 
     void Begin(int width, int height);
     /// An axis-aligned quad; `uvMin` is the texture coordinate of the bottom-left corner.

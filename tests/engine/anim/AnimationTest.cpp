@@ -143,14 +143,14 @@ TEST(AnimationScene, BadTrackDataFailsTheLoadNamingTheField) {
     QuietLog quiet;
     const char* badProperty = R"({"objects": [{"name": "Sign", "components": [{"type": "Animation", "clips": [
         {"name": "Grow", "tracks": [{"property": "colour", "keys": []}]}]}]}]})";
-    LoadResult r = world.scenes().LoadSceneText(badProperty, "sign.json");
+    Result<> r = world.scenes().LoadSceneText(badProperty, "sign.json");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.error.find("colour"), std::string::npos) << r.error;
+    EXPECT_NE(r.error().find("colour"), std::string::npos) << r.error();
     const char* badKey = R"({"objects": [{"name": "Sign", "components": [{"type": "Animation", "clips": [
         {"name": "Grow", "tracks": [{"property": "alpha", "keys": [[0, 1, 2]]}]}]}]}]})";
     r = world.scenes().LoadSceneText(badKey, "sign.json");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.error.find("keys"), std::string::npos) << r.error;
+    EXPECT_NE(r.error().find("keys"), std::string::npos) << r.error();
 }
 
 }  // namespace

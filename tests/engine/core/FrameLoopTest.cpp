@@ -74,16 +74,16 @@ TEST(FrameLoop, GameTimeAdvancesByScaledFrameTime) {
 
 /// Notes its input phase; the first one also adds another subsystem from inside the walk.
 struct Noting : Subsystem {
-    Noting(std::vector<std::string>& log, std::string name, int order)
-        : log(log), name(std::move(name)), at(order) {}
-    int order() const override { return at; }
+    Noting(std::vector<std::string>& log, std::string name, Phase phase)
+        : log(log), name(std::move(name)), at(phase) {}
+    Phase phase() const override { return at; }
     void OnInput(World& world) override {
         log.push_back(name);
-        if (name == "A" && !world.Get<Noting>()) world.AddSubsystem<Noting>(log, "early", -10);
+        if (name == "A" && !world.Get<Noting>()) world.AddSubsystem<Noting>(log, "early", Phase::Input);
     }
     std::vector<std::string>& log;
     std::string name;
-    int at;
+    Phase at;
 };
 struct First : Noting {
     using Noting::Noting;
@@ -92,7 +92,7 @@ struct First : Noting {
 TEST(FrameLoop, ASubsystemAddedDuringTheWalkComesLastThenInItsPlace) {
     World world;
     std::vector<std::string> log;
-    world.AddSubsystem<First>(log, "A", 0);
+    world.AddSubsystem<First>(log, "A", Phase::Physics);
     world.Frame(0.016f);
     world.Frame(0.016f);
     EXPECT_EQ(log, (std::vector<std::string>{"A", "early", "early", "A"}));

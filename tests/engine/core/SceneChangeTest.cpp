@@ -95,16 +95,16 @@ TEST_F(SceneChangeTest, ABrokenSceneFileKeepsTheCurrentScene) {
 
 TEST_F(SceneChangeTest, LoadingAtOnceInsideAFrameIsRefusedAndTheSceneStays) {
     struct Impatient : Component {
-        LoadResult result;
+        Result<> result;
         void OnFrame() override {
-            if (result.error.empty()) result = world().scenes().LoadSceneNow("GamePlay");
+            if (result.ok()) result = world().scenes().LoadSceneNow("GamePlay");
         }
     };
     QuietLog quiet;
     auto& impatient = world.Find("Logo")->AddComponent<Impatient>();
     world.Frame(0.016f);
     EXPECT_FALSE(impatient.result);
-    EXPECT_NE(impatient.result.error.find("inside a frame"), std::string::npos);
+    EXPECT_NE(impatient.result.error().find("inside a frame"), std::string::npos);
     EXPECT_NE(world.Find("Logo"), nullptr);
 }
 

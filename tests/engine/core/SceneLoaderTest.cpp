@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
-    LoadResult LoadMain(const std::string& text) {
+    Result<> LoadMain(const std::string& text) {
         Write("scenes/Main.json", text);
         EXPECT_TRUE(world.scenes().SetAssetsDir(dir));
         return world.scenes().LoadSceneNow("Main");
@@ -38,7 +38,7 @@ TEST_F(SceneLoaderTest, ReadsObjectsFieldsRecordsAndReferences) {
     ASSERT_TRUE(LoadMain(R"({"objects": [
       {"name": "Shelf", "tag": "cartpoint", "position": [1, 2, 3], "rotation": [0, 90, 0]},
       {"name": "Cart", "active": false, "components": [
-        {"type": "Mover", "speed": 2.5, "lane": -3, "loud": true, "label": "go", "offset": [0, 1, 0],
+        {"type": "Mover", "speed": 2.5, "lane": -3, "loud": true, "label": "go", "gait": "run", "ratio": 2.5, "offset": [0, 1, 0],
          "target": "/Shelf", "buddy": "Child", "prices": [5, 7],
          "products": [{"name": "Milk", "price": 3, "shelf": "/Shelf"}],
          "onArrive": {"target": ".", "component": "Mover", "handler": "ArriveAt", "arg": 4}}],
@@ -53,6 +53,9 @@ TEST_F(SceneLoaderTest, ReadsObjectsFieldsRecordsAndReferences) {
     EXPECT_EQ(m->lane, -3);
     EXPECT_TRUE(m->loud);
     EXPECT_EQ(m->label, "go");
+    EXPECT_EQ(m->gait, Gait::Run);
+    EXPECT_FLOAT_EQ(m->gear.ratio, 2.5f);
+    EXPECT_EQ(m->gear.teeth, 12);  // not in the file: its default stays
     EXPECT_EQ(m->target.get(), world.Find("Shelf"));
     EXPECT_EQ(m->buddy.get(), world.Find("Cart/Child")->GetComponent<Mover>());
     EXPECT_FALSE(m->buddy->enabled());
@@ -81,8 +84,9 @@ TEST_F(SceneLoaderTest, PrefabsAreExpandedWithOverrides) {
     EXPECT_EQ(car->childCount(), 3u);
     EXPECT_NEAR(car->FindChild("GetOutPoint")->transform().position().x, 7.0f, 1e-5f);
 
-    SceneObject* spawned = world.scenes().Instantiate("Car", nullptr, glm::vec3(0, 0, 5));
-    ASSERT_NE(spawned, nullptr);
+    Result<SceneObject*> made = world.scenes().Instantiate("Car", nullptr, glm::vec3(0, 0, 5));
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* spawned = *made;
     EXPECT_EQ(spawned->name(), "Car");
     EXPECT_FLOAT_EQ(spawned->transform().position().z, 5.0f);
 }
@@ -112,10 +116,10 @@ TEST_P(BadSceneFile, FailsWithOneMessageNamingFilePathAndProblem) {
     ASSERT_TRUE(LoadMain(R"({"objects": [{"name": "Old"}]})"));
     QuietLog quiet;
     Log::Clear();
-    const LoadResult r = LoadMain(c.text);
+    const Result<> r = LoadMain(c.text);
     ASSERT_FALSE(r) << c.label;
-    EXPECT_NE(r.error.find("Main.json"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    EXPECT_NE(r.error().find("Main.json"), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find(c.expected), std::string::npos) << r.error();
     EXPECT_EQ(Log::Lines().size(), 1u);
     // The scene that was there stays, and nothing of the bad one ran.
     EXPECT_NE(world.Find("Old"), nullptr);
@@ -132,6 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/sped: unknown field 'sped' of Mover"},
         BadCase{"wrong type", R"({"objects": [{"components": [{"type": "Mover", "speed": "fast"}]}]})",
                 "/objects/0/components/0/speed: expected a number, found a string"},
+        BadCase{
+            "enumeration as a number", R"({"objects": [{"components": [{"type": "Mover", "gait": 42}]}]})",
+            "/objects/0/components/0/gait: expected the name of a value (one of walk, trot, run), found 42"},
+        BadCase{"unknown enumeration name",
+                R"({"objects": [{"components": [{"type": "Mover", "gait": "gallop"}]}]})",
+                "/objects/0/components/0/gait: unknown value 'gallop' (one of walk, trot, run)"},
+        BadCase{"wrong type of a settings field",
+                R"({"objects": [{"components": [{"type": "Mover", "teeth": 1.5}]}]})",
+                "/objects/0/components/0/teeth: expected an integer"},
         BadCase{"wrong element type",
                 R"({"objects": [{"components": [{"type": "Mover", "prices": [1, 2.5]}]}]})",
                 "/objects/0/components/0/prices/1: expected an integer"},
@@ -150,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
             "handler argument type",
             R"({"objects": [{"components": [{"type": "Mover", "onArrive": {"target": ".", "component": "Mover", "handler": "ArriveAt", "arg": "x"}}]}]})",
             "/objects/0/components/0/onArrive/arg: expected an integer"},
+        BadCase{
+            "argument to a handler that takes none",
+            R"({"objects": [{"components": [{"type": "Mover", "onArrive": {"target": ".", "component": "Mover", "handler": "Arrive", "arg": 1}}]}]})",
+            "/objects/0/components/0/onArrive/arg: handler Arrive takes no argument"},
         BadCase{"missing prefab", R"({"objects": [{"prefab": "Ghost"}]})",
                 "/objects/0/prefab: prefab 'Ghost'"},
         BadCase{"unknown object key", R"({"objects": [{"nmae": "A"}]})", "/objects/0/nmae: unknown key"},
@@ -163,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneLoaderTest, SelfNestingPrefabFailsCleanly) {
     Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
     QuietLog quiet;
-    const LoadResult r = LoadMain(R"({"objects": [{"prefab": "Loop"}]})");
+    const Result<> r = LoadMain(R"({"objects": [{"prefab": "Loop"}]})");
     ASSERT_FALSE(r);
-    EXPECT_NE(r.error.find("nest deeper"), std::string::npos) << r.error;
+    EXPECT_NE(r.error().find("nest deeper"), std::string::npos) << r.error();
 }
 
 }  // namespace

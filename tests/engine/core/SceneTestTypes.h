@@ -18,6 +18,15 @@ struct Product {
     }
 };
 
+enum class Gait { Walk, Trot, Run };
+EC_ENUM_NAMES(Gait, {"walk", Gait::Walk}, {"trot", Gait::Trot}, {"run", Gait::Run})
+
+/// Settings a component keeps in a struct of their own.
+struct Gear {
+    float ratio = 1.0f;
+    int teeth = 12;
+};
+
 class Mover : public Component {
     EC_COMPONENT(Mover)
 public:
@@ -25,6 +34,8 @@ public:
     int lane = 0;
     bool loud = false;
     std::string label;
+    Gait gait = Gait::Walk;
+    Gear gear;
     glm::vec3 offset{0.0f};
     ObjectRef target;
     Ref<Mover> buddy;
@@ -46,6 +57,9 @@ public:
             .Field("lane", &Mover::lane)
             .Field("loud", &Mover::loud)
             .Field("label", &Mover::label)
+            .Field("gait", &Mover::gait)
+            .Field("ratio", &Mover::gear, &Gear::ratio)
+            .Field("teeth", &Mover::gear, &Gear::teeth)
             .Field("offset", &Mover::offset)
             .Field("target", &Mover::target)
             .Field("buddy", &Mover::buddy)

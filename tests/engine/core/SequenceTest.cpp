@@ -23,6 +23,14 @@ public:
             co_await NextFrame{};
         }
     }
+    /// Counts a step a frame and stops the sequence `target` at its `at`-th step (itself, if that is it).
+    Sequence StopsAt(int at, const SequenceId& target) {
+        for (int i = 1;; ++i) {
+            ++steps;
+            if (i == at) StopSequence(target);
+            co_await NextFrame{};
+        }
+    }
     /// Restarts itself as its last step, like a repeating delay.
     Sequence Repeating(int times) {
         co_await Wait{0.1f};
@@ -133,6 +141,40 @@ TEST_F(SequenceTest, StoppingAllEndsThemAndAFreshOneStillRuns) {
     h.StartSequence(h.WaitThenStep(0.05f));
     Run(5);
     EXPECT_EQ(h.steps, 4);  // three starts, one finish
+}
+
+TEST_F(SequenceTest, StoppingOneByIdEndsOnlyThatOne) {
+    Host& h = MakeHost();
+    const SequenceId first = h.StartSequence(h.WaitThenStep(0.05f));
+    h.StartSequence(h.WaitThenStep(0.05f));
+    h.StopSequence(first);
+    EXPECT_EQ(world.sequences().running(), 1u);
+    Run(5);
+    EXPECT_EQ(h.steps, 3);  // two starts, one finish
+    h.StopSequence(first);  // already gone: nothing happens
+    h.StopSequence(0);      // the id of a sequence that never started
+    EXPECT_EQ(world.sequences().running(), 0u);
+}
+
+TEST_F(SequenceTest, ASequenceThatStopsItselfEndsAfterThatStep) {
+    Host& h = MakeHost();
+    SequenceId self = 0;
+    self = h.StartSequence(h.StopsAt(3, self));
+    Run(10);  // would resume a freed frame under the sanitizers if the stop were lost
+    EXPECT_EQ(h.steps, 3);
+    EXPECT_EQ(world.sequences().running(), 0u);
+}
+
+TEST_F(SequenceTest, AStepThatStopsALaterSequenceEndsItBeforeItsTurnInTheSamePass) {
+    Host& stopper = MakeHost("S");
+    Host& victim = MakeHost("V");
+    SequenceId target = 0;
+    stopper.StartSequence(stopper.StopsAt(2, target));
+    target = victim.StartSequence(victim.EveryFrame(100));
+    Run(1);  // the stopper's second step comes first in the pass and stops the victim
+    Run(5);
+    EXPECT_EQ(victim.steps, 1);
+    EXPECT_EQ(world.sequences().running(), 1u);  // the stopper goes on
 }
 
 }  // namespace

@@ -13,19 +13,20 @@ namespace {
 using test::FloorWithWall;
 using test::InsideWall;
 
-std::unique_ptr<NavMesh> Load(const NavBakeResult& baked) {
-    std::string error;
-    auto mesh = baked.mesh ? NavMesh::Create(*baked.mesh, error) : nullptr;
-    EXPECT_TRUE(error.empty()) << error;
-    return mesh;
+using Baked = Result<std::shared_ptr<const NavMeshData>>;
+
+std::unique_ptr<NavMesh> Load(const NavMeshData& data) {
+    Result<std::unique_ptr<NavMesh>> mesh = NavMesh::Create(data);
+    EXPECT_TRUE(mesh) << mesh.error();
+    return mesh ? std::move(mesh).value() : nullptr;
 }
 
 TEST(NavMeshBaker, FloorAroundAWallGivesAPathAroundIt) {
-    const NavBakeResult baked = BakeNavMesh(FloorWithWall(), {});
-    ASSERT_FALSE(baked.failed()) << baked.error;
-    ASSERT_TRUE(baked.mesh);
-    EXPECT_GT(baked.mesh->tiles.size(), 1u);  // the floor spans several tiles
-    auto mesh = Load(baked);
+    const Baked baked = BakeNavMesh(FloorWithWall(), {});
+    ASSERT_TRUE(baked) << baked.error();
+    ASSERT_TRUE(*baked);
+    EXPECT_GT((*baked)->tiles.size(), 1u);  // the floor spans several tiles
+    auto mesh = Load(**baked);
     ASSERT_TRUE(mesh);
 
     const glm::vec3 ext(1, 2, 1);
@@ -49,9 +50,9 @@ TEST(NavMeshBaker, NoWalkableFloorGivesNoMeshAndNoError) {
     NavGeometry onlyObstacles;
     onlyObstacles.AppendBox({0, 1, 0}, {2, 1, 2}, false);
     for (const NavGeometry& g : {NavGeometry{}, onlyObstacles}) {
-        const NavBakeResult baked = BakeNavMesh(g, {});
-        EXPECT_FALSE(baked.failed()) << baked.error;
-        EXPECT_FALSE(baked.mesh);
+        const Baked baked = BakeNavMesh(g, {});
+        ASSERT_TRUE(baked) << baked.error();
+        EXPECT_FALSE(*baked);
     }
 }
 
@@ -69,9 +70,9 @@ TEST(NavMeshBaker, FloorFacingEitherWayIsWalkableButSteepPlanesAreNot) {
     for (const Case& c : cases) {
         NavGeometry g;
         g.Append(c.quad, {0, 1, 2, 0, 2, 3}, true);
-        const NavBakeResult baked = BakeNavMesh(g, {});
-        EXPECT_FALSE(baked.failed()) << c.what << ": " << baked.error;
-        EXPECT_EQ(baked.mesh != nullptr, c.walkable) << c.what;
+        const Baked baked = BakeNavMesh(g, {});
+        ASSERT_TRUE(baked) << c.what << ": " << baked.error();
+        EXPECT_EQ(*baked != nullptr, c.walkable) << c.what;
     }
 }
 
@@ -105,10 +106,9 @@ TEST(NavMeshBaker, BadInputFailsWithAMessage) {
                                  true);
 
     for (const Case& c : cases) {
-        const NavBakeResult baked = BakeNavMesh(c.geometry, c.settings);
-        EXPECT_TRUE(baked.failed()) << c.expected;
-        EXPECT_NE(baked.error.find(c.expected), std::string::npos) << baked.error;
-        EXPECT_FALSE(baked.mesh);
+        const Baked baked = BakeNavMesh(c.geometry, c.settings);
+        ASSERT_FALSE(baked) << c.expected;
+        EXPECT_NE(baked.error().find(c.expected), std::string::npos) << baked.error();
     }
 }
 
@@ -116,11 +116,12 @@ TEST(NavMeshBaker, SameInputBakesTheSameBytesAndTheKeyFollowsTheInput) {
     const NavGeometry g = FloorWithWall();
     NavBakeSettings oneThread;
     oneThread.maxThreads = 1;
-    const NavBakeResult a = BakeNavMesh(g, {}), b = BakeNavMesh(g, oneThread);
-    ASSERT_TRUE(a.mesh && b.mesh);
-    ASSERT_EQ(a.mesh->tiles.size(), b.mesh->tiles.size());
-    for (size_t i = 0; i < a.mesh->tiles.size(); ++i) EXPECT_EQ(a.mesh->tiles[i].data, b.mesh->tiles[i].data);
-    EXPECT_EQ(a.mesh->key, NavBakeKey(g, {}));
+    const Baked bakedA = BakeNavMesh(g, {}), bakedB = BakeNavMesh(g, oneThread);
+    ASSERT_TRUE(bakedA && bakedB && *bakedA && *bakedB);
+    const NavMeshData &a = **bakedA, &b = **bakedB;
+    ASSERT_EQ(a.tiles.size(), b.tiles.size());
+    for (size_t i = 0; i < a.tiles.size(); ++i) EXPECT_EQ(a.tiles[i].data, b.tiles[i].data);
+    EXPECT_EQ(a.key, NavBakeKey(g, {}));
 
     NavGeometry moved = g;
     moved.vertices[10].x += 0.01f;

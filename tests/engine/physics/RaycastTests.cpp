@@ -75,7 +75,7 @@ TEST_F(PhysicsTest, SceneFileColliderFieldsAreReadAndSimulated) {
             {"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}]},
         {"name": "Crate", "position": [0, 3, 0], "components": [
             {"type": "RigidBody", "mass": 2.5},
-            {"type": "CapsuleCollider", "radius": 0.25, "height": 1.0, "direction": 0}]}
+            {"type": "CapsuleCollider", "radius": 0.25, "height": 1.0, "direction": "x"}]}
     ]})";
     ASSERT_TRUE(world.scenes().LoadSceneText(scene, "physics.json")) << world.scenes().lastError();
     auto onBox = physics->Raycast({5, 10, 0}, {0, -1, 0});

@@ -9,7 +9,7 @@ namespace {
 /// Stands in for a widget on top: takes every pointer event.
 class Overlay : public Subsystem {
 public:
-    int order() const override { return -50; }
+    Phase phase() const override { return Phase::Widgets; }
     void OnInput(World& world) override {
         for (PointerEvent& e : world.Get<Input>()->pointerEvents()) e.consumed = e.consumed || active;
     }

@@ -28,9 +28,9 @@ TEST(AudioDevice, WithNoDeviceTheNullBackendIsUsedAndPlayingGoesOn) {
 
 // SDL's dummy driver is a real device that plays into nothing, so the mixer's channels can be watched.
 TEST(AudioDevice, OneShotsOverlapAndMuteAndListenerVolumeReachPlayingChannelsAtOnce) {
-    std::string error;
-    auto device = MixerAudioBackend::Open(error, "dummy");
-    if (!device) GTEST_SKIP() << "SDL's dummy audio driver did not open: " << error;
+    Result<std::unique_ptr<MixerAudioBackend>> opened = MixerAudioBackend::Open("dummy");
+    if (!opened) GTEST_SKIP() << "SDL's dummy audio driver did not open: " << opened.error();
+    const std::unique_ptr<MixerAudioBackend> device = std::move(opened).value();
     AudioClip clip{"long", 22050, std::vector<float>(22050 * 5, 0.25f)};
     const SourceHandle speaker{7, "/Speaker"};
     device->Play(speaker, clip, 1.0f, false, true);

@@ -135,6 +135,34 @@ TEST(EventPump, EscapeAndTheDeviceBackKeyAreBackAndF12AsksForAScreenshot) {
     EXPECT_TRUE(pump.quitRequested());
 }
 
+TEST(EventPump, ALostFocusAMinimisedWindowAndTheBackgroundEachReachTheGameForOneFrame) {
+    World world;
+    EventPump pump(world);
+    Input& input = *world.Get<Input>();
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    for (const SDL_Event& e :
+         {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED), background}) {
+        world.Frame(1.0f / 60.0f);
+        EXPECT_FALSE(input.FocusLost());
+        pump.Handle(e);
+        world.Frame(1.0f / 60.0f);
+        EXPECT_TRUE(input.FocusLost());
+        world.Frame(1.0f / 60.0f);
+        EXPECT_FALSE(input.FocusLost());
+    }
+    pump.Handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    world.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(input.FocusLost());
+    EXPECT_TRUE(pump.TakeBackgroundNotice());  // the trip to the background still saves
+}
+
 // The whole way a player's click goes: SDL event, pump, input queue, widget router, bound handler.
 TEST(EventPump, AMouseClickOnTheDemoButtonRunsItsHandler) {
     World world;

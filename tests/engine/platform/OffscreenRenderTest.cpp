@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -14,6 +15,9 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine::platform {
@@ -31,14 +35,15 @@ struct Rgb {
 class OffscreenRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
         RunOptions options;
         options.mode = DisplayMode::Offscreen;
         options.width = kWidth;
         options.height = kHeight;
-        display = Display::Open(options, error);
-        if (!display)
-            GTEST_SKIP() << "no offscreen GL here (needs SDL's offscreen driver with EGL): " << error;
+        Result<std::unique_ptr<Display>> opened = Display::Open(options);
+        if (!opened)
+            GTEST_SKIP() << "no offscreen GL here (needs SDL's offscreen driver with EGL): "
+                         << opened.error();
+        display = std::move(opened).value();
         world.screen() = {kWidth, kHeight};
         InstallRender(world);
         InstallUi(world);
@@ -47,7 +52,8 @@ protected:
         ASSERT_TRUE(world.scenes().SetAssetsDir(AssetsDir()));
         ASSERT_TRUE(world.scenes().LoadSceneNow("Demo"));
         renderer = &world.AddSubsystem<gl::GlRenderer>();
-        ASSERT_EQ(renderer->Init(), "");
+        const Result<> ready = renderer->Init();
+        ASSERT_TRUE(ready) << ready.error();
     }
     void TearDown() override {
         if (renderer) renderer->Release();
@@ -117,7 +123,8 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     Draw();
     const auto path = std::filesystem::temp_directory_path() / "ec_platform_test" / "shot.png";
     std::filesystem::remove(path);
-    ASSERT_EQ(gl::WritePng(path, kWidth, kHeight, pixels), "");
+    const Result<> written = gl::WritePng(path, kWidth, kHeight, pixels);
+    ASSERT_TRUE(written) << written.error();
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};
     file.read(signature, 8);
@@ -125,9 +132,8 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     file.seekg(0);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                      std::istreambuf_iterator<char>());
-    std::string error;
-    const auto decoded = TextureLibrary::DecodePng(bytes, "shot", error);
-    ASSERT_TRUE(decoded) << error;
+    const Result<Texture> decoded = TextureLibrary::DecodePng(bytes, "shot");
+    ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->width, kWidth);
     EXPECT_EQ(decoded->height, kHeight);
     EXPECT_EQ(decoded->rgba, pixels);  // the file holds exactly the frame, top row first
@@ -135,7 +141,54 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     EXPECT_GT(decoded->Pixel(kWidth / 2, 0) & 0xff00u, 0u);
     const uint32_t ground = decoded->Pixel(kWidth / 2, kHeight - 1);
     EXPECT_GT((ground >> 16) & 0xffu, (ground >> 8) & 0xffu);
-    EXPECT_NE(gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels), "");
+    const Result<> refused = gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "screenshot: cannot write /proc/no/such/dir/x.png");
+}
+
+}  // namespace
+}  // namespace engine::platform
+
+namespace engine::platform {
+namespace {
+
+TEST_F(OffscreenRender, EachQualityLevelDrawsTheViewAtItsPresetSizeAndTheFrameStaysWhole) {
+    const std::pair<int, glm::ivec2> levels[] = {
+        {0, {480, 270}}, {1, {kWidth, kHeight}}, {2, {kWidth, kHeight}}};
+    for (const auto& [level, size] : levels) {
+        Application::Of(world).SetQualityLevel(level);
+        Draw();
+        EXPECT_EQ(renderer->lastSceneSize(), size) << "level " << level;
+        // Scaled up or resolved, the view covers the whole screen: sky at the top, crate in the middle.
+        EXPECT_NEAR(At(kWidth / 2, 4).b, 235, 4) << "level " << level;
+        EXPECT_GT(At(kWidth / 2 - 10, kHeight / 2 + 10).r, 150) << "level " << level;
+        EXPECT_GT(At(4, kHeight - 4).g, At(4, kHeight - 4).b) << "level " << level;
+    }
+}
+
+// A wide white bar turned a quarter about its pivot stands upright: it covers pixels above and below
+// its centre and none beside it.
+TEST_F(OffscreenRender, AnImageTurnedAboutTheScreenNormalIsDrawnTurned) {
+    SceneObject& canvas = world.CreateObject("TurnCanvas");
+    canvas.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    canvas.AddComponent<RectTransform>();
+    SceneObject& bar = world.CreateObject("Bar", &canvas);
+    RectTransform& rect = bar.AddComponent<RectTransform>();
+    rect.sizeDelta = {200.0f, 20.0f};
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    bar.AddComponent<Image>().color = {1, 1, 1, 1};
+    auto white = [&](int x, int y) {
+        const Rgb p = At(x, y);
+        return p.r > 245 && p.g > 245 && p.b > 245;
+    };
+    Draw();
+    EXPECT_TRUE(white(kWidth / 2 + 80, kHeight / 2));
+    EXPECT_FALSE(white(kWidth / 2, kHeight / 2 - 80));
+    bar.transform().Rotate({0.0f, 0.0f, 90.0f});
+    Draw();
+    EXPECT_TRUE(white(kWidth / 2, kHeight / 2 - 80));
+    EXPECT_TRUE(white(kWidth / 2, kHeight / 2 + 80));
+    EXPECT_FALSE(white(kWidth / 2 + 80, kHeight / 2));
 }
 
 }  // namespace

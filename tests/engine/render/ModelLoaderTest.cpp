@@ -250,13 +250,13 @@ TEST_F(ModelSceneTest, AMalformedModelFailsTheSceneWithOneMessageAndTheSceneBefo
     Write("broken", bytes);
     QuietLog quiet;
     Log::Clear();
-    const LoadResult r =
+    const Result<> r =
         world.scenes().LoadSceneText(R"({"objects": [{"name": "Car", "model": "broken"}]})", "Second");
     ASSERT_FALSE(r);
-    EXPECT_NE(r.error.find("scene file 'Second': /objects/0/model: model 'broken' ("), std::string::npos)
-        << r.error;
-    EXPECT_NE(r.error.find((dir / "broken.glb").string()), std::string::npos) << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    EXPECT_NE(r.error().find("scene file 'Second': /objects/0/model: model 'broken' ("), std::string::npos)
+        << r.error();
+    EXPECT_NE(r.error().find((dir / "broken.glb").string()), std::string::npos) << r.error();
+    EXPECT_EQ(r.error().find('\n'), std::string::npos);
     EXPECT_EQ(Log::Lines().size(), 1u);
     EXPECT_NE(world.Find("Before"), nullptr);
 
@@ -266,9 +266,10 @@ TEST_F(ModelSceneTest, AMalformedModelFailsTheSceneWithOneMessageAndTheSceneBefo
             std::string(
                 R"({"objects": [{"name": "Prop", "components": [{"type": "ModelRenderer", "model": ")") +
             model + R"("}]}]})";
-        const LoadResult hand = world.scenes().LoadSceneText(scene, "Third");
+        const Result<> hand = world.scenes().LoadSceneText(scene, "Third");
         ASSERT_FALSE(hand) << model;
-        EXPECT_NE(hand.error.find("/objects/0/components/0/model: model '"), std::string::npos) << hand.error;
+        EXPECT_NE(hand.error().find("/objects/0/components/0/model: model '"), std::string::npos)
+            << hand.error();
     }
     EXPECT_NE(world.Find("Before"), nullptr);
 }

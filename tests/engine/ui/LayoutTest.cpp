@@ -96,9 +96,9 @@ TEST_F(LayoutTest, DrawListHoldsVisibleWidgetsInHierarchyOrder) {
     Load(Canvas("HUD",
                 Widget("Back", {0, 0}, {1280, 720}, R"({"type": "Image", "color": [0, 0, 0, 0.5]})") + ", " +
                     Widget("Bar", {100, 100}, {200, 20},
-                           R"({"type": "Image", "sprite": "bar", "imageType": 1, "fillAmount": 0.25})",
+                           R"({"type": "Image", "sprite": "bar", "imageType": "filled", "fillAmount": 0.25})",
                            Widget("Caption", {0, 0}, {200, 20},
-                                  R"({"type": "Text", "text": "10%", "fontSize": 18, "alignment": 4})")) +
+                                  R"({"type": "Text", "text": "10%", "fontSize": 18, "alignment": "middleCenter"})")) +
                     ", " + Widget("Hidden", {0, 0}, {10, 10}, R"({"type": "Image"})") + ", " +
                     Widget("Off", {0, 0}, {10, 10}, R"({"type": "Image", "enabled": false})")) +
          ", " + Canvas("Top", Widget("Badge", {0, 0}, {10, 10}, R"({"type": "Image"})"), 5) + ", " +

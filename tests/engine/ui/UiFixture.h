@@ -56,8 +56,8 @@ protected:
     void Load(const std::string& objects) {
         const std::string text =
             R"({"objects": [{"name": "Log", "components": [{"type": "Recorder"}]}, )" + objects + "]}";
-        const LoadResult r = world.scenes().LoadSceneText(text, "ui-test");
-        ASSERT_TRUE(r) << r.error;
+        const Result<> r = world.scenes().LoadSceneText(text, "ui-test");
+        ASSERT_TRUE(r) << r.error();
         world.Frame(1.0f / 60.0f);
         log = world.Find("Log")->GetComponent<Recorder>();
     }

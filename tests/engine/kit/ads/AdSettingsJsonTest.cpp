@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/kit/ads/AdSettingsJson.h"
 
 namespace engine::ads::test {
@@ -13,7 +15,8 @@ TEST(AdSettingsJson, ReadsEveryKeyAndKeepsWhatIsLeftOut) {
     const Json j = Json::parse(R"({"seed": 42, "fillRate": 0.25, "loadDelay": [0.5, 3], "noFillText": "none",
         "viewer": "player", "videoChoice": "closeEarly", "videoSeconds": 20, "gdprApplicable": "yes",
         "consentStatus": "Denied", "consentAnswer": true, "bannerSize": [468, 60]})");
-    ASSERT_EQ(ReadAdSettings(j, s), "");
+    const Result<> read = ReadAdSettings(j, s);
+    ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(s.seed, 42u);
     EXPECT_FLOAT_EQ(s.fillRate, 0.25f);
     EXPECT_FLOAT_EQ(s.loadDelay.max, 3.0f);
@@ -45,8 +48,9 @@ TEST(AdSettingsJson, ABadValueNamesItsKeyAndChangesNothing) {
     for (const Case& c : cases) {
         AdSettings s;
         s.noFillText = "before";
-        const std::string error = ReadAdSettings(Json::parse(c.json), s);
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.json << " gave: " << error;
+        const Result<> read = ReadAdSettings(Json::parse(c.json), s);
+        ASSERT_FALSE(read) << c.json;
+        EXPECT_EQ(read.error().rfind(c.error, 0), 0u) << c.json << " gave: " << read.error();
         EXPECT_EQ(s.noFillText, "before");
         EXPECT_FLOAT_EQ(s.fillRate, 1.0f);
     }

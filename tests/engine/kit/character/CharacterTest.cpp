@@ -40,11 +40,12 @@ protected:
         InstallRender(world);
         InstallAnim(world);
         InstallKitCharacter(world);
-        const LoadResult r = world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets");
-        EXPECT_TRUE(r) << r.error;
+        const Result<> r = world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets");
+        EXPECT_TRUE(r) << r.error();
         Box("Ground", {0.0f, -0.5f, 0.0f}, {100.0f, 1.0f, 100.0f});
-        player = world.scenes().Instantiate("Player", nullptr, glm::vec3(0.0f));
-        EXPECT_NE(player, nullptr);
+        Result<SceneObject*> made = world.scenes().Instantiate("Player", nullptr, glm::vec3(0.0f));
+        EXPECT_TRUE(made) << made.error();
+        player = *made;
         walker = player->GetComponent<WalkingCharacter>();
     }
 
@@ -132,8 +133,9 @@ TEST_F(CharacterTest, KeysWalkItAndAMoveByTheGameIsFollowed) {
 }
 
 TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
-    SceneObject* cam = world.scenes().Instantiate("PlayerCamera");
-    ASSERT_NE(cam, nullptr);
+    Result<SceneObject*> made = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* cam = *made;
     FollowCamera* follow = cam->GetComponent<FollowCamera>();
     follow->target = player;
     walker->moveInput = {0.0f, 1.0f};
@@ -176,7 +178,7 @@ TEST_F(CharacterTest, TheFigureWalksWhileTheCharacterMovesAndStandsIdleWhenItSto
 
 TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
     InstallUi(world);
-    const LoadResult r = world.scenes().LoadSceneText(R"({"objects": [
+    const Result<> r = world.scenes().LoadSceneText(R"({"objects": [
       {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
       {"prefab": "Player", "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/Stick"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform",
@@ -184,8 +186,8 @@ TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
        "children": [{"name": "Stick", "components": [
           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 200]},
           {"type": "Joystick"}]}]}]})",
-                                                      "walk-scene");
-    ASSERT_TRUE(r) << r.error;
+                                                    "walk-scene");
+    ASSERT_TRUE(r) << r.error();
     SceneObject* walkerObject = world.Find("Player");
     Joystick* stick = world.Find("Canvas/Stick")->GetComponent<Joystick>();
     Input* input = world.Get<Input>();

@@ -32,8 +32,8 @@ protected:
         world.screen() = {1280, 720};
         std::string text = kScene;
         text.replace(text.find("FLOATING"), 8, floating ? "true" : "false");
-        const LoadResult r = world.scenes().LoadSceneText(text, "joystick-test");
-        ASSERT_TRUE(r) << r.error;
+        const Result<> r = world.scenes().LoadSceneText(text, "joystick-test");
+        ASSERT_TRUE(r) << r.error();
         world.Frame(0.02f);
         stick = world.Find("Canvas/Stick")->GetComponent<Joystick>();
         base = world.Find("Canvas/Stick/Base")->GetComponent<RectTransform>();

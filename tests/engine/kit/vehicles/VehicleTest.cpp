@@ -30,17 +30,17 @@ protected:
         InstallPhysics(world);
         InstallRender(world);  // the prefabs' models
         InstallKitVehicles(world);
-        const LoadResult r = world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets");
-        EXPECT_TRUE(r) << r.error;
+        const Result<> r = world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets");
+        EXPECT_TRUE(r) << r.error();
         SceneObject& ground = world.CreateObject("Ground");
         ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
         ground.AddComponent<BoxCollider>().size = {400.0f, 1.0f, 400.0f};
     }
 
     SceneObject& Spawn(const std::string& prefab) {
-        SceneObject* v = world.scenes().Instantiate(prefab, nullptr, glm::vec3(0.0f, 0.8f, 0.0f));
-        EXPECT_NE(v, nullptr) << prefab;
-        return *v;
+        Result<SceneObject*> v = world.scenes().Instantiate(prefab, nullptr, glm::vec3(0.0f, 0.8f, 0.0f));
+        EXPECT_TRUE(v) << prefab;
+        return **v;
     }
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / 0.02f + 0.5f); i < n; ++i) world.Frame(0.02f);
@@ -206,7 +206,7 @@ TEST_F(VehicleTest, TheCarsFrontWheelsTurnWithTheSteeringAndAllWheelsRollWithThe
     ASSERT_GT(rolled, 0.5f);
     float turned = wheels->spinDegrees() - spin;
     if (turned < 0.0f) turned += 360.0f;
-    EXPECT_NEAR(glm::radians(turned) * c->wheelRadius, rolled, 0.1f * rolled);
+    EXPECT_NEAR(glm::radians(turned) * c->suspension.wheelRadius, rolled, 0.1f * rolled);
     EXPECT_EQ(frontLeft.localPosition(), restPosition);  // turned in place, not moved
 }
 

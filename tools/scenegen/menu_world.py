@@ -1,0 +1,163 @@
+"""The menu scene's place for the camera to fly through: a street up to the mall, the city around it,
+the garage with a bay per ride kind, the settings tower, the character stage and the road out of town."""
+
+from .menu_views import GARAGE_KINDS, bay_centre
+from .widgets import BOX, CAPSULE, CYLINDER, PLANE, SPHERE, mesh, obj
+
+MENU_MATERIALS = {
+    "Grass": [0.36, 0.62, 0.32, 1], "Road": [0.24, 0.24, 0.27, 1], "Line": [0.95, 0.95, 0.9, 1],
+    "Building": [0.78, 0.74, 0.68, 1], "BuildingBlue": [0.55, 0.66, 0.8, 1], "BuildingRed": [0.75, 0.42, 0.36, 1],
+    "Mall": [0.55, 0.7, 0.85, 1], "Orange": [0.97, 0.58, 0.12, 1], "Yellow": [1.0, 0.82, 0.25, 1],
+    "Glass": [0.2, 0.3, 0.42, 1], "Dark": [0.16, 0.16, 0.2, 1], "Metal": [0.7, 0.72, 0.76, 1],
+    "Red": [0.86, 0.22, 0.2, 1], "Blue": [0.24, 0.48, 0.88, 1], "Green": [0.2, 0.62, 0.3, 1],
+    "White": [0.95, 0.95, 0.96, 1], "Tree": [0.22, 0.52, 0.26, 1], "Trunk": [0.45, 0.3, 0.18, 1],
+    "Garage": [0.62, 0.64, 0.68, 1], "Floor": [0.42, 0.44, 0.5, 1], "Player": [0.25, 0.45, 0.9, 1],
+}
+
+
+def part(name, shape, material, pos, scale, rotation=None):
+    o = obj(name, [mesh(shape, material)], position=list(pos), scale=list(scale))
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
+def wheel(name, pos, radius, width=0.12):
+    # A cylinder turned onto its side: its axis along z, so it faces a camera looking along z.
+    return part(name, CYLINDER, "Dark", pos, [radius * 2, width, radius * 2], [90, 0, 0])
+
+
+def bicycle():
+    return [wheel("WheelBack", (-0.55, 0.35, 0), 0.35), wheel("WheelFront", (0.55, 0.35, 0), 0.35),
+            part("Frame", BOX, "Red", (0, 0.6, 0), (1.0, 0.07, 0.07), [0, 0, -8]),
+            part("Seat", BOX, "Dark", (-0.25, 0.9, 0), (0.3, 0.06, 0.14)),
+            part("Bar", BOX, "Metal", (0.45, 0.95, 0), (0.06, 0.06, 0.5))]
+
+
+def motorbike():
+    return [wheel("WheelBack", (-0.7, 0.4, 0), 0.4, 0.2), wheel("WheelFront", (0.75, 0.4, 0), 0.4, 0.2),
+            part("Body", BOX, "Blue", (0, 0.75, 0), (1.2, 0.35, 0.4)),
+            part("Tank", BOX, "Blue", (0.25, 1.0, 0), (0.5, 0.2, 0.36)),
+            part("Seat", BOX, "Dark", (-0.35, 1.0, 0), (0.6, 0.1, 0.34)),
+            part("Bar", BOX, "Metal", (0.7, 1.2, 0), (0.06, 0.06, 0.7))]
+
+
+def car():
+    return [part("Body", BOX, "Red", (0, 0.6, 0), (3.6, 0.7, 1.7)),
+            part("Cabin", BOX, "Glass", (-0.2, 1.15, 0), (2.0, 0.55, 1.5))] + [
+        wheel("Wheel%d" % i, (x, 0.35, z), 0.35, 0.25) for i, (x, z) in
+        enumerate([(-1.2, -0.85), (1.2, -0.85), (-1.2, 0.85), (1.2, 0.85)])]
+
+
+def van():
+    return [part("Body", BOX, "White", (-0.3, 1.2, 0), (3.4, 1.8, 1.8)),
+            part("Cab", BOX, "Orange", (1.75, 0.95, 0), (0.9, 1.3, 1.8)),
+            part("Window", BOX, "Glass", (2.0, 1.35, 0), (0.5, 0.5, 1.7))] + [
+        wheel("Wheel%d" % i, (x, 0.38, z), 0.38, 0.28) for i, (x, z) in
+        enumerate([(-1.4, -0.92), (1.5, -0.92), (-1.4, 0.92), (1.5, 0.92)])]
+
+
+def volocopter():
+    rotors = []
+    for i, (x, z) in enumerate([(-1.3, -1.3), (1.3, -1.3), (-1.3, 1.3), (1.3, 1.3)]):
+        rotors.append(part("Arm%d" % i, BOX, "Metal", (x / 2, 1.75, z / 2), (abs(x) + 0.1, 0.06, 0.08),
+                           [0, 45 if x * z > 0 else -45, 0]))
+        rotors.append(part("Rotor%d" % i, CYLINDER, "Dark", (x, 1.8, z), (1.2, 0.03, 1.2)))
+    return [part("Cabin", SPHERE, "White", (0, 1.1, 0), (1.6, 1.3, 1.6)),
+            part("Visor", SPHERE, "Glass", (0.35, 1.2, 0), (1.0, 0.8, 1.2)),
+            part("SkidLeft", BOX, "Metal", (0, 0.3, -0.5), (1.6, 0.08, 0.08)),
+            part("SkidRight", BOX, "Metal", (0, 0.3, 0.5), (1.6, 0.08, 0.08))] + rotors
+
+
+RIDE_MODELS = [bicycle, motorbike, car, van, volocopter]
+
+
+def garage():
+    bays = []
+    for kind in GARAGE_KINDS:
+        x, y, z = bay_centre(kind)
+        bays.append(obj("Bay%d" % kind, None, [
+            part("Platform", CYLINDER, "Floor", (0, 0.1, 0), (5, 0.2, 5)),
+            part("Ring", CYLINDER, "Yellow", (0, 0.05, 0), (5.6, 0.1, 5.6)),
+            obj("Ride", None, RIDE_MODELS[kind - 1](), position=[0, 0.2, 0], rotation=[0, -20, 0]),
+        ], position=[x, y, z]))
+    hall_x = bay_centre(3)[0]
+    return obj("Garage", None, [
+        part("Floor", BOX, "Floor", (hall_x, 0.02, 2), (60, 0.04, 16)),
+        part("BackWall", BOX, "Garage", (hall_x, 4, 9), (60, 8, 0.5)),
+        part("Roof", BOX, "Garage", (hall_x, 8.2, 2), (60, 0.4, 16)),
+        part("Sign", BOX, "Orange", (hall_x, 7.2, -5.8), (16, 1.6, 0.3)),
+    ] + [part("Pillar%d" % i, BOX, "Garage", (hall_x - 30 + i * 12, 4, -5.6), (0.6, 8, 0.6)) for i in range(6)]
+        + bays)
+
+
+def tree(name, pos, height=4.0):
+    x, _, z = pos
+    return obj(name, None, [part("Trunk", CYLINDER, "Trunk", (x, height * 0.25, z), (0.5, height * 0.5, 0.5)),
+                            part("Crown", SPHERE, "Tree", (x, height * 0.7, z), (3, 3, 3))])
+
+
+def city():
+    buildings = []
+    colours = ["Building", "BuildingBlue", "BuildingRed"]
+    for i in range(10):
+        side = -1 if i % 2 == 0 else 1
+        z = -60 + (i // 2) * 18
+        h = 8 + (i * 7) % 14
+        buildings.append(part("Building%d" % (i + 1), BOX, colours[i % 3], (side * 16, h / 2, z), (12, h, 12)))
+        buildings.append(part("Windows%d" % (i + 1), BOX, "Glass", (side * 9.9, h / 2, z), (0.1, h * 0.7, 9)))
+    trees = [tree("Tree%d" % i, (side * 8, 0, -70 + i * 9)) for i, side in
+             enumerate([-1, 1] * 6)]
+    stripes = [part("Stripe%d" % i, BOX, "Line", (0, 0.03, -100 + i * 8), (0.3, 0.02, 3)) for i in range(22)]
+    mall = obj("Mall", None, [
+        part("Hall", BOX, "Mall", (0, 6, 50), (44, 12, 18)),
+        part("Band", BOX, "Orange", (0, 12.4, 50), (44.4, 1.2, 18.4)),
+        part("Sign", BOX, "Yellow", (0, 14.2, 41.5), (14, 2.6, 0.6)),
+        part("Entrance", BOX, "Glass", (0, 3, 40.9), (10, 6, 0.2)),
+        part("WindowsLeft", BOX, "Glass", (-14, 6.5, 40.9), (10, 3, 0.2)),
+        part("WindowsRight", BOX, "Glass", (14, 6.5, 40.9), (10, 3, 0.2)),
+    ])
+    return obj("City", None, [
+        part("Ground", PLANE, "Grass", (20, 0, 0), (30, 1, 30)),
+        part("Road", BOX, "Road", (0, 0.01, -20), (10, 0.02, 170)),
+        part("CrossRoad", BOX, "Road", (30, 0.012, 28), (130, 0.02, 9)),
+        part("Plaza", BOX, "Building", (0, 0.02, 36), (40, 0.02, 10)),
+        obj("Stripes", None, stripes), obj("Buildings", None, buildings), obj("Trees", None, trees), mall])
+
+
+def settings_tower():
+    # A tall sign post beside the park: the settings view looks up at it.
+    return obj("SettingsTower", None, [
+        part("Post", CYLINDER, "Metal", (-44, 5, 22), (0.8, 10, 0.8)),
+        part("Board", BOX, "Dark", (-44, 9, 21.4), (8, 4, 0.4)),
+        part("Light1", SPHERE, "Green", (-46.5, 9, 21.1), (1.2, 1.2, 0.4)),
+        part("Light2", SPHERE, "Yellow", (-44, 9, 21.1), (1.2, 1.2, 0.4)),
+        part("Light3", SPHERE, "Red", (-41.5, 9, 21.1), (1.2, 1.2, 0.4)),
+        tree("Tree", (-38, 0, 26), 5), tree("Tree2", (-50, 0, 28), 6),
+    ])
+
+
+def character_stage():
+    return obj("CharacterStage", None, [
+        part("Pedestal", CYLINDER, "Yellow", (-60, 0.25, -8), (3, 0.5, 3)),
+        part("Character", CAPSULE, "Player", (-60, 1.4, -8), (0.7, 0.9, 0.7)),
+        part("Backdrop", BOX, "BuildingBlue", (-60, 3, -4), (8, 6, 0.3)),
+    ])
+
+
+def town_gate():
+    return obj("TownGate", None, [
+        part("PostLeft", BOX, "Building", (-7, 4, -118), (1, 8, 1)),
+        part("PostRight", BOX, "Building", (7, 4, -118), (1, 8, 1)),
+        part("Beam", BOX, "Orange", (0, 8.5, -118), (16, 1.6, 1)),
+        part("Hills", SPHERE, "Tree", (0, -20, -190), (160, 50, 40)),
+        part("Sun", SPHERE, "Yellow", (14, 16, -230), (14, 14, 1)),
+    ])
+
+
+def materials():
+    return obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MENU_MATERIALS.items()])
+
+
+def place():
+    return [city(), garage(), settings_tower(), character_stage(), town_gate()]
