@@ -1,14 +1,15 @@
 """The facade atlas of the buildings: a grid of cells, one wall colour a row, one kind of window a column.
 
-Cells are 32 px square and stand for 3 m of wall by one floor. Building faces are cut into such cells and
+Cells are 64 px square and stand for 3 m of wall by one floor. Building faces are cut into such cells and
 each quad samples one, so a facade is windows, a shop front or a door without extra triangles.
 """
 import random
 import struct
 import zlib
 
-CELL = 32
+CELL = 64
 GRID = 8
+K = CELL // 32  # the cells are drawn on a 32-unit grid, K pixels to a unit
 SIZE = CELL * GRID
 
 # Wall colours, one a row: warm, bright and never the sky's blue.
@@ -50,36 +51,38 @@ def _paint_cell(px, row, column):
     rnd = random.Random(row * 31 + column)
 
     def rect(a, b, c, d, color):
-        for y in range(b, d):
-            for x in range(a, c):
+        for y in range(b * K, d * K):
+            for x in range(a * K, c * K):
                 px[y0 + y][x0 + x] = list(color)
+
+    def dot(x, y, color):
+        rect(x, y, x + 1, y + 1, color)
 
     if row == ROOF_ROW:
         base = {ROOF: [150, 150, 156], PARAPET: [226, 222, 214], FRAME: [70, 76, 86]}.get(column, [200, 200, 200])
-        rect(0, 0, CELL, CELL, base)
+        rect(0, 0, 32, 32, base)
         if column == ROOF:
-            for _ in range(60):  # gravel
+            for _ in range(60 * K * K):  # gravel
                 x, y = rnd.randrange(CELL), rnd.randrange(CELL)
                 px[y0 + y][x0 + x] = _shade(base, rnd.uniform(0.85, 1.12))
         return
     wall = _hex(WALLS[row])
-    rect(0, 0, CELL, CELL, wall)
-    rect(0, CELL - 2, CELL, CELL, _shade(wall, 0.82))  # the floor line under each storey
+    rect(0, 0, 32, 32, wall)
+    rect(0, 30, 32, 32, _shade(wall, 0.82))  # the floor line under each storey
     trim = [248, 248, 244]
     if column in (WINDOW, WINDOW_LIT, WINDOW_BLINDS):
         rect(8, 5, 24, 25, trim)
-        for y in range(7, 23):
-            t = (y - 7) / 16
+        for y in range(7 * K, 23 * K):
+            t = (y - 7 * K) / (16 * K)
             if column == WINDOW_LIT:
                 glass = [round(150 + 60 * t), round(200 + 30 * t), 235]
             else:
                 glass = [round(52 + 40 * t), round(86 + 50 * t), round(120 + 50 * t)]
-            for x in range(10, 22):
+            for x in range(10 * K, 22 * K):
                 px[y0 + y][x0 + x] = glass
-        for k in range(6):  # a glint across the glass
-            y, x = 9 + k, 18 - k
-            if column != WINDOW_BLINDS:
-                px[y0 + y][x0 + x] = [225, 238, 250]
+        if column != WINDOW_BLINDS:
+            for k in range(6):  # a glint across the glass
+                dot(18 - k, 9 + k, [225, 238, 250])
         if column == WINDOW_BLINDS:
             rect(10, 7, 22, 15, [236, 214, 168])
             for y in range(8, 15, 2):
@@ -87,13 +90,13 @@ def _paint_cell(px, row, column):
         rect(15, 7, 17, 23, trim)  # mullion
         rect(7, 25, 25, 27, _shade(wall, 0.7))  # sill
     elif column == SHOP:
-        rect(0, 2, CELL, 7, [214, 72, 60] if row % 2 else [52, 120, 190])  # awning
-        for x in range(0, CELL, 4):
+        rect(0, 2, 32, 7, [214, 72, 60] if row % 2 else [52, 120, 190])  # awning
+        for x in range(0, 32, 4):
             rect(x, 2, x + 2, 7, [248, 244, 236])
         rect(2, 9, 30, 28, [90, 96, 104])
-        for y in range(10, 27):
-            t = (y - 10) / 17
-            for x in range(4, 28):
+        for y in range(10 * K, 27 * K):
+            t = (y - 10 * K) / (17 * K)
+            for x in range(4 * K, 28 * K):
                 px[y0 + y][x0 + x] = [round(120 + 70 * t), round(170 + 50 * t), 214]
         rect(15, 10, 17, 27, [90, 96, 104])
     elif column == DOOR:
@@ -102,7 +105,7 @@ def _paint_cell(px, row, column):
         rect(19, 20, 20, 22, [230, 200, 90])
         rect(8, 6, 24, 8, trim)
     elif column == LEDGE:
-        rect(0, 12, CELL, 18, _shade(wall, 0.78))
+        rect(0, 12, 32, 18, _shade(wall, 0.78))
 
 
 def atlas_png():

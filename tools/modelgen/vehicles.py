@@ -16,7 +16,7 @@ WHEEL_RADIUS = 0.4
 GET_OUT_POINT = (-1.8, -0.4, 0.0)
 
 WHITE = "#f4f4f2"
-GLASS = "#2c3e55"
+GLASS = "#46698a"
 DARK = "#2b2d33"
 CHROME = "#c9ced6"
 LIGHT = "#fff4c2"
