@@ -61,6 +61,9 @@ public:
     bool grounded() const { return vehicle_.grounded(); }
     /// The steered wheels' angle now, degrees, positive to the right.
     float steerDegrees() const { return steerAngle_ * 57.29578f; }
+    /// The driver's commands the last step acted on (what the engine and the tyres should sound like).
+    float throttleInput() const { return lastCommand_.throttle; }
+    float brakeInput() const { return lastCommand_.brake; }
 
     void OnPhysicsStep() override;
     void OnDisable() override;
@@ -83,6 +86,7 @@ protected:
     float steerAngle_ = 0.0f;  ///< radians, positive right
 
 private:
+    Command lastCommand_;
     RaycastVehicle vehicle_;
 };
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimModule.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -38,7 +37,6 @@ protected:
         world.AddSubsystem<Input>();
         InstallPhysics(world);
         InstallRender(world);
-        InstallAnim(world);
         InstallKitCharacter(world);
         const Result<> r = world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets");
         EXPECT_TRUE(r) << r.error();

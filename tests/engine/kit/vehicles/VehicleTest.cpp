@@ -17,7 +17,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/render/RenderModule.h"
 
 namespace engine::test {
 namespace {
@@ -28,7 +27,6 @@ protected:
     VehicleTest() {
         world.AddSubsystem<Input>();
         InstallPhysics(world);
-        InstallRender(world);  // the prefabs' models
         InstallKitVehicles(world);
         const Result<> r = world.scenes().SetAssetsDir(EC_SOURCE_DIR "/assets");
         EXPECT_TRUE(r) << r.error();
