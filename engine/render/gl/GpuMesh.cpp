@@ -34,10 +34,6 @@ GpuMesh::GpuMesh(const MeshData& data)
         glEnableVertexAttribArray(kModel0 + i);
         glVertexAttribDivisor(kModel0 + i, 1);
     }
-    for (GLuint i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(kNormalMatrix0 + i);
-        glVertexAttribDivisor(kNormalMatrix0 + i, 1);
-    }
     glBindVertexArray(0);
 }
 

@@ -14,7 +14,6 @@ enum AttributeSlot : GLuint {
     kModel0 = 3,  // four columns: 3..6
     kColor = 7,
     kVertexColor = 8,
-    kNormalMatrix0 = 9,  // three columns: 9..11
 };
 
 /// One mesh's vertices and indices on the GPU, with a vertex array whose instance attributes are

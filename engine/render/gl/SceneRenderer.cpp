@@ -13,7 +13,6 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aVertexColor;
-layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -22,7 +21,10 @@ out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
+    // The model matrix turns normals right under any uniform scale, and boxes and planes under any
+    // scale at all; that is how the game places its meshes. Every vertex attribute costs a software
+    // renderer, so no separate normal matrix is sent.
+    vNormal = mat3(aModel) * aNormal;
     vUv = aUv;
     vColor = aColor * aVertexColor;
     gl_Position = uViewProj * world;
@@ -133,9 +135,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     groups_.clear();
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
-        // The inverse transpose keeps normals right under non-uniform scale; worked out once an instance
-        // here rather than for every vertex, which is what a software renderer pays most for.
-        instances_.push_back({d.model, d.color, glm::transpose(glm::inverse(glm::mat3(d.model)))});
+        instances_.push_back({d.model, d.color});
         const float radius = Mesh(d.mesh)->bounds().Transformed(d.model).radius;
         if (groups_.empty() || key(view.meshes[groups_.back().first]) != key(d)) {
             groups_.push_back({i, i + 1, radius, d.color.a < 1.0f});
@@ -178,11 +178,6 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         }
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-        for (GLuint c = 0; c < 3; ++c) {
-            glVertexAttribPointer(
-                kNormalMatrix0 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                reinterpret_cast<const void*>(base + offsetof(Instance, normal) + c * sizeof(glm::vec3)));
-        }
         glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
         const auto count = static_cast<GLsizei>(g.last - g.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);

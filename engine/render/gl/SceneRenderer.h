@@ -40,7 +40,6 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
-        glm::mat3 normal;
     };
 
     /// The GPU copy of a mesh, uploaded on first use; null for an id nothing knows.
