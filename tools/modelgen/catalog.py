@@ -33,8 +33,9 @@ def building_size(model):
 # The mall's parking zone (centre, size) and the car park around it, in the gameplay scene's axes. The
 # car park's central aisle is the parking zone's width and lies under it.
 PARKING_ZONE = ((3.0, 1.0, 52.0), (8.0, 3.0, 26.0))
-CAR_PARK_CENTRE = (3.0, 0.0, 57.0)
-CAR_PARK_SIZE = (36.0, 34.0)  # x, z
+# It runs from the end of the road (z 40) to the mall's front (z 70).
+CAR_PARK_CENTRE = (3.0, 0.0, 54.75)
+CAR_PARK_SIZE = (36.0, 29.5)  # x, z
 CAR_PARK_AISLE = 8.0
 BAY = (2.5, 5.0)  # width along the row, depth
 

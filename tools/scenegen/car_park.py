@@ -9,7 +9,7 @@ from .widgets import model, obj, tint
 # Wheels touch the ground with the car's origin this high (the car model's own measure).
 CAR_RIDE_HEIGHT = 0.58
 # (row, bay) of the bays that hold a parked car; rows as car_park_rows() lists them.
-PARKED = [(0, 1), (0, 7), (2, 2), (2, 5), (1, 3), (3, 6)]
+PARKED = [(0, 1), (0, 6), (2, 2), (2, 5), (1, 3), (3, 7)]
 
 
 def parked_cars():
