@@ -1,5 +1,6 @@
 """The GamePlay scene."""
 
+from . import bounds
 from .city import city
 from .days import day_objects
 from .gameplay_ui import canvas
@@ -9,17 +10,20 @@ from .widgets import BOX, mesh, obj
 
 def scene():
     ui, checklist_paths = canvas()
+    town = city()
     objects = [
-        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]),
+        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
+            + bounds.materials()),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
                     dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),
-        city(),
+        town,
+        bounds.barriers(town),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
-         "components": [{"type": "DriveInput", "keysWhileActive": "/Canvas/VehicleControls"},
+         "components": [{"type": "DriveInput", "driverControls": "/Canvas/VehicleControls"},
                         {"type": "VehicleSound", "runningWhile": "/Canvas/VehicleControls"},
                         {"type": "PlayerVehicle"}],
          "children": [obj("Body", [{"type": "ModelRenderer", "color": CAR_PAINT}])]},
@@ -29,7 +33,8 @@ def scene():
         {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
          "components": [{"type": "FollowCamera", "target": "/Player"}]},
         obj("VehicleCamera", [{"type": "Camera", "depth": 1}, {"type": "FollowCamera", "target": "/Car",
-                                                                 "distance": 7, "height": 3}],
+                                                                 "distance": 7, "height": 3,
+                                                                 "keepViewWhenFaced": False}],
             position=[3.2, 3, 1], active=False),
         obj("Cart", [mesh(BOX, "Cart"), {"type": "CartController", "itemForDay": item_lists()}], tag="cart",
             position=[0, 0.5, 66], scale=[1, 1, 1.4]),
