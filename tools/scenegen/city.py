@@ -1,22 +1,14 @@
-"""The shared city of the gameplay scene: ground, streets, buildings, the car park, the mall and the zones."""
+"""The shared city of the gameplay scene: ground, streets, buildings, the car park, people and the parking
+zone. The mall that stands at the end of the car park is built by mall.py."""
 
 from modelgen.catalog import PARKING_ZONE
 
 from .car_park import car_park, zone_marking
-from .mall import PRODUCTS
 from .pedestrians import pedestrians
 from .streets import street
-from .widgets import BOX, PLANE, block, mesh, obj, zone
+from .widgets import PLANE, mesh, obj, zone
 
 def city():
-    shelves = []
-    for s in range(3):
-        items = []
-        for p in range(5):
-            name, _ = PRODUCTS[s * 5 + p]
-            items.append(obj(name, [mesh(BOX, "Product")], position=[-1.6 + p * 0.8, 1.2, 0], scale=[0.5, 0.5, 0.5]))
-        shelves.append(obj("Shelf%d" % (s + 1), [mesh(BOX, "Shelf")], items, tag="cartpoint",
-                           position=[-8 + s * 8, 0, 78]))
     parking = zone("ParkingPoint", "ParkingPoint", *PARKING_ZONE)
     parking["children"] = [zone_marking()]
     return obj("City", None, [
@@ -25,10 +17,5 @@ def city():
         *street(),
         *car_park(),
         pedestrians(),
-        obj("Mall", None, [
-            block("Hall", [0, 5, 82], [34, 10, 14], "Mall"),
-            obj("Shelves", None, shelves),
-        ]),
-        zone("CarEntryZone", "getIn", [1.2, 1, 6], [3.5, 2, 6]),
         parking,
     ])
