@@ -7,9 +7,11 @@ models in the game:
 """
 import os
 
-from modelgen import atlas, buildings, people, props, street, vehicles
+from modelgen import atlas, buildings, goods, people, props, shop, street, vehicles
 from modelgen.catalog import BUILDINGS
 from modelgen.glb import write_glb
+from scenegen import cart as shop_cart
+from scenegen import mall
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODELS = os.path.join(ROOT, "assets", "models")
@@ -26,6 +28,27 @@ def models():
         yield spec[0], buildings.building(spec[0]), png
     for name in ("road", "pavement", "car_park", "parking_marker"):
         yield name, getattr(street, name)(), None
+    yield from mall_models()
+
+
+def mall_models():
+    """The mall's pieces, measured by the gameplay scene's own layout of the mall."""
+    left, right = mall.INNER_LEFT_X - mall.WALL, mall.INNER_RIGHT_X + mall.WALL
+    width, depth = right - left, mall.BACK_Z - mall.FRONT_Z + mall.WALL
+    # The shell stands turned half round (its front faces the car park, at lower z): its x runs the
+    # other way, so the entrance's offset from the middle changes sign.
+    entrance = -(mall.AXIS_X - (left + right) / 2)
+    yield "mall_shell", shop.mall_shell(width, depth, mall.WALL_HEIGHT, entrance, mall.ENTRANCE_HALF,
+                                        mall.ENTRANCE_HEIGHT), None
+    yield "shelf_unit", shop.shelf_unit(mall.SHELF_LENGTH, mall.SHELF_DEPTH, mall.SHELF_HEIGHT, mall.BOARD_Y,
+                                        mall.BOARD_THICKNESS), None
+    c = shop_cart
+    yield "cart", shop.cart(c.BASKET, c.BASKET_FLOOR, c.HANDLE_Y, c.HANDLE_Z, c.HANDLE_HALF, c.POST_X, c.WHEELS,
+                            c.WHEEL_RADIUS), None
+    yield "cash_desk", shop.cash_desk(mall.DESK_SIZE, mall.DESK_TOP), None
+    yield "cash_machine", shop.cash_machine(mall.MACHINE_SIZE), None
+    for name in goods.GOODS:
+        yield goods.model_name(name), goods.product(name), None
 
 
 def main():
