@@ -42,6 +42,8 @@ def mall_models():
                                         mall.ENTRANCE_HEIGHT), None
     yield "shelf_unit", shop.shelf_unit(mall.SHELF_LENGTH, mall.SHELF_DEPTH, mall.SHELF_HEIGHT, mall.BOARD_Y,
                                         mall.BOARD_THICKNESS), None
+    for r in range(mall.SHELVES):
+        yield mall.stock_model(r), shop.shelf_stock(mall.stock_boxes(r), mall.shelf_origin(r)), None
     c = shop_cart
     yield "cart", shop.cart(c.BASKET, c.BASKET_FLOOR, c.HANDLE_Y, c.HANDLE_Z, c.HANDLE_HALF, c.POST_X, c.WHEELS,
                             c.WHEEL_RADIUS), None

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSet.h"
+#include "engine/render/DrawnNear.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,6 +24,7 @@ void InstallRender(World& world) {
     r.Register<MeshRenderer>();
     r.Register<ModelRenderer>();
     r.Register<Sky>();
+    r.Register<DrawnNear>();
     if (!world.Get<TextureLibrary>()) world.AddSubsystem<TextureLibrary>(world);
     if (!world.Get<ModelLibrary>()) {
         ModelLibrary& models = world.AddSubsystem<ModelLibrary>(world);

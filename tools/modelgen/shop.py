@@ -101,6 +101,16 @@ def shelf_unit(length, depth, height, boards, board_thickness):
     return [Node("Unit", "Unit")], {"Unit": m}
 
 
+def shelf_stock(boxes, origin):
+    """The goods on one shelf: plain boxes (`boxes` as (centre, size, colour) in the scene's metres), in
+    the axes of the shelf's `origin`."""
+    m = Mesh()
+    ox, oy, oz = origin
+    for (x, y, z), size, colour in boxes:
+        m.box((x - ox, y - oy, z - oz), size, tuple(colour))
+    return [Node("Stock", "Stock")], {"Stock": m}
+
+
 def cart(inside, floor, handle_y, handle_z, handle_half, post_x, wheel_spots, wheel_radius):
     """The shopping cart: a wire basket `inside` = (width, height, length) on a frame, a red handle at the
     pushing end (+z), and four castors."""

@@ -79,7 +79,6 @@ PAD_Y = 0.035       # the floor markers of zones lie on the floor
 
 MATERIALS = {
     "MallFloor": [0.82, 0.8, 0.74, 1], "MallWall": [0.93, 0.92, 0.88, 1], "MallTrim": [0.3, 0.55, 0.8, 1],
-    "Stock": [1, 1, 1, 1],
     "Machine": [0.18, 0.28, 0.45, 1], "Pad": [0.3, 0.85, 0.4, 1], "PayPad": [0.98, 0.7, 0.15, 1],
 }
 # Materials that show a sprite: the sprite's name is the material's name in lower case.
@@ -178,30 +177,23 @@ def face_yaw(side):
     return 90 if side < 0 else -90
 
 
-def stock_row(name, x, z0, z1, y, side, seed):
-    """Boxes of goods filling a stretch of a shelf board: decoration, no colliders."""
+def stock_row(x, z0, z1, y, side, seed):
+    """Boxes of goods filling a stretch of a shelf board, as (centre, size, colour) in world metres."""
     out, z, i = [], z0, 0
     while z1 - z > 0.3:
         length = min(1.4 + 0.3 * ((seed + i) % 3), z1 - z)
         height = 0.2 + 0.05 * ((seed * 3 + i) % 4)
-        out.append(box("%s_%d" % (name, i), [x - side * 0.2, y + height / 2, z + length / 2 - 0.05],
-                       [0.36, height, length - 0.1], "Stock",
-                       colour=STOCK_COLOURS[(seed * 5 + i * 3) % len(STOCK_COLOURS)]))
+        out.append(((x - side * 0.2, y + height / 2, z + length / 2 - 0.05), (0.36, height, length - 0.1),
+                    STOCK_COLOURS[(seed * 5 + i * 3) % len(STOCK_COLOURS)]))
         z += length
         i += 1
     return out
 
 
-def shelf_frame(r):
-    """One shelf unit: its model, number sign and the goods around the day's product slots."""
-    x = SHELF_X[r]
-    parts = [
-        obj("Unit", model="shelf_unit", position=[x, 0, SHELF_MID_Z]),
-        # The shelf's number, back to back so it reads from the lobby and from the back cross aisle.
-        sign("Number", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.05], [0.9, 0.6, 0.02], "sign_shelf%d" % (r + 1)),
-        sign("NumberBack", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.03], [0.9, 0.6, 0.02],
-             "sign_shelf%d" % (r + 1), rotation=[0, 180, 0]),
-    ]
+def stock_boxes(r):
+    """The goods on shelf r, round the day's product slots: decoration, drawn by the shelf's stock model
+    (tools/gen_models.py builds it from these boxes), no colliders."""
+    boxes = []
     for side in (-1, 1):
         fx = face_x(r, side) - side * 0.05
         for b, y in enumerate(BOARD_Y):
@@ -211,11 +203,32 @@ def shelf_frame(r):
                 edges = [SHELF_START_Z + 0.1] + [g for z in gaps for g in (z - SLOT_HALF_GAP, z + SLOT_HALF_GAP)] + \
                     [SHELF_END_Z - 0.1]
                 for k in range(0, len(edges), 2):
-                    parts += stock_row("Stock%s%d_%d" % ("LR"[side > 0], b, k), fx, edges[k], edges[k + 1], y,
-                                       side, r + b + k)
+                    boxes += stock_row(fx, edges[k], edges[k + 1], y, side, r + b + k)
             else:
-                parts += stock_row("Stock%s%d" % ("LR"[side > 0], b), fx, SHELF_START_Z + 0.1, SHELF_END_Z - 0.1,
-                                   y, side, r * 2 + b + (side > 0))
+                boxes += stock_row(fx, SHELF_START_Z + 0.1, SHELF_END_Z - 0.1, y, side, r * 2 + b + (side > 0))
+    return boxes
+
+
+def shelf_origin(r):
+    """Where shelf r's models stand: the middle of its foot."""
+    return (SHELF_X[r], 0.0, SHELF_MID_Z)
+
+
+def stock_model(r):
+    return "shelf_stock_%d" % (r + 1)
+
+
+def shelf_frame(r):
+    """One shelf unit: its model and its goods' model, and its number sign."""
+    x = SHELF_X[r]
+    parts = [
+        obj("Unit", model="shelf_unit", position=list(shelf_origin(r))),
+        obj("Stock", model=stock_model(r), position=list(shelf_origin(r))),
+        # The shelf's number, back to back so it reads from the lobby and from the back cross aisle.
+        sign("Number", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.05], [0.9, 0.6, 0.02], "sign_shelf%d" % (r + 1)),
+        sign("NumberBack", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.03], [0.9, 0.6, 0.02],
+             "sign_shelf%d" % (r + 1), rotation=[0, 180, 0]),
+    ]
     collider = {"type": "BoxCollider", "size": [SHELF_DEPTH, SHELF_SOLID_HEIGHT, SHELF_LENGTH],
                 "center": [x, SHELF_SOLID_HEIGHT / 2, SHELF_MID_Z]}
     return obj("Frame%d" % (r + 1), [collider], parts)
@@ -273,10 +286,21 @@ def item_path(index):
     return "/Mall/Shelves/Item" + PRODUCTS[index][0]
 
 
+# The hall's furniture is drawn only from this near the hall: from the street its walls hide it anyway.
+INTERIOR_SEEN_FROM = 30.0
+
+
+def interior():
+    """The DrawnNear that keeps a piece of the hall's inside undrawn from afar."""
+    left, right = INNER_LEFT_X, INNER_RIGHT_X
+    return {"type": "DrawnNear", "center": [(left + right) / 2, WALL_HEIGHT / 2, (FRONT_Z + BACK_Z) / 2],
+            "size": [right - left, WALL_HEIGHT, BACK_Z - FRONT_Z], "distance": INTERIOR_SEEN_FROM}
+
+
 def shelves():
     children = [shelf_frame(r) for r in range(SHELVES)]
     children += [item_object(i) for i in range(len(PRODUCTS))]
-    return obj("Shelves", None, children)
+    return obj("Shelves", [interior()], children)
 
 
 # ---- the lobby: cash machine and cash counter ---------------------------------------------------------------
@@ -284,7 +308,7 @@ def shelves():
 def cash_machine():
     (zx, zz), (zw, zd) = ATM_ZONE
     mx, mz = ATM_POS
-    return obj("CashMachine", None, [
+    return obj("CashMachine", [interior()], [
         # Turned a quarter round, its face (+z of the model) looks along +x at the walkway.
         obj("Body", [{"type": "BoxCollider", "size": list(MACHINE_SIZE), "center": [0, MACHINE_SIZE[1] / 2, 0]}],
             model="cash_machine", position=[mx, 0, mz], rotation=[0, 90, 0]),
@@ -299,7 +323,7 @@ def cash_machine():
 def cash_desk():
     """The desk and the cashier behind it: always there. The counter's zone is cash_counter()."""
     x, z = COUNTER_X, COUNTER_Z
-    return obj("CashDesk", None, [
+    return obj("CashDesk", [interior()], [
         obj("Desk", [{"type": "BoxCollider", "size": list(DESK_SIZE), "center": [0, DESK_SIZE[1] / 2, 0]}],
             model="cash_desk", position=[x, 0, z]),
         # The cashier behind it, facing the customer.
