@@ -43,6 +43,8 @@ const std::vector<SceneBuilder::ObjectKey>& SceneBuilder::ObjectKeys() {
     // The one list of object keys, applied in this order once the object exists.
     static const std::vector<ObjectKey> keys = {
         {"prefab", Overlay::Expanded, [](SceneBuilder&, const Json&, SceneObject&, LoadContext&) {}},
+        // Read before the object is built: the model's nodes stand among its children.
+        {"model", Overlay::Replace, [](SceneBuilder&, const Json&, SceneObject&, LoadContext&) {}},
         {"name", Overlay::Replace,
          [](SceneBuilder&, const Json& j, SceneObject& o, LoadContext& ctx) {
              o.SetName(ReadValue<std::string>(j, ctx));
@@ -199,6 +201,20 @@ void SceneBuilder::BuildScene(const Json& doc, LoadContext& ctx) {
     }
 }
 
+Json SceneBuilder::WithModelNodes(const Json& object, LoadContext& ctx) {
+    LoadContext::Scope s(ctx, "model");
+    const Json& name = object["model"];
+    if (!name.is_string()) ctx.Fail(std::string("expected a model name, found ") + JsonKindName(name));
+    Result<const Json*> nodes = world_->scenes().ModelNodes(name.get<std::string>());
+    if (!nodes) ctx.Fail(nodes.error());
+    // The nodes stand first among the children, and the object's own data goes over them: a child of
+    // the object named like a node adds its components and placement to that node.
+    Json out = **nodes;
+    MergeObjectData(out, object);
+    out.erase("model");
+    return out;
+}
+
 SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, LoadContext& ctx) {
     if (!raw.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonKindName(raw));
     if (objectDepth_ >= kMaxObjectDepth) {
@@ -209,11 +225,20 @@ SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, Loa
         explicit Deeper(int& d) : depth(++d) {}
         ~Deeper() { --depth; }
     } deeper(objectDepth_);
-    // Only a prefab instance needs a copy: its prefab's data with the instance's keys laid over it. Its
-    // children are built from that copy; nested instances among them are expanded when they are built.
+    // Only a prefab instance or an object on a model needs a copy: the prefab's data or the model's nodes
+    // with the object's keys laid over them. Children are built from that copy; nested instances among
+    // them are expanded when they are built.
     Json expanded;
-    if (raw.contains("prefab")) expanded = Expand(raw, ctx, 0);
-    const Json& j = raw.contains("prefab") ? expanded : raw;
+    const Json* source = &raw;
+    if (raw.contains("prefab")) {
+        expanded = Expand(raw, ctx, 0);
+        source = &expanded;
+    }
+    if (source->contains("model")) {
+        expanded = WithModelNodes(*source, ctx);
+        source = &expanded;
+    }
+    const Json& j = *source;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!FindObjectKey(it.key())) {
             LoadContext::Scope s(ctx, it.key());

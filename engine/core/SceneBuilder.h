@@ -44,6 +44,8 @@ private:
     /// Prefab data with every prefab it refers to expanded, so instances' overrides find children by
     /// their final names.
     Json ExpandTree(const Json& object, LoadContext& ctx, int depth);
+    /// The object with its model's nodes as children (the "model" key read and removed).
+    Json WithModelNodes(const Json& object, LoadContext& ctx);
 
     World* world_;
     std::filesystem::path prefabDir_;
