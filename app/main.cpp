@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Runner.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
 
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
+    if (options.quality) engine::Application::Of(world).SetQualityLevel(*options.quality);
     const std::filesystem::path settingsFile =
         options.settings.empty() ? assets / "settings.json" : std::filesystem::path(options.settings);
     engine::Result<game::GameSettings> read = game::GameSettings::Load(settingsFile);

@@ -42,13 +42,13 @@ void Collect(const SceneObject& object, const glm::vec3& eye, SceneView& out) {
             const glm::vec4 color = m->EffectiveColor();
             if (color.a <= 0.0f) continue;
             out.meshes.push_back({PrimitiveMeshId(ShapeOf(m->mesh)), m->transform().localToWorld(), color,
-                                  m->EffectiveTexture()});
+                                  m->EffectiveTexture(), m->castShadows});
         } else if (auto* r = dynamic_cast<ModelRenderer*>(c)) {
             const ModelMesh* mesh = r->drawn();
             if (!mesh || r->color.a <= 0.0f) continue;
             const glm::mat4& model = r->transform().localToWorld();
             for (const MeshPart& part : mesh->parts)
-                out.meshes.push_back({part.id, model, r->color, part.texture});
+                out.meshes.push_back({part.id, model, r->color, part.texture, r->castShadows});
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i) Collect(*object.child(i), eye, out);
