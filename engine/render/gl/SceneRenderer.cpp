@@ -239,9 +239,12 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    // Both faces cast, so a sign or a thin wall shades from either side; the slope-scaled offset keeps
-    // lit faces from shading themselves.
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned away from the sun go into the map: a lit face then lies in front of the depth
+    // it is compared with and does not shade itself, and half the triangles cost nothing. The slope-scaled
+    // offset covers the rest.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (const Group& g : casterGroups_) {
@@ -254,6 +257,7 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
         triangles_ += static_cast<long>(mesh->indexCount() / 3) * count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindVertexArray(0);
     return true;
 }
