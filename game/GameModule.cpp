@@ -7,10 +7,12 @@
 #include "game/ads/AdTestPanel.h"
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/SoundManagerScript.h"
-#include "game/frontend/GaragePlaceholder.h"
+#include "game/frontend/CharacterSelectionScript.h"
+#include "game/frontend/GarageScreens.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/MainMenuCameraControl.h"
 #include "game/frontend/MainMenuScript.h"
+#include "game/frontend/RideSelectionScript.h"
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScript.h"
 #include "game/frontend/UIControl.h"
@@ -21,6 +23,10 @@
 #include "game/gameplay/PlayerScript.h"
 #include "game/gameplay/PlayerVehicle.h"
 #include "game/shopping/CartController.h"
+#include "game/vehicles/HeliRotorController.h"
+#include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/VolocopterPanel.h"
+#include "game/vehicles/keyboardControls.h"
 
 namespace game {
 
@@ -41,7 +47,13 @@ void InstallGame(engine::World& world) {
     r.Register<MainMenuCameraControl>();
     r.Register<SettingScript>();
     r.Register<LevelSelectionScript>();
-    r.Register<GaragePlaceholder>();
+    r.Register<RideSelectionScript>();
+    r.Register<CharacterSelectionScript>();
+    r.Register<GarageScreens>();
+    r.Register<HelicopterController>();
+    r.Register<HeliRotorController>();
+    r.Register<VolocopterPanel>();
+    r.Register<keyboardControls>();
     r.Register<AdManager>();
     r.Register<AdEventListener>();
     r.Register<AdTestPanel>();

@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 RiderInput::Commands RiderInput::Resolve() const {
     // Keys are read when the controller asks, so a physics step sees this frame's keys.
-    const Input* input = useKeys ? world().Get<Input>() : nullptr;
+    const SceneObject* gate = keysWhileActive.get();
+    const bool keysOn = useKeys && (!gate || gate->activeInHierarchy());
+    const Input* input = keysOn ? world().Get<Input>() : nullptr;
     const float keyVertical = input ? input->VerticalAxis() : 0.0f;
     const float keyHorizontal = input ? input->HorizontalAxis() : 0.0f;
     Commands c;

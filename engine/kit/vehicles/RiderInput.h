@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ public:
             .Field("rearBrake", &RiderInput::rearBrake)
             .Field("restartBike", &RiderInput::restartBike)
             .Field("fullRestartBike", &RiderInput::fullRestartBike)
-            .Field("useKeys", &RiderInput::useKeys);
+            .Field("useKeys", &RiderInput::useKeys)
+            .Field("keysWhileActive", &RiderInput::keysWhileActive);
     }
 
     float Vertical = 0.0f;    ///< pedal: positive forward, 0 none
@@ -32,6 +34,9 @@ public:
     bool restartBike = false;      ///< put upright where it stands
     bool fullRestartBike = false;  ///< back to where it started
     bool useKeys = true;
+    /// When set, keys ride only while this object is shown (the riding controls), so keys pressed
+    /// while walking do not move a parked bicycle.
+    ObjectRef keysWhileActive;
 
     /// The commands with held keys applied; what the controller acts on.
     struct Commands {
