@@ -26,6 +26,8 @@ public:
     virtual void Stop(const SourceHandle& source) = 0;
     virtual void SetMute(const SourceHandle& source, bool muted) = 0;
     virtual void SetVolume(const SourceHandle& source, float volume) = 0;
+    /// The rate the source's assigned clip plays at (1: as recorded), now and for its later plays.
+    virtual void SetPitch(const SourceHandle& /*source*/, float /*pitch*/) {}
     virtual void SetListenerVolume(float volume) = 0;
     /// The source is gone; the backend may free what it holds for it.
     virtual void Release(const SourceHandle& /*source*/) {}

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioBackend.h"
@@ -75,8 +76,30 @@ void AudioSource::SetVolume(float volume) {
     if (AudioBackend* b = Backend()) b->SetVolume(Handle(), volume_);
 }
 
+void AudioSource::SetPitch(float pitch) {
+    const float clamped = std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
+    if (clamped == pitch_) return;  // set every frame by engines and tyres: only changes go out
+    pitch_ = clamped;
+    if (AudioBackend* b = Backend()) b->SetPitch(Handle(), pitch_);
+}
+
+void AudioSource::ResendToBackend() {
+    AudioBackend* b = Backend();
+    if (!b || !isActiveAndEnabled()) return;
+    if (mute_) b->SetMute(Handle(), true);
+    if (pitch_ != 1.0f) b->SetPitch(Handle(), pitch_);
+    if (!playing_) return;
+    if (const AudioClip* c = Resolve(clip)) {
+        time_ = 0.0f;
+        b->Play(Handle(), *c, volume_, loop, false);
+    }
+}
+
 void AudioSource::OnEnable() {
     volume_ = ClampVolume(volume_);
+    const float scenePitch = pitch_;
+    pitch_ = 1.0f;  // backends start a source at its clip's own pitch
+    SetPitch(scenePitch);
     // Backends start a source unmuted; only a scene-set mute needs telling.
     if (mute_) SetMute(true);
     if (playOnAwake && !clip.empty()) Play();
@@ -88,7 +111,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnFrame() {
     if (!playing_) return;
-    time_ += world().time().unscaledDeltaTime;
+    time_ += world().time().unscaledDeltaTime * pitch_;
     if (time_ < length_) return;
     if (loop && length_ > 0.0f) {
         time_ = std::fmod(time_, length_);

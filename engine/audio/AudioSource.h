@@ -15,6 +15,9 @@ struct SourceHandle;
 /// `clip` is the assigned clip: Play() starts it from the beginning; PlayOneShot() overlaps another
 /// clip and leaves `clip` alone. Playback time is tracked with real frame time, as a device keeps
 /// playing while the game is paused.
+///
+/// The pitch speeds the assigned clip up (above 1) or slows it down, and can change while it plays:
+/// an engine's note follows its revs. One-shots always play at their own pitch.
 class AudioSource : public Component {
     EC_COMPONENT(AudioSource)
 public:
@@ -25,6 +28,7 @@ public:
             .Field("loop", &AudioSource::loop)
             .Field("mute", &AudioSource::mute_)
             .Field("playOnAwake", &AudioSource::playOnAwake)
+            .Field("pitch", &AudioSource::pitch_)
             .Handler("Play", &AudioSource::Play)
             .Handler("Stop", &AudioSource::Stop);
     }
@@ -45,9 +49,17 @@ public:
     void SetMute(bool mute);
     float volume() const { return volume_; }
     void SetVolume(float volume);
+    float pitch() const { return pitch_; }
+    /// Clamped to kMinPitch..kMaxPitch; anything not a number counts as 1.
+    void SetPitch(float pitch);
+    static constexpr float kMinPitch = 0.25f;
+    static constexpr float kMaxPitch = 4.0f;
 
     /// The assigned clip is playing (one-shots do not count).
     bool isPlaying() const { return playing_; }
+    /// Tells a backend that has just taken over (the device, opened after the first scene started) what
+    /// this source is doing: its mute, volume and pitch, and its assigned clip again if it plays.
+    void ResendToBackend();
     /// Seconds into the assigned clip.
     float time() const { return time_; }
 
@@ -63,6 +75,7 @@ private:
     bool CanPlay(const char* what) const;
 
     float volume_ = 1.0f;
+    float pitch_ = 1.0f;
     bool mute_ = false;
     bool playing_ = false;
     float time_ = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,18 +12,26 @@
 
 namespace engine {
 
-/// The clips scenes name by ClipId. Clips are synthesized at start (see Synth.h) or added by tests.
+/// The clips scenes name by ClipId. Clips are synthesized (see Synth.h) or added by tests. A clip given
+/// as a generator is made the first time it is looked up, so a world that never plays the music never
+/// pays for it.
 class ClipLibrary : public Subsystem {
 public:
+    using Generator = std::function<AudioClip()>;
+
     /// Adds or replaces the clip of that name.
     void Add(AudioClip clip);
+    /// Adds or replaces a clip made on first lookup; the generator's clip takes `name`.
+    void AddGenerated(std::string name, Generator make);
     const AudioClip* Find(std::string_view name) const;
     const AudioClip* Find(const ClipId& id) const { return Find(id.name); }
     std::vector<std::string> Names() const;
-    size_t size() const { return clips_.size(); }
+    size_t size() const { return clips_.size() + pending_.size(); }
 
 private:
-    std::unordered_map<std::string, AudioClip> clips_;
+    // Looking up is logically const; making a pending clip is a cache fill.
+    mutable std::unordered_map<std::string, AudioClip> clips_;
+    mutable std::unordered_map<std::string, Generator> pending_;
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ const char* AudioEventKindName(AudioEvent::Kind kind) {
             return "Volume";
         case AudioEvent::Kind::ListenerVolume:
             return "ListenerVolume";
+        case AudioEvent::Kind::Pitch:
+            return "Pitch";
     }
     return "?";
 }
@@ -25,7 +27,7 @@ const char* AudioEventKindName(AudioEvent::Kind kind) {
 void RecordingAudioBackend::Play(const SourceHandle& source, const AudioClip& clip, float volume, bool loop,
                                  bool oneShot) {
     events_.push_back({oneShot ? AudioEvent::Kind::OneShot : AudioEvent::Kind::Play, source.path, clip.name,
-                       volume, loop, IsMuted(source.path)});
+                       volume, loop, IsMuted(source.path), oneShot ? 1.0f : PitchOf(source.path)});
 }
 
 void RecordingAudioBackend::Stop(const SourceHandle& source) {
@@ -41,6 +43,11 @@ void RecordingAudioBackend::SetVolume(const SourceHandle& source, float volume) 
     events_.push_back({AudioEvent::Kind::Volume, source.path, {}, volume, false, IsMuted(source.path)});
 }
 
+void RecordingAudioBackend::SetPitch(const SourceHandle& source, float pitch) {
+    pitch_[source.path] = pitch;
+    events_.push_back({AudioEvent::Kind::Pitch, source.path, {}, 0.0f, false, IsMuted(source.path), pitch});
+}
+
 void RecordingAudioBackend::SetListenerVolume(float volume) {
     listenerVolume_ = volume;
     events_.push_back({AudioEvent::Kind::ListenerVolume, {}, {}, volume, false, false});
@@ -52,6 +59,11 @@ std::vector<AudioEvent> RecordingAudioBackend::Of(AudioEvent::Kind kind, std::st
         if (e.kind == kind && (source.empty() || e.source == source)) out.push_back(e);
     }
     return out;
+}
+
+float RecordingAudioBackend::PitchOf(std::string_view source) const {
+    auto it = pitch_.find(std::string(source));
+    return it != pitch_.end() ? it->second : 1.0f;
 }
 
 bool RecordingAudioBackend::IsMuted(std::string_view source) const {

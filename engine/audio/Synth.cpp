@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SynthRecipes.h"
 
 namespace engine::synth {
 namespace {
@@ -93,25 +96,21 @@ AudioClip Noise(std::string name, float seconds, uint32_t seed, float amplitude)
 }
 
 void AddStockClips(ClipLibrary& library) {
-    constexpr float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, C6 = 1046.5f;
-    constexpr float A4 = 440.0f, F4 = 349.23f, D4 = 293.66f, B3 = 246.94f;
-    library.Add(Click("click"));
-    library.Add(Tone("select", 880.0f, 0.08f));
-    library.Add(Tone("beep", 1000.0f, 0.15f));
-    library.Add(Jingle("horn", {{392.0f, 494.0f}}, 0.5f, 0.5f));
-    library.Add(Jingle("seatbelt", {{1200.0f}, {1500.0f}}, 0.06f));
-    library.Add(Click("lights", 0.03f));
-    library.Add(Jingle("parking", {{C5, E5}, {G5, C6}}, 0.15f));
-    library.Add(Jingle("coin_up", {{E5}, {C6}}, 0.07f));
-    library.Add(Jingle("coin_down", {{C6}, {E5}}, 0.07f));
-    library.Add(Jingle("purchase", {{C5}, {E5}, {G5}, {C5, E5, G5, C6}}, 0.1f));
-    library.Add(Jingle("jingle_win", {{C5, E5}, {E5, G5}, {G5, C6}, {C5, E5, G5, C6}}, 0.25f));
-    library.Add(Jingle("jingle_lose", {{A4, F4}, {F4, D4}, {D4, B3}}, 0.35f));
-    library.Add(Jingle(
-        "theme",
-        {{C5 / 2, E5 / 2, G5 / 2}, {A4 / 2, C5 / 2, E5 / 2}, {F4 / 2, A4 / 2, C5 / 2}, {392.0f / 2, B3, D4}},
-        0.6f, 0.3f));
-    library.Add(Noise("noise", 0.3f));
+    using Recipe = AudioClip (*)();
+    const std::pair<const char*, Recipe> stock[] = {
+        {"click", recipe::ButtonClick},    {"select", recipe::Select},
+        {"beep", recipe::TimerBeep},       {"horn", recipe::CarHorn},
+        {"seatbelt", recipe::SeatBelt},    {"lights", recipe::LightSwitch},
+        {"parking", recipe::ParkingChime}, {"coin_up", recipe::CoinUp},
+        {"coin_down", recipe::CoinDown},   {"purchase", recipe::Purchase},
+        {"jingle_win", recipe::WinJingle}, {"jingle_lose", recipe::LoseJingle},
+        {"theme", recipe::MenuTheme},      {"engine", recipe::EngineLoop},
+        {"skid", recipe::SkidLoop},        {"city", recipe::CityAmbience},
+    };
+    for (const auto& [name, make] : stock) library.AddGenerated(name, make);
+    for (int i = 1; i <= kFootstepVariants; ++i)
+        library.AddGenerated("step" + std::to_string(i), [i] { return recipe::Footstep(i); });
+    library.AddGenerated("noise", [] { return Noise("noise", 0.3f); });
 }
 
 }  // namespace engine::synth

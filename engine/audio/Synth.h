@@ -14,6 +14,8 @@ class ClipLibrary;
 namespace synth {
 
 constexpr int kSampleRate = 22050;
+/// Footstep clips "step1".."stepN": a walk alternates them so no two steps sound the same.
+constexpr int kFootstepVariants = 4;
 
 /// A short percussive tick: a decaying high tone with a little noise.
 AudioClip Click(std::string name, float seconds = 0.04f);
@@ -25,8 +27,11 @@ AudioClip Jingle(std::string name, const std::vector<std::vector<float>>& chords
 /// White noise with a fade-out; its own generator, so the game's shared random sequence is untouched.
 AudioClip Noise(std::string name, float seconds, uint32_t seed = 1, float amplitude = 0.3f);
 
-/// Registers the stock clips: "click", "select", "beep", "horn", "seatbelt", "lights", "parking",
-/// "coin_up", "coin_down", "purchase", "jingle_win", "jingle_lose", "theme", "noise".
+/// Registers the stock clips, each made the first time it is looked up (recipes in SynthRecipes.h):
+/// interface and events "click", "select", "beep", "horn" (a loop while held), "seatbelt", "lights",
+/// "parking", "coin_up", "coin_down", "purchase"; music "jingle_win", "jingle_lose", "theme" (a loop);
+/// the world "engine" and "skid" (loops a source pitches and fades), "step1".."step4", "city" (a loop);
+/// and "noise".
 void AddStockClips(ClipLibrary& library);
 
 }  // namespace synth

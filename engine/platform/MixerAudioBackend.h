@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ namespace engine::platform {
 
 /// Sound on the audio device through SDL2_mixer: each play takes a free mixer channel, so one-shots
 /// overlap; a source's mute and volume and the listener volume reach its playing channels at once.
+/// A source's assigned clip plays through a resampler on its channel, so its pitch can follow a
+/// value that changes every frame (an engine's revs) without restarting the clip.
 class MixerAudioBackend : public AudioBackend {
 public:
     /// Fails when no audio device opens. `driver` picks an SDL audio driver (tests use "dummy"); null
@@ -32,6 +35,7 @@ public:
     void Stop(const SourceHandle& source) override;
     void SetMute(const SourceHandle& source, bool muted) override;
     void SetVolume(const SourceHandle& source, float volume) override;
+    void SetPitch(const SourceHandle& source, float pitch) override;
     void SetListenerVolume(float volume) override;
     void Release(const SourceHandle& source) override;
 
@@ -39,17 +43,25 @@ public:
     int PlayingChannels(uint32_t source) const;
     /// The mixer volume (0..128) a channel is set to now.
     static int ChannelVolume(int channel);
+    /// Clip samples the source's assigned playback moves on per second of sound out (its clip's rate
+    /// times its pitch); 0 when it plays nothing.
+    double PlaybackRate(uint32_t source) const;
 
 private:
     MixerAudioBackend() = default;
     struct Chunk;
+    struct Voice;
+    static void Resample(int channel, void* stream, int bytes, void* voice);
     struct Channel {
         uint32_t source = 0;
         float volume = 1.0f;
         bool assigned = false;  // the source's Play, not a one-shot
         const Mix_Chunk* chunk = nullptr;
+        std::unique_ptr<Voice> voice;  // the resampler of an assigned play
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    std::unique_ptr<Voice> MakeVoice(const AudioClip& clip, bool loop, float pitch);
+    void Expire(int channel);
     bool Owns(int channel, uint32_t source) const;
     void Apply(int channel);
 
@@ -58,6 +70,7 @@ private:
     int channels_ = 0;
     float listener_ = 1.0f;
     std::unordered_set<uint32_t> muted_;
+    std::unordered_map<uint32_t, float> pitch_;
     std::vector<Channel> mixer_;
     std::unordered_map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
 };

@@ -1,8 +1,18 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 
 namespace engine {
+
+Button::Look Button::CurrentLook() const {
+    if (!interactable) return {disabledTint, 1.0f};
+    if (isHeld())
+        return {pressedTint, std::isfinite(pressedScale) ? std::clamp(pressedScale, 0.5f, 1.0f) : 1.0f};
+    return {};
+}
 
 void Button::PointerDown() {
     ++held_;

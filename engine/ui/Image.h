@@ -15,6 +15,10 @@ EC_ENUM_NAMES(ImageType, {"simple", ImageType::Simple}, {"filled", ImageType::Fi
 EC_ENUM_NAMES(FillMethod, {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical})
 
 /// A sprite (or a plain colour when the sprite is empty) stretched over the widget's rectangle.
+///
+/// The shape can be a rounded rectangle with a border, shaded lighter at the top and darker at the
+/// bottom; lengths are in canvas units. A filled image keeps the shape of its whole rectangle and shows
+/// the filled share of it.
 class Image : public Graphic {
     EC_COMPONENT(Image)
 public:
@@ -23,6 +27,12 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     /// 0..1; values outside are clamped when drawn.
     float fillAmount = 1.0f;
+    /// At most half the shorter side: a square becomes a circle, a bar a pill.
+    float cornerRadius = 0.0f;
+    float borderWidth = 0.0f;
+    glm::vec4 borderColor{1.0f, 1.0f, 1.0f, 0.6f};
+    /// 0..1: how much lighter the top edge and darker the bottom edge are than the colour.
+    float shade = 0.0f;
 
     /// fillAmount clamped to 0..1, or 1 for a simple image.
     float VisibleFraction() const;
@@ -35,7 +45,11 @@ public:
         b.Field("sprite", &Image::sprite)
             .Field("imageType", &Image::type)
             .Field("fillMethod", &Image::fillMethod)
-            .Field("fillAmount", &Image::fillAmount);
+            .Field("fillAmount", &Image::fillAmount)
+            .Field("cornerRadius", &Image::cornerRadius)
+            .Field("borderWidth", &Image::borderWidth)
+            .Field("borderColor", &Image::borderColor)
+            .Field("shade", &Image::shade);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiOverlay.h"
@@ -11,6 +13,42 @@
 
 namespace engine {
 namespace {
+
+/// Canvas units to pixels; negative or non-finite lengths count as none.
+float Pixels(float units, float scale) {
+    return std::isfinite(units) && units > 0.0f ? units * scale : 0.0f;
+}
+
+Rect ScaledAbout(const Rect& r, glm::vec2 centre, float scale) {
+    return {centre + (r.min - centre) * scale, centre + (r.max - centre) * scale};
+}
+
+/// The nearest button on the object or above it, up to the canvas: its press shows on all it holds.
+const Button* OwningButton(const SceneObject& o, const Canvas& canvas) {
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        if (const Button* b = p->GetComponent<Button>(); b && b->enabled()) return b;
+        if (p == &canvas.object()) break;
+    }
+    return nullptr;
+}
+
+/// Applies a held or dimmed button's look to one of its widgets.
+void ApplyLook(UiDrawItem& item, const Button& button) {
+    const Button::Look look = button.CurrentLook();
+    item.color *= look.tint;
+    item.borderColor *= look.tint;
+    item.outlineColor.a *= look.tint.a;
+    if (look.scale == 1.0f) return;
+    RectTransform* rt = button.object().GetComponent<RectTransform>();
+    const glm::vec2 centre = rt ? rt->ScreenRect().center() : item.rect.center();
+    item.rect = ScaledAbout(item.rect, centre, look.scale);
+    item.visibleRect = ScaledAbout(item.visibleRect, centre, look.scale);
+    item.pivot = centre + (item.pivot - centre) * look.scale;
+    item.cornerRadius *= look.scale;
+    item.borderWidth *= look.scale;
+    item.fontPixels *= look.scale;
+    item.outlinePixels *= look.scale;
+}
 
 // How far the object's right axis has turned on the screen (x right, y up).
 float ScreenTurn(const SceneObject& o) {
@@ -37,6 +75,7 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
                 item.object = o;
                 item.rect = rt->ScreenRect();
                 item.color = g->color;
+                const float scale = draw.scaleFactor;
                 if (auto* image = dynamic_cast<Image*>(g)) {
                     item.kind = UiDrawItem::Kind::Image;
                     item.sprite = image->sprite;
@@ -44,16 +83,29 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
                     item.fillMethod = image->fillMethod;
                     item.fill = image->VisibleFraction();
                     item.visibleRect = image->VisibleRect(item.rect);
+                    const glm::vec2 size = item.rect.size();
+                    item.cornerRadius = std::min(Pixels(image->cornerRadius, scale),
+                                                 std::max(0.0f, std::min(size.x, size.y) * 0.5f));
+                    item.borderWidth = Pixels(image->borderWidth, scale);
+                    item.borderColor = image->borderColor;
+                    item.shade = std::isfinite(image->shade) ? std::clamp(image->shade, 0.0f, 1.0f) : 0.0f;
                     item.turn = ScreenTurn(*o);
                     item.pivot = item.rect.min + item.rect.size() * rt->pivot;
                 } else if (auto* text = dynamic_cast<Text*>(g)) {
                     item.kind = UiDrawItem::Kind::Text;
                     item.text = text->text;
-                    item.fontPixels = static_cast<float>(text->fontSize) * draw.scaleFactor;
+                    item.fontPixels = static_cast<float>(text->fontSize) * scale;
                     item.alignment = text->alignment;
+                    item.bold = text->bold;
+                    // At least a pixel, or a small canvas loses the outline that keeps the text readable.
+                    const float outline = text->VisibleOutline();
+                    item.outlinePixels = outline > 0.0f ? std::max(1.0f, std::round(outline * scale)) : 0.0f;
+                    item.outlineColor = text->outlineColor;
+                    item.outlineColor.a *= text->color.a;
                 } else {
                     continue;
                 }
+                if (const Button* button = OwningButton(*o, *canvas)) ApplyLook(item, *button);
                 draw.items.push_back(std::move(item));
             }
         }

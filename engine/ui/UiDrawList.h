@@ -25,12 +25,17 @@ struct UiDrawItem {
     glm::vec4 color{1.0f};
 
     // Images: the sprite (empty: a plain colour) over visibleRect, the filled share of rect. The
-    // sprite's texture coordinates cover the same share: 0..fill along the fill direction.
+    // sprite's texture coordinates cover the same share: 0..fill along the fill direction. The shape
+    // (corners, border, shade) belongs to the whole rect; lengths are pixels.
     TextureId sprite;
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fill = 1.0f;
     Rect visibleRect;
+    float cornerRadius = 0.0f;  ///< at most half the rect's shorter side
+    float borderWidth = 0.0f;
+    glm::vec4 borderColor{0.0f};
+    float shade = 0.0f;  ///< 0..1
     /// Images turn with their object's rotation about the screen's normal: radians, counter-clockwise,
     /// about the widget's pivot (in pixels). 0 for an upright widget.
     float turn = 0.0f;
@@ -40,6 +45,9 @@ struct UiDrawItem {
     std::string text;
     float fontPixels = 0.0f;  ///< fontSize times the canvas scale
     TextAlignment alignment = TextAlignment::UpperLeft;
+    bool bold = false;
+    float outlinePixels = 0.0f;  ///< 0: no outline
+    glm::vec4 outlineColor{0.0f};
 };
 
 /// A canvas's visible widgets, first drawn first.

@@ -1,7 +1,7 @@
 """The gameplay scene's canvas: HUD, controls, dialogs and the result screens."""
 
 from .shared import loading_overlay
-from .widgets import MIDDLE_LEFT, button, dialog, handler, obj, panel, rect, text
+from .widgets import MIDDLE_LEFT, button, cash_panel, dialog, handler, obj, panel, rect, rounded, text
 
 GM = "/GameManager"
 PLAY = lambda h, arg=None: [handler(GM, "GamePlayScript", h, arg)]
@@ -9,17 +9,23 @@ OVER = lambda h: [handler("/Canvas/GameOver", "GameOverScript", h)]
 DRIVE = "/Car"
 
 
+SOUND = "/SoundManager"
+# The driving pads: dark glass over the bright street, so the white icons on them always stand out.
+PAD_COLOR = (0.1, 0.12, 0.2, 0.5)
+PAD_RIM = (1, 1, 1, 0.35)
+
+
 def hud():
     return obj("HUD", [rect(stretch=True)], [
-        button("PauseButton", "II", PLAY("PauseButton_OnClick"), anchor=(1, 1), pos=(-60, -50), size=(80, 70)),
-        button("CheckListButton", "List", PLAY("CheeckListButton_OnClick"), anchor=(1, 1), pos=(-160, -50),
-               size=(100, 70)),
-        panel("CashPanel", (260, 60), anchor=(0, 1), pos=(150, -45), children=[
-            text("Cash", "0", stretch=True, font=30, color=(1, 0.9, 0.3, 1))]),
+        button("PauseButton", None, PLAY("PauseButton_OnClick"), anchor=(1, 1), pos=(-60, -50), size=(80, 80),
+               sprite="icon_pause"),
+        button("CheckListButton", None, PLAY("CheeckListButton_OnClick"), anchor=(1, 1), pos=(-160, -50),
+               size=(80, 80), sprite="icon_list"),
+        cash_panel(anchor=(0, 1), pos=(160, -48)),
         button("CarEnterButton", "Get in", PLAY("CarEnterButton_OnClick"), anchor=(1, 0), pos=(-150, 220),
-               size=(200, 80), active=False),
+               size=(200, 80), active=False, color=(0.2, 0.72, 0.35, 1), font=30),
         button("CarExitButton", "Get out", PLAY("CarExitButton_OnClick"), anchor=(1, 0), pos=(-150, 320),
-               size=(200, 80), active=False),
+               size=(200, 80), active=False, color=(0.2, 0.72, 0.35, 1), font=30),
     ])
 
 
@@ -27,23 +33,30 @@ def player_controls():
     return obj("PlayerControls", [rect(stretch=True)], [
         obj("Joystick", [rect((0, 0), (170, 170), (300, 300)),
                          {"type": "Joystick", "background": "Base", "handle": "Base/Knob"}], [
-            obj("Base", [rect(size=(220, 220)), {"type": "Image", "color": [1, 1, 1, 0.25]}], [
-                obj("Knob", [rect(size=(100, 100)), {"type": "Image", "color": [1, 1, 1, 0.6],
-                                                     "raycastTarget": False}])])])])
+            obj("Base", [rect(size=(220, 220)), rounded((0.1, 0.12, 0.2, 0.35), 110, 4, (1, 1, 1, 0.5))], [
+                obj("Knob", [rect(size=(100, 100)),
+                             rounded((1, 1, 1, 0.85), 50, 3, (0.1, 0.12, 0.2, 0.35), shade=0.3,
+                                     raycast=False)])])])])
 
 
-def pedal(name, label, handler_name, value, anchor, pos, size=(150, 120)):
-    return button(name, label, anchor=anchor, pos=pos, size=size, color=(0.9, 0.9, 0.9, 0.7),
+def pedal(name, sprite, handler_name, value, anchor, pos, size=(150, 130), tint=(1, 1, 1, 1)):
+    return button(name, None, anchor=anchor, pos=pos, size=size, color=PAD_COLOR, sprite=sprite, icon_color=tint,
+                  border_color=PAD_RIM, icon_share=0.9,
                   on_press=[handler(DRIVE, "DriveInput", handler_name, value)],
                   on_release=[handler(DRIVE, "DriveInput", handler_name, 0.0)])
 
 
 def vehicle_controls():
     return obj("VehicleControls", [rect(stretch=True)], [
-        pedal("Left", "<", "Steer", -1.0, (0, 0), (110, 110)),
-        pedal("Right", ">", "Steer", 1.0, (0, 0), (280, 110)),
-        pedal("Accelerate", "Go", "Throttle", 1.0, (1, 0), (-110, 110)),
-        pedal("Brake", "Stop", "Brake", 1.0, (1, 0), (-280, 110)),
+        pedal("Left", "icon_left", "Steer", -1.0, (0, 0), (110, 110)),
+        pedal("Right", "icon_right", "Steer", 1.0, (0, 0), (280, 110)),
+        pedal("Accelerate", "icon_gas", "Throttle", 1.0, (1, 0), (-110, 120), size=(130, 170),
+              tint=(0.6, 1, 0.6, 1)),
+        pedal("Brake", "icon_brake", "Brake", 1.0, (1, 0), (-270, 110), size=(160, 130), tint=(1, 0.62, 0.55, 1)),
+        button("Horn", None, anchor=(1, 0), pos=(-270, 250), size=(100, 90), color=PAD_COLOR, sprite="icon_horn",
+               icon_color=(1, 0.9, 0.5, 1), border_color=PAD_RIM, icon_share=0.85,
+               on_press=[handler(SOUND, "SoundManagerScript", "PlayAudioClip", "hornStart")],
+               on_release=[handler(SOUND, "SoundManagerScript", "PlayAudioClip", "hornStop")]),
     ], active=False)
 
 
@@ -54,8 +67,8 @@ def checklist_dialog():
         rows.append(obj("Item%d" % (i + 1), [rect(pos=(0, y), size=(560, 50)),
                                             {"type": "Toggle", "interactable": False,
                                              "graphic": "Tick"}], [
-            obj("Box", [rect((0, 0.5), (24, 0), (40, 40)), {"type": "Image", "color": [1, 1, 1, 0.9]}]),
-            obj("Tick", [rect((0, 0.5), (24, 0), (26, 26)), {"type": "Image", "color": [0.2, 0.75, 0.3, 1]}]),
+            obj("Box", [rect((0, 0.5), (24, 0), (40, 40)), rounded((1, 1, 1, 0.9), 9)]),
+            obj("Tick", [rect((0, 0.5), (24, 0), (26, 26)), rounded((0.2, 0.75, 0.3, 1), 6)]),
             text("Label", "", anchor=(0, 0.5), pos=(320, 0), size=(480, 44), font=26, align=MIDDLE_LEFT)]))
     return dialog("CheckListDialog", "Shopping list", None,
                   [button("OkButton", "OK", PLAY("OkButtonCheeckList_OnClick"), anchor=(0.5, 0), pos=(0, 50))],

@@ -19,7 +19,8 @@ def sound_manager():
          "parkingComplete_Clip": "parking", "levelComplete_Clip": "jingle_win",
          "levelFailed_Clip": "jingle_lose", "xpIncreament_Clip": "coin_up", "xpDecreament_Clip": "coin_down",
          "carPurchased_Clip": "purchase", "timerWarning_Clip": "beep"}],
-        [obj("Horn", [{"type": "AudioSource"}]), obj("Result", [{"type": "AudioSource"}])])
+        # The horn sounds for as long as its button is held ("hornStart" to "hornStop").
+        [obj("Horn", [{"type": "AudioSource", "loop": True, "volume": 0.8}]), obj("Result", [{"type": "AudioSource"}])])
 
 
 def loading_overlay():
@@ -27,7 +28,7 @@ def loading_overlay():
         text("Caption", "", pos=(0, 60), size=(900, 60), font=34),
         panel("BarBack", (800, 40), color=(0.2, 0.22, 0.3, 1), pos=(0, -20), children=[
             obj("Fill", [rect(stretch=True), {"type": "Image", "color": [0.95, 0.6, 0.15, 1], "imageType": "filled",
-                                              "fillAmount": 0.1}])]),
+                                              "fillAmount": 0.1, "cornerRadius": 20, "shade": 0.35}])]),
         text("Percent", "10%", pos=(0, -80), size=(300, 50), font=30),
     ], active=False)
     return obj("Loading", [rect(stretch=True), {

@@ -1,5 +1,5 @@
-"""Small pictures of the menus: the splash logo and icon, the lock, coin and gem, the day marker and
-the video badge of the reward button."""
+"""Small pictures of the menus: the splash logo and icon, the lock and gem, the day marker and the video
+badge of the reward button."""
 import math
 import os
 
@@ -73,16 +73,6 @@ def lock(out_dir):
     c.save(os.path.join(out_dir, "lock.png"))
 
 
-def coin(out_dir):
-    s = 64
-    c = Canvas(s, s)
-    c.circle(32, 32, 30, hex_colour("9a5b00"))
-    c.circle(32, 32, 26, YELLOW)
-    c.ring(32, 32, 21, 18, hex_colour("e0a400"))
-    draw_centered(c, "C", 32, 32, 3.4, hex_colour("9a5b00"))
-    c.save(os.path.join(out_dir, "coin.png"))
-
-
 def gem(out_dir):
     s = 64
     c = Canvas(s, s)
@@ -113,5 +103,5 @@ def video(out_dir):
 
 
 def generate(out_dir):
-    for draw in (logo, icon, lock, coin, gem, marker, video):
+    for draw in (logo, icon, lock, gem, marker, video):  # the coin is the HUD's (hud.py)
         draw(out_dir)

@@ -1,8 +1,10 @@
 #include "engine/kit/character/CharacterModule.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/kit/character/FollowCamera.h"
+#include "engine/kit/character/Footsteps.h"
 #include "engine/kit/character/WalkingCharacter.h"
 #include "engine/kit/joystick/JoystickModule.h"
 
@@ -13,6 +15,8 @@ void InstallKitCharacter(World& world) {
     ComponentRegistry& r = world.registry();
     r.Register<WalkingCharacter>();
     r.Register<FollowCamera>();
+    InstallAudio(world);  // the footsteps
+    r.Register<Footsteps>();
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ void VehicleController::OnPhysicsStep() {
 
     const float dt = world().time().fixedDeltaTime;
     const Command cmd = ReadCommand();
+    lastCommand_ = cmd;
     const float speed = vehicle_.SpeedKmh();
     float drive = 0.0f;
     float brake = std::clamp(cmd.brake, 0.0f, 1.0f) * maxBrake;
@@ -87,6 +88,7 @@ void VehicleController::KeepUpright(RigidBody& body) {
 
 void VehicleController::OnDisable() {
     vehicle_.Detach();
+    lastCommand_ = {};
 }
 void VehicleController::OnDestroy() {
     vehicle_.Detach();

@@ -59,6 +59,9 @@ public:
     /// Signed speed along the vehicle's forward axis, km/h: the controller's current speed.
     float currentSpeed() const { return vehicle_.SpeedKmh(); }
     bool grounded() const { return vehicle_.grounded(); }
+    /// The driver's commands the last step acted on (what the engine and the tyres should sound like).
+    float throttleInput() const { return lastCommand_.throttle; }
+    float brakeInput() const { return lastCommand_.brake; }
 
     void OnPhysicsStep() override;
     void OnDisable() override;
@@ -81,6 +84,7 @@ protected:
     float steerAngle_ = 0.0f;  ///< radians, positive right
 
 private:
+    Command lastCommand_;
     RaycastVehicle vehicle_;
 };
 

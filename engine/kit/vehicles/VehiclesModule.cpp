@@ -1,5 +1,6 @@
 #include "engine/kit/vehicles/VehiclesModule.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/kit/vehicles/BicycleController.h"
@@ -7,6 +8,7 @@
 #include "engine/kit/vehicles/DriveInput.h"
 #include "engine/kit/vehicles/MotorbikeController.h"
 #include "engine/kit/vehicles/RiderInput.h"
+#include "engine/kit/vehicles/VehicleSound.h"
 
 namespace engine {
 
@@ -17,6 +19,8 @@ void InstallKitVehicles(World& world) {
     r.Register<CarController>();
     r.Register<MotorbikeController>();
     r.Register<BicycleController>();
+    InstallAudio(world);  // the engine and tyre sounds
+    r.Register<VehicleSound>();
 }
 
 }  // namespace engine

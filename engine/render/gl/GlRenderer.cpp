@@ -23,19 +23,6 @@ glm::vec2 AlignedOrigin(const Rect& rect, glm::vec2 size, TextAlignment alignmen
     return {std::round(x), std::round(y)};
 }
 
-// An image turned about its pivot: the same quad with its corners rotated.
-void TurnedQuad(UiBatch& batch, GLuint texture, const UiDrawItem& item, glm::vec2 uvMax) {
-    const float c = std::cos(item.turn), s = std::sin(item.turn);
-    auto at = [&](glm::vec2 p, glm::vec2 uv) {
-        const glm::vec2 d = p - item.pivot;
-        return UiBatch::Vertex{item.pivot + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c), uv, item.color};
-    };
-    const Rect& r = item.visibleRect;
-    const UiBatch::Vertex a = at(r.min, {0, 0}), b = at({r.max.x, r.min.y}, {uvMax.x, 0}),
-                          d = at(r.max, uvMax), e = at({r.min.x, r.max.y}, {0, uvMax.y});
-    batch.Triangles(texture, {a, b, d, a, d, e});
-}
-
 }  // namespace
 
 GlRenderer::~GlRenderer() = default;
@@ -96,6 +83,37 @@ void GlRenderer::OnRender(World& world) {
     text_->EndFrame();
 }
 
+void GlRenderer::DrawText(const UiDrawItem& item) {
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
+    style.bold = item.bold;
+    const int room = static_cast<int>(item.rect.size().x);
+    int wrap = 0;
+    TextTexture t = text_->Get(item.text, style);
+    if (t.width > room && room > 0) {
+        wrap = room;
+        t = text_->Get(item.text, style, wrap);
+    }
+    if (t.texture == 0) return;
+    const glm::vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
+    const glm::vec2 origin = AlignedOrigin(item.rect, size, item.alignment);
+    // Text rows come top-down, so the bottom of the quad samples the texture's last row.
+    if (item.outlinePixels > 0.0f) {
+        TextStyle outlined = style;
+        outlined.outline = static_cast<int>(std::lround(item.outlinePixels));
+        const TextTexture o = text_->Get(item.text, outlined, wrap);
+        if (o.texture != 0) {
+            const glm::vec2 at = origin - glm::vec2(static_cast<float>(outlined.outline));
+            // Anchored at the top like the plain text, whatever the outlined lines add below.
+            const glm::vec2 osize(static_cast<float>(o.width), static_cast<float>(o.height));
+            const glm::vec2 top =
+                at + glm::vec2(0.0f, size.y + 2.0f * static_cast<float>(outlined.outline) - osize.y);
+            ui_->Quad(o.texture, top, top + osize, {0, 1}, {1, 0}, item.outlineColor);
+        }
+    }
+    ui_->Quad(t.texture, origin, origin + size, {0, 1}, {1, 0}, item.color);
+}
+
 void GlRenderer::DrawWidgets(World& world, int width, int height) {
     ui_->Begin(width, height);
     for (const UiCanvasDraw& canvas : CollectDrawList(world)) {
@@ -108,22 +126,19 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                     (item.fillMethod == FillMethod::Vertical ? uvMax.y : uvMax.x) = fill;
                 }
                 const GLuint texture = textures_->Get(item.sprite);
-                if (item.turn != 0.0f) {
-                    TurnedQuad(*ui_, texture, item, uvMax);
+                if (item.cornerRadius > 0.0f || item.borderWidth > 0.0f || item.shade > 0.0f ||
+                    item.turn != 0.0f) {
+                    const UiBatch::Shape shape{item.rect.min,    item.rect.max,    item.cornerRadius,
+                                               item.borderWidth, item.borderColor, item.shade,
+                                               item.turn,        item.pivot};
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color,
+                              shape);
                 } else {
                     ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color);
                 }
                 continue;
             }
-            const int pixels = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
-            const int room = static_cast<int>(item.rect.size().x);
-            TextTexture t = text_->Get(item.text, pixels);
-            if (t.width > room && room > 0) t = text_->Get(item.text, pixels, room);
-            if (t.texture == 0) continue;
-            const glm::vec2 size(static_cast<float>(t.width), static_cast<float>(t.height));
-            const glm::vec2 origin = AlignedOrigin(item.rect, size, item.alignment);
-            // Text rows come top-down, so the bottom of the quad samples the texture's last row.
-            ui_->Quad(t.texture, origin, origin + size, {0, 1}, {1, 0}, item.color);
+            DrawText(item);
         }
     }
     ui_->End();

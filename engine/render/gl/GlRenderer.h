@@ -12,6 +12,7 @@
 #include "engine/render/gl/TextRenderer.h"
 #include "engine/render/gl/TextureCache.h"
 #include "engine/render/gl/UiBatch.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine::gl {
 
@@ -41,6 +42,7 @@ public:
 
 private:
     void DrawWidgets(World& world, int width, int height);
+    void DrawText(const UiDrawItem& item);
 
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiBatch> ui_;

@@ -26,7 +26,11 @@ Result<std::unique_ptr<TextRenderer>> TextRenderer::Create(const std::filesystem
         return Fail(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     std::unique_ptr<TextRenderer> r(new TextRenderer());
     r->fontPath_ = font;
-    if (!r->Font(16)) return Fail("text: cannot open font " + font.string() + ": " + TTF_GetError());
+    std::filesystem::path bold = font;
+    bold.replace_filename(font.stem().string() + "-Bold" + font.extension().string());
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(bold, ec)) r->boldPath_ = bold;
+    if (!r->Font(TextStyle{})) return Fail("text: cannot open font " + font.string() + ": " + TTF_GetError());
     return r;
 }
 
@@ -34,29 +38,37 @@ TextRenderer::~TextRenderer() {
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
-TTF_Font* TextRenderer::Font(int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 4, 512);
-    auto it = fonts_.find(pixelSize);
+TTF_Font* TextRenderer::Font(const TextStyle& wanted) {
+    TextStyle style = wanted;
+    style.pixelSize = std::clamp(style.pixelSize, 4, 512);
+    style.outline = std::clamp(style.outline, 0, 32);
+    auto it = fonts_.find(style);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
+    // One font object per style: changing the outline of an open font would drop its glyph cache.
+    const std::filesystem::path& path = style.bold && !boldPath_.empty() ? boldPath_ : fontPath_;
+    TTF_Font* font = TTF_OpenFont(path.string().c_str(), style.pixelSize);
     if (!font) return nullptr;
-    fonts_.emplace(pixelSize, font);
+    if (style.bold && boldPath_.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (style.outline > 0) TTF_SetFontOutline(font, style.outline);
+    fonts_.emplace(style, font);
     return font;
 }
 
-TextTexture TextRenderer::Get(const std::string& text, int pixelSize, int wrapWidth) {
+TextTexture TextRenderer::Get(const std::string& text, const TextStyle& style, int wrapWidth) {
     if (text.empty()) return {};
-    const auto key = std::make_tuple(pixelSize, std::max(wrapWidth, 0), text);
+    const auto key = std::make_tuple(style, std::max(wrapWidth, 0), text);
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         Entry entry;
-        TTF_Font* font = Font(pixelSize);
+        TTF_Font* font = Font(style);
         SDL_Surface* surface = nullptr;
         const SDL_Color white{255, 255, 255, 255};
         if (font) {
-            surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                                     static_cast<Uint32>(wrapWidth))
-                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+            // The outline grows every line by its width on both sides; wrap it where the plain text wraps.
+            const int wrap = wrapWidth > 0 ? wrapWidth + 2 * std::max(style.outline, 0) : 0;
+            surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                static_cast<Uint32>(wrap))
+                               : TTF_RenderUTF8_Blended(font, text.c_str(), white);
         }
         SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rgba) {

@@ -18,6 +18,10 @@ GLuint TextureCache::Get(const TextureId& id) {
         if (source_ && source_(id.name, image) && image.width > 0 && image.height > 0 &&
             image.pixels.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
             tex = UploadRgba(image.width, image.height, image.pixels.data());
+            // Sprites are drawn at many sizes (an icon from a phone's full HD down to a small window):
+            // mipmaps keep them smooth when drawn smaller than they are.
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         } else {
             Log::Warning("Renderer: no texture named '" + id.name + "', drawing it plain");
         }

@@ -1,5 +1,7 @@
 #include "engine/render/gl/UiBatch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine::gl {
@@ -9,23 +11,46 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aBorderColor;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+flat out vec4 vBorderColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vBorderColor = aBorderColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// The rounded rectangle is a signed distance (negative inside), so corners stay smooth at any size.
 constexpr const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+flat in vec4 vBorderColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    vec4 color = texture(uTexture, vUv) * vColor;
+    if (vShape.x >= 0.0) {
+        float r = vShape.z;
+        vec2 q = abs(vLocal) - vShape.xy + vec2(r);
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+        if (vShape.w > 0.0) color = mix(vBorderColor, color, clamp(0.5 - (d + vShape.w), 0.0, 1.0));
+        color.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = color;
+}
 )";
 
 }  // namespace
@@ -51,6 +76,15 @@ Result<std::unique_ptr<UiBatch>> UiBatch::Create() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, local)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, shape)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, borderColor)));
     glBindVertexArray(0);
     return b;
 }
@@ -82,8 +116,46 @@ void UiBatch::Use(GLuint texture) {
 void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
                    glm::vec4 color) {
     Use(texture);
-    const Vertex a{min, uvMin, color}, b{{max.x, min.y}, {uvMax.x, uvMin.y}, color}, c{max, uvMax, color},
-        d{{min.x, max.y}, {uvMin.x, uvMax.y}, color};
+    auto vertex = [&](glm::vec2 p, glm::vec2 uv) {
+        Vertex v;
+        v.position = p;
+        v.uv = uv;
+        v.color = color;
+        return v;
+    };
+    const Vertex a = vertex(min, uvMin), b = vertex({max.x, min.y}, {uvMax.x, uvMin.y}),
+                 c = vertex(max, uvMax), d = vertex({min.x, max.y}, {uvMin.x, uvMax.y});
+    pending_.insert(pending_.end(), {a, b, c, a, c, d});
+}
+
+void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                   glm::vec4 color, const Shape& shape) {
+    Use(texture);
+    const glm::vec2 centre = (shape.min + shape.max) * 0.5f;
+    const glm::vec2 half = glm::max((shape.max - shape.min) * 0.5f, glm::vec2(0.0f));
+    const glm::vec4 form{half, std::clamp(shape.radius, 0.0f, std::min(half.x, half.y)), shape.border};
+    const float height = shape.max.y - shape.min.y;
+    const float cosTurn = std::cos(shape.turn), sinTurn = std::sin(shape.turn);
+    auto vertex = [&](glm::vec2 p, glm::vec2 uv) {
+        // Lighter towards white at the top, darker at the bottom; the vertices carry it, so a filled
+        // share shades as the whole shape does.
+        const float up = height > 0.0f ? (p.y - shape.min.y) / height * 2.0f - 1.0f : 0.0f;
+        const float amount = 0.5f * std::clamp(shape.shade, 0.0f, 1.0f) * up;
+        glm::vec4 tinted = color;
+        const glm::vec3 rgb(color);
+        const glm::vec3 shaded =
+            amount > 0.0f ? glm::mix(rgb, glm::vec3(1.0f), amount) : rgb * (1.0f + amount);
+        tinted.r = shaded.r;
+        tinted.g = shaded.g;
+        tinted.b = shaded.b;
+        // The shape is measured upright; only where the corner lands on the screen turns.
+        const glm::vec2 d = p - shape.pivot;
+        const glm::vec2 turned =
+            shape.pivot + glm::vec2(d.x * cosTurn - d.y * sinTurn, d.x * sinTurn + d.y * cosTurn);
+        return Vertex{turned, uv, tinted, p - centre, form, shape.borderColor};
+    };
+    const Vertex a = vertex(min, uvMin), b = vertex({max.x, min.y}, {uvMax.x, uvMin.y}),
+                 c = vertex(max, uvMax), d = vertex({min.x, max.y}, {uvMin.x, uvMax.y});
     pending_.insert(pending_.end(), {a, b, c, a, c, d});
 }
 

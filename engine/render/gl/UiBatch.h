@@ -15,10 +15,26 @@ namespace engine::gl {
 /// Consecutive pieces with the same texture go out as one draw call.
 class UiBatch {
 public:
+    /// A rounded rectangle the quad is cut to, in pixels: the fragment shader keeps what lies inside
+    /// (smoothed over a pixel, so a turned one has smooth edges too), paints the border band and shades
+    /// top to bottom. The whole turns by `turn` radians counter-clockwise about `pivot`.
+    struct Shape {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        float radius = 0.0f;
+        float border = 0.0f;
+        glm::vec4 borderColor{0.0f};
+        float shade = 0.0f;
+        float turn = 0.0f;
+        glm::vec2 pivot{0.0f};
+    };
     struct Vertex {
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec4 color;
+        glm::vec2 local{0.0f};                      ///< position from the shape's centre
+        glm::vec4 shape{-1.0f, -1.0f, 0.0f, 0.0f};  ///< half size, radius, border; x < 0: no shape
+        glm::vec4 borderColor{0.0f};
     };
 
     /// Needs a current GL context; fails when the shader does not build.
@@ -28,6 +44,9 @@ public:
     /// An axis-aligned quad; `uvMin` is the texture coordinate of the bottom-left corner.
     void Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
               glm::vec4 color);
+    /// The same, cut to a rounded rectangle (which may be larger than the quad, as for a filled bar).
+    void Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+              const Shape& shape);
     /// Loose triangles (three vertices each), e.g. a radial fill.
     void Triangles(GLuint texture, const std::vector<Vertex>& vertices);
     void End();

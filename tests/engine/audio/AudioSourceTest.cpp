@@ -174,5 +174,44 @@ TEST_F(AudioSourceTest, SceneSettingsApplyWhenTheSourceIsEnabled) {
     EXPECT_FLOAT_EQ(play.volume, 0.5f);
 }
 
+TEST_F(AudioSourceTest, PitchIsClampedSentOnlyWhenItChangesAndSpeedsUpTheClip) {
+    AudioSource& engine = Source("Engine", "jingle");
+    rec->Clear();
+    const struct {
+        float in, out;
+    } cases[] = {{2.0f, 2.0f},
+                 {2.0f, 2.0f},
+                 {9.0f, AudioSource::kMaxPitch},
+                 {0.0f, AudioSource::kMinPitch},
+                 {std::numeric_limits<float>::quiet_NaN(), 1.0f},
+                 {1.5f, 1.5f}};
+    for (const auto& c : cases) {
+        engine.SetPitch(c.in);
+        EXPECT_EQ(engine.pitch(), c.out) << c.in;
+    }
+    // The repeated 2 went out once: five changes in all, each with the clamped value.
+    const std::vector<AudioEvent> sent = rec->Of(Kind::Pitch, "Engine");
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[1].pitch, AudioSource::kMaxPitch);
+
+    // At 1.5 the one-second jingle is over after two thirds of a second; a one-shot keeps its own pitch.
+    engine.Play();
+    engine.PlayOneShot({"click"});
+    EXPECT_EQ(rec->Of(Kind::Play).back().pitch, 1.5f);
+    EXPECT_EQ(rec->Of(Kind::OneShot).back().pitch, 1.0f);
+    for (int i = 0; i < 6; ++i) world.Frame(0.1f);
+    EXPECT_TRUE(engine.isPlaying());
+    world.Frame(0.1f);
+    EXPECT_FALSE(engine.isPlaying());
+}
+
+TEST_F(AudioSourceTest, AScenePitchReachesTheBackendWhenTheSourceIsEnabled) {
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [{"name": "Car", "components": [
+        {"type": "AudioSource", "clip": "theme", "pitch": 0.5, "playOnAwake": true}]}]})",
+                                             "pitch.json"));
+    ASSERT_EQ(rec->Of(Kind::Pitch, "Car").size(), 1u);
+    EXPECT_EQ(rec->Of(Kind::Play, "Car").at(0).pitch, 0.5f);
+}
+
 }  // namespace
 }  // namespace engine

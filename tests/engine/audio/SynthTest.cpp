@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,19 +12,73 @@
 namespace engine {
 namespace {
 
-TEST(Synth, StockClipsAreAudibleAndWithinRange) {
+float Peak(const AudioClip& c) {
+    float peak = 0.0f;
+    for (float s : c.samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+TEST(Synth, StockClipsAreAudibleAndNeverClip) {
     ClipLibrary clips;
     synth::AddStockClips(clips);
-    for (const char* name :
-         {"click", "select", "beep", "horn", "jingle_win", "jingle_lose", "theme", "noise"}) {
+    ASSERT_GE(clips.Names().size(), 21u);
+    for (const std::string& name : clips.Names()) {
         const AudioClip* c = clips.Find(name);
         ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->name, name);
         EXPECT_GT(c->length(), 0.0f) << name;
-        float peak = 0.0f;
-        for (float s : c->samples) peak = std::max(peak, std::abs(s));
-        EXPECT_GT(peak, 0.05f) << name;
-        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_GT(Peak(*c), 0.05f) << name;
+        EXPECT_LT(Peak(*c), 0.9f) << name << ": no headroom left for a second sound at once";
+        for (float s : c->samples) ASSERT_TRUE(std::isfinite(s)) << name;
     }
+}
+
+TEST(Synth, MusicAndLoopsSitUnderTheEffects) {
+    ClipLibrary clips;
+    synth::AddStockClips(clips);
+    float quietestEffect = 1.0f;
+    for (const char* effect : {"click", "coin_up", "purchase", "beep", "horn"})
+        quietestEffect = std::min(quietestEffect, Peak(*clips.Find(effect)));
+    for (const char* under : {"theme", "engine", "skid", "city"})
+        EXPECT_LT(Peak(*clips.Find(under)), quietestEffect) << under;
+}
+
+TEST(Synth, LoopsRunOnWithoutAClickAtTheSeam) {
+    ClipLibrary clips;
+    synth::AddStockClips(clips);
+    for (const char* name : {"theme", "engine", "skid", "city", "horn"}) {
+        const AudioClip& c = *clips.Find(name);
+        float largest = 0.0f;
+        for (size_t i = 1; i < c.samples.size(); ++i)
+            largest = std::max(largest, std::abs(c.samples[i] - c.samples[i - 1]));
+        // From the last sample back to the first is no bigger a step than any inside the loop.
+        EXPECT_LE(std::abs(c.samples.back() - c.samples.front()), largest) << name;
+    }
+}
+
+TEST(ClipLibrary, AGeneratedClipIsMadeOnceOnFirstLookupUnderItsName) {
+    ClipLibrary clips;
+    int made = 0;
+    clips.AddGenerated("hum", [&] {
+        ++made;
+        return synth::Tone("ignored", 100.0f, 0.1f);
+    });
+    EXPECT_EQ(clips.Names(), std::vector<std::string>{"hum"});
+    EXPECT_EQ(made, 0);
+    const AudioClip* first = clips.Find("hum");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "hum");
+    EXPECT_EQ(clips.Find("hum"), first);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(clips.Find("nothing"), nullptr);
+
+    // A clip added by hand replaces a generator not yet run, and the other way round.
+    clips.AddGenerated("later", [&] { return synth::Tone("", 200.0f, 0.1f); });
+    clips.Add(synth::Tone("later", 300.0f, 0.2f));
+    EXPECT_NEAR(clips.Find("later")->length(), 0.2f, 1e-3f);
+    clips.AddGenerated("hum", [&] { return synth::Tone("", 100.0f, 0.3f); });
+    EXPECT_NEAR(clips.Find("hum")->length(), 0.3f, 1e-3f);
+    EXPECT_EQ(clips.size(), 2u);
 }
 
 TEST(Synth, ToneStartsAndEndsSilentToAvoidPops) {

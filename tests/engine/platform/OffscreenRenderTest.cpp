@@ -119,6 +119,38 @@ TEST_F(OffscreenRender, AHiddenCrateIsNoLongerDrawnAndANewCountIsRedrawn) {
     EXPECT_NE(region(), label) << "the label still shows the old count";
 }
 
+TEST_F(OffscreenRender, RoundedCornersShowWhatLiesBehindAndLightLabelsGetADarkOutline) {
+    // A light grey view, a white panel with round corners and a white label over the bare view.
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "background": [0.8, 0.8, 0.8, 1]}]},
+        {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [640, 360]}], "children": [
+          {"name": "Panel", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [20, 20], "sizeDelta": [200, 200]},
+            {"type": "Image", "color": [1, 1, 1, 1], "cornerRadius": 60}]},
+          {"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [300, 100], "sizeDelta": [300, 100]},
+            {"type": "Text", "text": "HELLO", "fontSize": 60, "alignment": "middleCenter", "outlineWidth": 3}]}]}]})",
+                                             "skin"));
+    Draw();
+    // Top-left rows come first in the picture; the panel spans x 20..220, y (from the top) 140..340.
+    const Rgb corner = At(24, kHeight - 24), middle = At(120, kHeight - 120), edge = At(120, kHeight - 22);
+    EXPECT_NEAR(corner.r, 204, 4) << "the corner is cut away";
+    EXPECT_EQ(middle.r, 255);
+    EXPECT_EQ(edge.r, 255) << "the straight edges stay square";
+    int dark = 0, white = 0;
+    for (int y = kHeight - 200; y < kHeight - 100; ++y) {
+        for (int x = 300; x < 600; ++x) {
+            const Rgb p = At(x, y);
+            dark += p.r < 80 ? 1 : 0;
+            white += p.r > 245 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 500) << "no glyphs drawn";
+    EXPECT_GT(dark, 300) << "no outline around the glyphs";
+}
+
 TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     Draw();
     const auto path = std::filesystem::temp_directory_path() / "ec_platform_test" / "shot.png";
