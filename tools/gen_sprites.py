@@ -7,7 +7,7 @@ and coin.
 """
 import os
 
-from spritegen import days, hud, icons, managers, titles
+from spritegen import days, hud, icons, managers, outfits, titles
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "sprites")
@@ -15,7 +15,7 @@ OUT = os.path.join(ROOT, "assets", "sprites")
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for family in (managers, icons, hud, titles, days):
+    for family in (managers, icons, hud, titles, days, outfits):
         family.generate(OUT)
     for name in sorted(os.listdir(OUT)):
         print("wrote", os.path.relpath(os.path.join(OUT, name), ROOT))

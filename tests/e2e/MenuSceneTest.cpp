@@ -151,21 +151,46 @@ TEST_F(MenuScene, YesOnTheExitDialogSavesTheProfileAndQuits) {
     EXPECT_TRUE(engine::Application::Of(world).quitRequested());
 }
 
-TEST_F(MenuScene, TheGarageOpensOnItsFirstKindAndItsTabsFlyToTheirViews) {
+TEST_F(MenuScene, TheGarageOpensOnItsFirstKindAndItsTabsFlyToTheirViewsWithTheirFirstRide) {
     OpenAndSettle();
     Tap("Canvas/MainMenu/GarageButton");
     EXPECT_TRUE(Active("Canvas/Garage"));
+    EXPECT_FALSE(Active("Canvas/MainMenu"));
     EXPECT_EQ(View(), ViewNumber(1));
-    EXPECT_EQ(TextAt("Canvas/Garage/Panel/Kind"), "Bicycles");
+    EXPECT_EQ(TextAt("Canvas/Garage/Sheet/Name"), "City Cruiser");
+    const char* firstRides[] = {"City Cruiser", "Buzz Scooter", "Errand Hatch", "Parcel Van", "Sky Taxi"};
     for (int kind = 1; kind <= 5; ++kind) {
         Tap("Canvas/Garage/Kind" + std::to_string(kind));
         EXPECT_EQ(View(), ViewNumber(kind));
+        EXPECT_EQ(TextAt("Canvas/Garage/Sheet/Name"), firstRides[kind - 1]);
+        for (int k = 1; k <= 5; ++k) EXPECT_EQ(Active("Canvas/Garage/List" + std::to_string(k)), k == kind);
     }
-    EXPECT_EQ(TextAt("Canvas/Garage/Panel/Kind"), "Volocopters");
     Tap("Canvas/Garage/BackButton");
     EXPECT_FALSE(Active("Canvas/Garage"));
     EXPECT_TRUE(Active("Canvas/MainMenu"));
     EXPECT_EQ(View(), ViewNumber(0));
+}
+
+// The colour preview opens from the garage and goes back to the kind the garage showed; the back key
+// closes either screen to the main menu.
+TEST_F(MenuScene, TheColourScreenOpensFromTheGarageAndLeadsBackToIt) {
+    OpenAndSettle();
+    Tap("Canvas/MainMenu/GarageButton");
+    Tap("Canvas/Garage/Kind3");
+    Tap("Canvas/Garage/ColoursButton");
+    EXPECT_TRUE(Active("Canvas/Colours"));
+    EXPECT_FALSE(Active("Canvas/Garage"));
+    EXPECT_EQ(View(), ViewNumber(9));
+    Tap("Canvas/Colours/BackButton");
+    EXPECT_TRUE(Active("Canvas/Garage"));
+    EXPECT_EQ(View(), ViewNumber(3));
+    EXPECT_TRUE(Active("Canvas/Garage/List3"));
+    Tap("Canvas/Garage/ColoursButton");
+    Back();
+    EXPECT_FALSE(Active("Canvas/Colours"));
+    EXPECT_TRUE(Active("Canvas/MainMenu"));
+    EXPECT_EQ(View(), ViewNumber(0));
+    EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
 }
 
 TEST_F(MenuScene, TheMenuSceneLoadsWithoutAFault) {
