@@ -18,9 +18,11 @@ constexpr float kRotorDegreesPerForce = 50.0f;
 constexpr float kEngineUpStep = 0.08f;
 constexpr float kEngineDownStep = 0.12f;
 
+// Stops at the centre: a full step across it would leave the axis swinging about 0 for good, and the
+// volocopter would keep turning and drifting while it hovers.
 float StepTowardsZero(float value, float step) {
-    if (value > 0.0f) return -step;
-    if (value < 0.0f) return step;
+    if (value > 0.0f) return -std::min(step, value);
+    if (value < 0.0f) return std::min(step, -value);
     return 0.0f;
 }
 
