@@ -16,6 +16,7 @@
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScript.h"
 #include "game/frontend/UIControl.h"
+#include "game/gameplay/DayRides.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
 #include "game/gameplay/GamePlayScript.h"
@@ -35,6 +36,7 @@ void InstallGame(engine::World& world) {
     r.Register<SoundManagerScript>();
     r.Register<LoadingScript>();
     r.Register<GameManager>();
+    r.Register<DayRides>();
     r.Register<GamePlayScript>();
     r.Register<GameOverScript>();
     r.Register<PlayerScript>();

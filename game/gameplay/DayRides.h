@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+class GameManager;
+
+/// One day's ride: the vehicle, its driving controls and the camera that follows it.
+struct DayRide {
+    engine::ObjectRef vehicle;
+    engine::ObjectRef controls;
+    engine::ObjectRef camera;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("vehicle", &DayRide::vehicle)
+            .Field("controls", &DayRide::controls)
+            .Field("camera", &DayRide::camera);
+    }
+};
+
+/// The vehicle each day is played with, fixed by the scene: when the gameplay scene is created, the day's
+/// ride becomes the registry's vehicle (with its controls and camera) and the other days' vehicles leave.
+class DayRides : public engine::Component {
+    EC_COMPONENT(DayRides)
+public:
+    engine::Ref<GameManager> registry;
+    engine::SceneArray<DayRide> days;  ///< day d at d - 1
+
+    void OnCreate() override;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("registry", &DayRides::registry).Field("days", &DayRides::days);
+    }
+};
+
+}  // namespace game
