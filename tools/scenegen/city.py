@@ -25,6 +25,5 @@ def city():
             block("Hall", [0, 5, 82], [34, 10, 14], "Mall"),
             obj("Shelves", None, shelves),
         ]),
-        zone("CarEntryZone", "getIn", [1.2, 1, 6], [3.5, 2, 6]),
         zone("ParkingPoint", "ParkingPoint", [3, 1, 52], [8, 3, 26]),
     ])

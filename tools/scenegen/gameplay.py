@@ -1,7 +1,8 @@
 """The GamePlay scene."""
 
 from .city import city
-from .days import day_objects
+from . import ride_models, vehicles
+from .days import day_objects, day_rides, rides_in_play
 from .gameplay_ui import canvas
 from .mall import item_lists
 from .shared import MATERIALS, sound_manager
@@ -10,28 +11,22 @@ from .widgets import BOX, CAPSULE, mesh, obj
 def scene():
     ui, checklist_paths = canvas()
     objects = [
-        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]),
+        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in
+                                {**MATERIALS, **ride_models.materials(rides_in_play())}.items()]),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),
         city(),
         day_objects(),
-        {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
-         "components": [{"type": "DriveInput", "keysWhileActive": "/Canvas/VehicleControls"},
-                        {"type": "VehicleSound", "runningWhile": "/Canvas/VehicleControls"},
-                        {"type": "PlayerVehicle"}],
-         "children": [obj("Body", [mesh(BOX, "Car")], position=[0, 0.35, 0], scale=[1.8, 0.9, 4.2]),
-                      obj("Windows", [mesh(BOX, "Glass")], position=[0, 1.05, -0.3], scale=[1.6, 0.6, 2.2])]},
+        *[vehicles.vehicle(r) for r in rides_in_play()],
         {"prefab": "Player", "name": "Player", "position": [0, 0, 0],
          "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/PlayerControls/Joystick"},
                         {"type": "PlayerScript"}],
          "children": [obj("Body", [mesh(CAPSULE, "Player")], position=[0, 0.9, 0], scale=[0.7, 0.45, 0.7])]},
         {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
          "components": [{"type": "FollowCamera", "target": "/Player"}]},
-        obj("VehicleCamera", [{"type": "Camera", "depth": 1}, {"type": "FollowCamera", "target": "/Car",
-                                                                 "distance": 7, "height": 3}],
-            position=[3.2, 3, 1], active=False),
+        *[vehicles.camera(r) for r in rides_in_play()],
         obj("Cart", [mesh(BOX, "Cart"), {"type": "CartController", "itemForDay": item_lists()}], tag="cart",
             position=[0, 0.5, 66], scale=[1, 1, 1.4]),
         obj("CartCamera", [{"type": "Camera", "depth": 2, "enabled": False}], position=[0, 3, 60]),
@@ -39,6 +34,8 @@ def scene():
             active=False),
         ui,
         obj("GameManager", [
+            # Before the registry: the day's ride is in place when the registry reads it.
+            day_rides(),
             {"type": "GameManager", "_GamePlayScript": ".", "_GameOverScript": "/Canvas/GameOver",
              "_CartController": "/Cart", "vehicles_UI": "/Canvas/VehicleControls",
              "vehicles_Camers": "/VehicleCamera", "Vehicles": ["/Car"], "mallParking": "/City/ParkingPoint",
