@@ -62,10 +62,19 @@ constexpr Shape kShapes[] = {
     {"close-advert", ScriptStep::Kind::CloseAdvert, 0, 0, "close-advert"},
 };
 
-/// Conditions of `until`: the same checks as the expect steps.
+/// Conditions of `until`: the same checks as the expect steps, and where an object is or whether it moves.
 bool ValidCondition(const std::vector<std::string>& w) {
     if (w.empty()) return false;
     const std::string& c = w[0];
+    if (c == "near") {
+        float v = 0;
+        if (w.size() != 6) return false;
+        for (size_t i = 2; i < 5; ++i) {
+            if (w[i] != "*" && !ParseFloat(w[i], v)) return false;
+        }
+        return ParseFloat(w[5], v) && v >= 0;
+    }
+    if (c == "still") return w.size() == 2;
     if (c == "active" || c == "inactive") return w.size() == 2;
     if (c == "text") return w.size() == 3;
     if (c == "log") return w.size() == 2;
@@ -125,8 +134,8 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
                 if (step.kind == ScriptStep::Kind::Until && !ValidCondition(step.words)) {
                     return fail(
                         "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
-                        "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off or "
-                        "advert none|interstitial|video|consent");
+                        "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off, "
+                        "advert none|interstitial|video|consent, near PATH X Y Z DISTANCE or still PATH");
                 }
                 break;
             }

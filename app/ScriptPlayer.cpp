@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -8,8 +9,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -17,6 +20,9 @@
 
 namespace app {
 namespace {
+
+// Taps use finger 0 and the stick a finger of its own; held widgets count up from here.
+constexpr int kFirstHeldFinger = 10;
 
 using Kind = ScriptStep::Kind;
 
@@ -83,6 +89,30 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
                                                  : !text ? "no text widget there"
                                                          : "\"" + text->text + "\"");
     }
+    if (what == "near") {
+        engine::SceneObject* o = world.Find(c[1]);
+        if (!o) return engine::Fail("no object at that path");
+        const glm::vec3 at = o->transform().position();
+        // A coordinate written "*" is not compared.
+        glm::vec3 offset{0.0f};
+        for (int i = 0; i < 3; ++i) {
+            if (c[2 + i] != "*") offset[i] = at[i] - Number(c[2 + i]);
+        }
+        char found[96];
+        std::snprintf(found, sizeof found, "at %.2f %.2f %.2f, %.2f away", at.x, at.y, at.z,
+                      glm::length(offset));
+        return holds(glm::length(offset) <= Number(c[5]), found);
+    }
+    if (what == "still") {
+        engine::SceneObject* o = world.Find(c[1]);
+        engine::RigidBody* body = o ? o->GetComponent<engine::RigidBody>() : nullptr;
+        if (!body) return engine::Fail(!o ? "no object at that path" : "no rigid body there");
+        // Across the ground: a vehicle's springs keep its vertical speed from ever reading quite 0.
+        const glm::vec2 across{body->velocity().x, body->velocity().z};
+        char found[64];
+        std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
+        return holds(glm::length(across) < 0.1f, found);
+    }
     if (what == "log") return holds(engine::Log::Contains(c[1]), "no such log line");
     if (what == "scene") {
         return holds(world.scenes().activeSceneName() == c[1] && !world.scenes().loadPending(),
@@ -134,13 +164,24 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             }
             return true;
         case Kind::Press:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Press(world, *o)) {
-                Fail(step, "not a widget");
+            if (engine::SceneObject* o = widget(step.words[0])) {
+                // A finger of its own for each held widget: Go and a steering pad are held together.
+                int finger = kFirstHeldFinger;
+                while (std::any_of(held_.begin(), held_.end(),
+                                   [&](const auto& h) { return h.second == finger; }))
+                    ++finger;
+                if (!engine::ui::Press(world, *o, finger))
+                    Fail(step, "not a widget");
+                else
+                    held_[step.words[0]] = finger;
             }
             return true;
         case Kind::Release:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Release(world, *o)) {
-                Fail(step, "not a widget");
+            if (engine::SceneObject* o = widget(step.words[0])) {
+                const auto h = held_.find(step.words[0]);
+                const int finger = h != held_.end() ? h->second : 0;
+                if (h != held_.end()) held_.erase(h);
+                if (!engine::ui::Release(world, *o, finger)) Fail(step, "not a widget");
             }
             return true;
         case Kind::Stick: {

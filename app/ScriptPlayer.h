@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -46,6 +47,7 @@ private:
     std::string failure_;
     std::string pendingShot_;
     bool stickDown_ = false;
+    std::map<std::string, int> held_;  ///< widget path -> the finger holding it
 };
 
 }  // namespace app

@@ -32,6 +32,7 @@ TEST(Script, AMalformedLineIsNamedWithItsNumber) {
         {"stick 0 3 1", "s.txt:1: expected stick X Y SECONDS"},
         {"until glowing X 3", "s.txt:1: unknown condition"},
         {"until active X", "s.txt:1: expected until CONDITION SECONDS"},
+        {"until near Car 1 2 z 3 5", "s.txt:1: unknown condition"},
         {"expect-active X maybe", "s.txt:1: expected true or false"},
         {"expect-text X \"open", "s.txt:1: a quoted text is not closed"},
         {"place X 1 2 z", "s.txt:1: expected place PATH X Y Z"},

@@ -1,7 +1,7 @@
 """The GamePlay scene."""
 
+from . import bounds, ride_models, vehicles
 from .city import city
-from . import ride_models, vehicles
 from .days import day_objects, day_rides, rides_in_play
 from .gameplay_ui import canvas
 from .mall import item_lists
@@ -10,14 +10,17 @@ from .widgets import BOX, CAPSULE, mesh, obj
 
 def scene():
     ui, checklist_paths = canvas()
+    town = city()
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in
-                                {**MATERIALS, **ride_models.materials(rides_in_play())}.items()]),
+                                {**MATERIALS, **ride_models.materials(rides_in_play())}.items()]
+            + bounds.materials()),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),
-        city(),
+        town,
+        bounds.barriers(town),
         day_objects(),
         *[vehicles.vehicle(r) for r in rides_in_play()],
         {"prefab": "Player", "name": "Player", "position": [0, 0, 0],

@@ -99,9 +99,10 @@ def vehicle(r):
     components = [{"type": "PlayerVehicle"}]
     children = [model(r), zone("EntryZone", "getIn", *ENTRY_ZONES[kind])]
     if kind in (CARS, MOTORBIKES, VANS):
-        components.append({"type": "DriveInput", "keysWhileActive": controls_path(r)})
+        components += [{"type": "DriveInput", "driverControls": controls_path(r)},
+                       {"type": "VehicleSound", "runningWhile": controls_path(r)}]
     elif kind == BICYCLES:
-        children.append(obj("ctrlHub", [{"type": "RiderInput", "keysWhileActive": controls_path(r)}]))
+        children.append(obj("ctrlHub", [{"type": "RiderInput", "driverControls": controls_path(r)}]))
     else:
         rotors = [p["name"] for p in ride_models.parts(r) if p["name"].startswith("Rotor")]
         for p in children[0]["children"]:
@@ -117,7 +118,8 @@ def camera(r):
     x, z = START
     return obj(camera_path(r)[1:], [{"type": "Camera", "depth": 1},
                                     {"type": "FollowCamera", "target": path_of(r), "distance": distance,
-                                     "height": height}], position=[x, height, z - distance], active=False)
+                                     "height": height, "keepViewWhenFaced": False}],
+               position=[x, height, z - distance], active=False)
 
 
 def pad(name, sprite, anchor, pos, on_press, on_release=None, size=(150, 130), tint=(1, 1, 1, 1)):
