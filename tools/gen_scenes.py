@@ -9,6 +9,7 @@ import os
 
 from scenegen.gameplay import scene as gameplay
 from scenegen.menu import main_menu
+from scenegen.ride_scripts import e2e as ride_e2e
 from scenegen.splash import splash
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -27,6 +28,11 @@ def main():
     write("Splash", splash())
     write("MainMenu", main_menu())
     write("GamePlay", gameplay())
+    for relative, lines in ride_e2e().items():
+        path = os.path.join(ROOT, relative)
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        print("wrote", relative)
 
 
 if __name__ == "__main__":
