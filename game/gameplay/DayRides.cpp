@@ -17,6 +17,7 @@ void DayRides::OnCreate() {
     gm.currentVehicle = today.vehicle;
     gm.vehicles_UI = today.controls;
     gm.vehicles_Camers = today.camera;
+    if (!today.objective.empty()) objectiveBody->text = today.objective;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The day's ride: which vehicle, controls and camera the registry takes for the day in play.
 #include "GameFixture.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/DayRides.h"
 #include "game/gameplay/GameManager.h"
 
@@ -32,8 +33,12 @@ protected:
         gm = &o.AddComponent<GameManager>();
         rides.registry = gm;
         for (const Ride& r : {car, bicycle, car, copter}) {
-            rides.days.items().push_back({r.vehicle, r.controls, r.camera});
+            rides.days.items().push_back({r.vehicle, r.controls, r.camera, r.vehicle->name() + " there"});
         }
+        rides.days[2].objective.clear();  // a day without one keeps the dialog's own
+        body = &Make("Body").AddComponent<engine::Text>();
+        body->text = "Go to the mall";
+        rides.objectiveBody = body;
         gm->Vehicles.items().push_back(car.vehicle);
         gm->vehicles_UI = car.controls;
         gm->vehicles_Camers = car.camera;
@@ -43,6 +48,7 @@ protected:
 
     Ride car{}, bicycle{}, copter{};
     GameManager* gm = nullptr;
+    engine::Text* body = nullptr;
 };
 
 TEST_F(DayRidesTest, TheDaysRideBecomesTheRegistrysVehicleWithItsControlsAndCameraAndTheOthersLeave) {
@@ -58,6 +64,7 @@ TEST_F(DayRidesTest, TheDaysRideBecomesTheRegistrysVehicleWithItsControlsAndCame
     EXPECT_TRUE(copter.camera->activeSelf());
     EXPECT_FALSE(car.controls->activeSelf());
     EXPECT_FALSE(car.camera->activeSelf());
+    EXPECT_EQ(body->text, "Volocopter there");
 }
 
 TEST_F(DayRidesTest, AVehicleSharedByTwoDaysStaysOnEitherDay) {
@@ -68,6 +75,7 @@ TEST_F(DayRidesTest, AVehicleSharedByTwoDaysStaysOnEitherDay) {
         EXPECT_TRUE(car.vehicle->activeSelf()) << day;
         EXPECT_FALSE(bicycle.vehicle->activeSelf()) << day;
         EXPECT_FALSE(copter.vehicle->activeSelf()) << day;
+        EXPECT_EQ(body->text, day == 1 ? "Car there" : "Go to the mall") << day;
     }
     world.ClearScene();
     Create(2);

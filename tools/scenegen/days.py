@@ -18,7 +18,7 @@ def rides_in_play():
 
 def day_rides():
     """The DayRides component of the scene's registry."""
-    return {"type": "DayRides", "registry": "/GameManager",
+    return {"type": "DayRides", "registry": "/GameManager", "objectiveBody": "/Canvas/ObjectiveDialog/Body",
             "days": [day_ride(ride(DAY_RIDES[d])) for d in range(1, DAYS + 1)]}
 
 

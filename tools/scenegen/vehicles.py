@@ -191,6 +191,17 @@ def controls(r):
     return obj(controls_name(r), components, children, active=False)
 
 
+SHOPPING = "pick up the five things on your list and pay at the cash counter."
+OBJECTIVES = {
+    CARS: "Drive to the mall, " + SHOPPING,
+    VANS: "Take the van to the mall, " + SHOPPING,
+    MOTORBIKES: "Ride the motorbike to the mall, " + SHOPPING,
+    BICYCLES: "Pedal the bicycle to the mall, " + SHOPPING,
+    VOLOCOPTERS: "Fly the volocopter to the mall and land in its car park, " + SHOPPING,
+}
+
+
 def day_ride(r):
     """The DayRides entry of a day on ride r."""
-    return {"vehicle": path_of(r), "controls": controls_path(r), "camera": camera_path(r)}
+    return {"vehicle": path_of(r), "controls": controls_path(r), "camera": camera_path(r),
+            "objective": OBJECTIVES[r.kind]}
