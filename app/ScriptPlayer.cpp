@@ -63,8 +63,38 @@ engine::Key KeyNamed(const std::string& name) {
 
 }  // namespace
 
+ScriptPlayer::ScriptPlayer(Script script, std::string label)
+    : script_(std::move(script)), label_(std::move(label)) {
+    for (const ScriptStep& step : script_.steps) {
+        if (step.kind == Kind::ExpectLog) expectedLines_.insert(step.words[0]);
+        if (step.kind == Kind::Until && step.words[0] == "log") expectedLines_.insert(step.words[1]);
+    }
+    engine::Log::SetObserver(
+        [this](engine::LogLevel level, std::string_view line) { OnLogLine(level, line); }, this);
+}
+
+ScriptPlayer::~ScriptPlayer() {
+    engine::Log::ClearObserver(this);
+}
+
+void ScriptPlayer::OnLogLine(engine::LogLevel level, std::string_view line) {
+    if (level != engine::LogLevel::Error || exitCode_ != 0 || expectedLines_.contains(line)) return;
+    const std::string what = "error logged: \"" + std::string(line) + "\"";
+    if (finished_) {
+        Fail(label_ + ": after the last step: " + what);
+    } else if (next_ < script_.steps.size()) {
+        Fail(script_.steps[next_], what);
+    } else {
+        Fail(label_ + ": " + what);
+    }
+}
+
 void ScriptPlayer::Fail(const ScriptStep& step, const std::string& found) {
-    failure_ = label_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + found;
+    Fail(label_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + found);
+}
+
+void ScriptPlayer::Fail(const std::string& failure) {
+    failure_ = failure;
     std::fprintf(stderr, "script failed: %s\n", failure_.c_str());
     finished_ = true;
     exitCode_ = 1;

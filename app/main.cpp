@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetsDir.h"
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Runner.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
+#include "engine/platform/ExecutableDir.h"
 #include "engine/store/ProfileStore.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
@@ -23,12 +25,6 @@
 #include "game/foundation/Scenes.h"
 
 namespace {
-
-std::filesystem::path AssetsDir(const app::Options& o) {
-    if (!o.assets.empty()) return o.assets;
-    if (const char* env = std::getenv("EC_ASSETS"); env && *env) return env;
-    return std::filesystem::path(EC_SOURCE_DIR) / "assets";
-}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -57,9 +53,16 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
 
+    const engine::Result<std::filesystem::path> found =
+        app::FindAssetsDir(options.assets, std::getenv("EC_ASSETS"), engine::platform::ExecutableDir());
+    if (!found) {
+        std::fprintf(stderr, "errandcity: %s\n", found.error().c_str());
+        return 1;
+    }
+    const std::filesystem::path& assets = found.value();
+
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
-    const std::filesystem::path assets = AssetsDir(options);
     const std::filesystem::path settingsFile =
         options.settings.empty() ? assets / "settings.json" : std::filesystem::path(options.settings);
     engine::Result<game::GameSettings> read = game::GameSettings::Load(settingsFile);
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
         options.script = (assets / "autoplay" / "day.txt").string();
         engine::Log::Info("Autoplay: day " + std::to_string(*options.day));
     }
+    // The script watches the log from here on, so a fault while the first scene loads fails it too.
+    if (const int code = app::StartScript(world, options); code != 0) return code;
     if (options.day) {
         // Straight into a day: the profile is prepared as the menu would have done.
         game::ApplyFirstRunDefaults(*world.Get<engine::ProfileStore>());

@@ -16,8 +16,7 @@ struct RunOptions {
     /// Write a PNG of frame `frames` (or of the last frame) here, then stop.
     std::string screenshot;
     /// Frames to run; 0 runs until the game quits.
-    int frames = 0;
-    bool vsync = true;
+    long frames = 0;
     /// Polled after each drawn frame: a file name asks for a picture of that frame.
     std::function<std::string()> screenshotRequests;
 };
