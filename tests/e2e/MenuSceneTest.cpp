@@ -171,6 +171,34 @@ TEST_F(MenuScene, TheGarageOpensOnItsFirstKindAndItsTabsFlyToTheirViewsWithTheir
     EXPECT_EQ(View(), ViewNumber(0));
 }
 
+// An owned ride is equipped through the real garage; the menu opened again shows it as the equipped one.
+TEST_F(MenuScene, AnOwnedRideIsEquippedAndShowsEquippedWhenTheGarageIsOpenedAgain) {
+    store->SetInt(game::key::car(7), 1);
+    OpenAndSettle();
+    Tap("Canvas/MainMenu/GarageButton");
+    Tap("Canvas/Garage/Kind3");
+    EXPECT_FALSE(Active("Canvas/Garage/List3/Ride7/Lock"));
+    EXPECT_TRUE(Active("Canvas/Garage/List3/Ride6/Lock"));
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/ComingSoonButton"));
+    Tap("Canvas/Garage/List3/Ride7");
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/EquipButton"));
+    EXPECT_TRUE(Active("Garage/Bay3/Ride7"));
+    EXPECT_FALSE(Active("Garage/Bay3/Ride6"));
+    Tap("Canvas/Garage/Sheet/EquipButton");
+    EXPECT_EQ(store->GetInt(game::key::selectedcar), 7);
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/Equipped"));
+    EXPECT_FALSE(Active("Canvas/Garage/Sheet/EquipButton"));
+    EXPECT_TRUE(engine::Log::Contains("Ëquip Car Number is: 7"));
+
+    Open();
+    Run(0.5f);
+    Tap("Canvas/MainMenu/GarageButton");
+    Tap("Canvas/Garage/Kind3");
+    Tap("Canvas/Garage/List3/Ride7");
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/Equipped"));
+    EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
+}
+
 // The colour preview opens from the garage and goes back to the kind the garage showed; the back key
 // closes either screen to the main menu.
 TEST_F(MenuScene, TheColourScreenOpensFromTheGarageAndLeadsBackToIt) {
