@@ -38,6 +38,9 @@ int Run(engine::World& world, const Options& options) {
     run.frames = options.frames.value_or(0);
     if (script) run.screenshotRequests = [script] { return script->TakeScreenshotRequest(); };
 
+    // A script's timed presses drive the cart through the mall: frame times must not depend on how
+    // fast this machine draws, or the cart ends up elsewhere than headless.
+    run.fixedFrames = script != nullptr;
     const int code = engine::platform::Run(world, run);
     if (engine::ProfileStore* store = world.Get<engine::ProfileStore>()) store->OnApplicationQuit();
     if (!script || code != 0) return code;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ScriptStick.h"
+#include "app/ScriptTap.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/kit/ads/AdSdk.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/ProfileStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTap.h"
@@ -44,21 +46,6 @@ float Number(const std::string& s) {
     float v = 0.0f;
     std::from_chars(s.data(), s.data() + s.size(), v);
     return v;
-}
-
-engine::Key KeyNamed(const std::string& name) {
-    static const std::pair<const char*, engine::Key> keys[] = {
-        {"up", engine::Key::Up},         {"down", engine::Key::Down},     {"left", engine::Key::Left},
-        {"right", engine::Key::Right},   {"w", engine::Key::W},           {"a", engine::Key::A},
-        {"s", engine::Key::S},           {"d", engine::Key::D},           {"q", engine::Key::Q},
-        {"e", engine::Key::E},           {"space", engine::Key::Space},   {"shift", engine::Key::LeftShift},
-        {"return", engine::Key::Return}, {"escape", engine::Key::Escape}, {"back", engine::Key::Escape}};
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (auto [n, k] : keys) {
-        if (lower == n) return k;
-    }
-    return engine::Key::Unknown;
 }
 
 }  // namespace
@@ -188,11 +175,17 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
         return o && o->activeInHierarchy() ? o : nullptr;
     };
     switch (step.kind) {
-        case Kind::Tap:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Tap(world, *o)) {
-                Fail(step, "not a widget");
+        case Kind::Tap: {
+            engine::SceneObject* o = widget(step.words[0]);
+            if (!o) return true;
+            // A widget at its centre; anything else in the world where the active camera shows it.
+            if (o->GetComponent<engine::RectTransform>()) {
+                if (!engine::ui::Tap(world, *o)) Fail(step, "not a widget");
+            } else if (const engine::Result<> tapped = TapObject(world, *o); !tapped) {
+                Fail(step, tapped.error());
             }
             return true;
+        }
         case Kind::Press:
             if (engine::SceneObject* o = widget(step.words[0])) {
                 // A finger of its own for each held widget: Go and a steering pad are held together.
@@ -215,19 +208,21 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             }
             return true;
         case Kind::Stick: {
-            const engine::Result<> held = StickStep(world, Number(step.words[0]), Number(step.words[1]),
-                                                    elapsed < step.seconds, stickDown_);
+            const engine::Result<StickHold> held = StickStep(
+                world, Number(step.words[0]), Number(step.words[1]), elapsed < step.seconds, stickDown_);
             if (!held) {
                 Fail(step, held.error());
                 return true;
             }
-            // Letting go cannot fail.
-            return elapsed >= step.seconds && StickStep(world, 0, 0, false, stickDown_).ok();
+            if (*held == StickHold::Gone) return true;  // ends early: the stick is no longer there
+            if (elapsed < step.seconds) return false;
+            (void)StickStep(world, 0, 0, false, stickDown_);  // letting go cannot fail
+            return true;
         }
         case Kind::Keys: {
             const bool done = elapsed >= step.seconds;
             for (size_t i = 0; i < step.words.size(); ++i) {
-                const engine::Key key = KeyNamed(step.words[i]);
+                const engine::Key key = engine::KeyFromName(step.words[i]);
                 if (key == engine::Key::Unknown) {
                     Fail(step, "unknown key '" + step.words[i] + "'");
                     return true;
@@ -291,6 +286,21 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
                 (sdk->fullScreen().closeButton.min + sdk->fullScreen().closeButton.max) * 0.5f;
             input->QueuePointer(engine::PointerEvent::Type::Down, 0, at);
             input->QueuePointer(engine::PointerEvent::Type::Up, 0, at);
+            return true;
+        }
+        case Kind::SetProfile: {
+            engine::ProfileStore* store = world.Get<engine::ProfileStore>();
+            if (!store) {
+                Fail(step, "no profile store");
+                return true;
+            }
+            if (step.quoted[1]) {
+                store->SetString(step.words[0], step.words[1]);
+            } else {
+                int value = 0;
+                std::from_chars(step.words[1].data(), step.words[1].data() + step.words[1].size(), value);
+                store->SetInt(step.words[0], value);
+            }
             return true;
         }
         case Kind::Screenshot:

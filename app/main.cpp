@@ -79,10 +79,11 @@ int main(int argc, char** argv) {
 
     std::string firstScene = options.scene;
     if (options.autoplay && options.script.empty()) {
-        // Plays the day the profile has reached (or the one asked for) with the built-in script.
+        // Plays the day the profile has reached (or the one asked for) with that day's own script: each
+        // day's shopping list lies on other shelves.
         const int reached = world.Get<engine::ProfileStore>()->GetInt(game::key::unlocklevel, 1);
         options.day = options.autoplayDay ? options.autoplayDay : std::clamp(reached, 1, 10);
-        options.script = (assets / "autoplay" / "day.txt").string();
+        options.script = (assets / "autoplay" / ("day" + std::to_string(*options.day) + ".txt")).string();
         engine::Log::Info("Autoplay: day " + std::to_string(*options.day));
     }
     // The script watches the log from here on, so a fault while the first scene loads fails it too.

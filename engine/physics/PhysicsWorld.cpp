@@ -270,7 +270,9 @@ void PhysicsWorld::Attach(Collider& c) {
         object->setIgnoreCollisionCheck(&body->bt(), true);
         object->setActivationState(DISABLE_DEACTIVATION);
     } else {
-        object->setActivationState(ISLAND_SLEEPING);
+        // Level geometry rests; a trigger stays awake, or a body asleep inside it when it is switched on
+        // (a zone opening where a cart stands) would never be seen.
+        object->setActivationState(c.isTrigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
     c.object_ = std::move(object);
     const int group = body ? kBodyGroup : kStaticGroup;

@@ -82,7 +82,7 @@ int RunDisplay(World& world, const RunOptions& options) {
         pump.Poll();
         if (pump.TakeBackgroundNotice()) SaveForBackground(world);
         if (pump.quitRequested() || GameAskedToQuit(world)) break;
-        world.Frame(offscreen ? kFixedFrame : pacer.NextDelta());
+        world.Frame(offscreen || options.fixedFrames ? kFixedFrame : pacer.NextDelta());
         if (pump.TakeScreenshotRequest()) Capture(world, TimestampedName());
         if (options.screenshotRequests) {
             if (const std::string path = options.screenshotRequests();

@@ -17,6 +17,9 @@ struct RunOptions {
     std::string screenshot;
     /// Frames to run; 0 runs until the game quits.
     long frames = 0;
+    /// Every frame advances the game by the same fixed step, however long it took to draw: a scripted
+    /// play then runs as it does headless, also on a machine too slow to keep up (it runs slower).
+    bool fixedFrames = false;
     /// Polled after each drawn frame: a file name asks for a picture of that frame.
     std::function<std::string()> screenshotRequests;
 };

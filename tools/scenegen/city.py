@@ -1,17 +1,9 @@
-"""The shared city of the gameplay scene: ground, road, buildings, the mall and the zones."""
+"""The shared city of the gameplay scene: ground, road, buildings and the parking zone. The mall that
+stands at the end of the road is built by mall.py."""
 
-from .mall import PRODUCTS
 from .widgets import BOX, PLANE, block, mesh, obj, zone
 
 def city():
-    shelves = []
-    for s in range(3):
-        items = []
-        for p in range(5):
-            name, _ = PRODUCTS[s * 5 + p]
-            items.append(obj(name, [mesh(BOX, "Product")], position=[-1.6 + p * 0.8, 1.2, 0], scale=[0.5, 0.5, 0.5]))
-        shelves.append(obj("Shelf%d" % (s + 1), [mesh(BOX, "Shelf")], items, tag="cartpoint",
-                           position=[-8 + s * 8, 0, 78]))
     buildings = []
     for i in range(8):
         side = -1 if i % 2 == 0 else 1
@@ -21,9 +13,5 @@ def city():
                                                 "walkable": True}], scale=[20, 1, 20]),
         obj("Road", [mesh(BOX, "Road")], position=[3, 0.005, 40], scale=[8, 0.01, 90]),
         obj("Buildings", None, buildings),
-        obj("Mall", None, [
-            block("Hall", [0, 5, 82], [34, 10, 14], "Mall"),
-            obj("Shelves", None, shelves),
-        ]),
         zone("ParkingPoint", "ParkingPoint", [3, 1, 52], [8, 3, 26]),
     ])

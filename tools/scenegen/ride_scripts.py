@@ -7,7 +7,7 @@ from .days import DAY_RIDES
 from .garage import GARAGE
 from .menu_world import ride_path
 from .rides import KIND_NAMES, of_kind, ride
-from .vehicles import controls_path, name_of
+from .vehicles import controls_path, name_of, path_of
 
 # Seconds of walking up the street from the start into each kind's entry zone.
 WALK = {BICYCLES: 2.2, MOTORBIKES: 2.2, CARS: 1.6, VANS: 1.6, VOLOCOPTERS: 2.4}
@@ -38,7 +38,7 @@ def drive(r):
             "until active Canvas/HUD/CarExitButton 20",
             "release %s/Accelerate" % pads,
             "press %s/Brake" % pads,
-            "wait 3",
+            "until still %s 3" % path_of(r)[1:],  # held on once it stands, Stop would reverse
             "release %s/Brake" % pads]
 
 
@@ -48,10 +48,9 @@ def ride_bicycle(r):
             "press %s/Race" % pads,
             "until active Canvas/HUD/CarExitButton 30",
             "press %s/Reverse" % pads,
-            "wait 1.2",
+            "until still %s 3" % path_of(r)[1:],  # held on once it stands, it would roll back
             "release %s/Reverse" % pads,
-            "release %s/Race" % pads,
-            "wait 1"]
+            "release %s/Race" % pads]
 
 
 def fly(r):

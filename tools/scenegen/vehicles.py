@@ -18,6 +18,8 @@ PREFABS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.a
 KIND_OBJECT = {BICYCLES: "Bicycle", MOTORBIKES: "Motorbike", CARS: "Car", VANS: "Van", VOLOCOPTERS: "Volocopter"}
 # Where the day's ride waits for the player, facing up the street.
 START = (3.2, 8.0)
+# The player gets out this far left of the ride: on the mall's walkway, for a ride that came up the street.
+GET_OUT_X = -1.8
 GRAVITY = 9.81
 
 # The driving pads: dark glass over the bright street, so the white icons on them always stand out.
@@ -97,7 +99,8 @@ def vehicle(r):
     x, z = START
     kind = r.kind
     components = [{"type": "PlayerVehicle"}]
-    children = [model(r), zone("EntryZone", "getIn", *ENTRY_ZONES[kind])]
+    children = [model(r), zone("EntryZone", "getIn", *ENTRY_ZONES[kind]),
+                obj("GetOutPoint", position=[GET_OUT_X, 0.1 - ride_height(kind), 0])]
     if kind in (CARS, MOTORBIKES, VANS):
         components += [{"type": "DriveInput", "driverControls": controls_path(r)},
                        {"type": "VehicleSound", "runningWhile": controls_path(r)}]

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -90,8 +91,22 @@ glm::vec3 FollowCamera::Back(float dt) {
     return glm::length(mixed) > 1e-4f ? glm::normalize(mixed) : bearing;
 }
 
+bool FollowCamera::Seen() const {
+    const Camera* camera = object().GetComponent<Camera>();
+    return !camera || camera->enabled();
+}
+
 void FollowCamera::OnLateFrame() {
     if (!target) return;
+    const bool seen = Seen();
+    const bool switchedOn = seen && !live_;
+    live_ = seen;
+    if (!seen) return;
+    if (switchedOn) {
+        // Late, so a target placed in the same frame (the player put out of the car) is where it stands.
+        Snap();
+        return;
+    }
     const float dt = world().time().deltaTime;
     const glm::vec3 back = Back(dt);
     bearing_ = back;

@@ -9,7 +9,10 @@ namespace engine {
 
 /// Keeps its object behind and above a target, looking at it: the third-person camera of the walking
 /// player. It eases towards the place behind the target, so turns sweep round smoothly, and never
-/// stands inside a collider: a wall or a body between the target and that place draws it in.
+/// stands inside a collider: a wall or a body between the target and that place draws it in. While the
+/// camera on its object is off it waits, and when that camera is switched on again (or the follower
+/// itself is) it starts at its place behind the target: the target may have been put far away
+/// meanwhile, and a sweep across the city would show it.
 class FollowCamera : public Component {
     EC_COMPONENT(FollowCamera)
 public:
@@ -41,6 +44,7 @@ public:
     void Snap();
 
     void OnStart() override { Snap(); }
+    void OnEnable() override { live_ = false; }
     void OnLateFrame() override;
 
 private:
@@ -61,6 +65,10 @@ private:
 
     glm::vec3 targetWas_{0.0f};             ///< the target's position at the last late frame
     glm::vec3 bearing_{0.0f, 0.0f, -1.0f};  ///< the direction the camera last stood in from the target
+    /// True when no camera of its object is switched off: what this follower places is being seen.
+    bool Seen() const;
+
+    bool live_ = false;  ///< was seen at the last late frame
 };
 
 }  // namespace engine

@@ -97,7 +97,10 @@ void WalkingCharacter::Detach() {
 glm::vec2 WalkingCharacter::ReadStick() const {
     glm::vec2 v = moveInput;
     if (Joystick* stick = joystick.get()) v = stick->Direction();
-    if (useKeys) {
+    // Keys stand in for the stick: while a stick is set but hidden (a dialog took the controls away),
+    // they do not walk the character either.
+    const bool stickShown = !joystick || joystick->isActiveAndEnabled();
+    if (useKeys && stickShown) {
         if (const Input* input = world().Get<Input>()) {
             const glm::vec2 keys{input->HorizontalAxis(), input->VerticalAxis()};
             if (keys != glm::vec2(0.0f)) v = keys;

@@ -126,15 +126,18 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                     (item.fillMethod == FillMethod::Vertical ? uvMax.y : uvMax.x) = fill;
                 }
                 const GLuint texture = textures_->Get(item.sprite);
+                // A mirrored image samples its sprite from right to left.
+                glm::vec2 uvMin(0.0f);
+                if (item.mirrored) std::swap(uvMin.x, uvMax.x);
                 if (item.cornerRadius > 0.0f || item.borderWidth > 0.0f || item.shade > 0.0f ||
                     item.turn != 0.0f) {
                     const UiBatch::Shape shape{item.rect.min,    item.rect.max,    item.cornerRadius,
                                                item.borderWidth, item.borderColor, item.shade,
                                                item.turn,        item.pivot};
-                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color,
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, uvMin, uvMax, item.color,
                               shape);
                 } else {
-                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color);
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, uvMin, uvMax, item.color);
                 }
                 continue;
             }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -17,6 +19,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 
@@ -255,6 +258,34 @@ TEST_F(CharacterTest, TheFollowCameraIsKeptOutOfWallsAndBodiesButNotOfItsTarget)
     EXPECT_NEAR(cam->transform().position().y, follow->height, 0.5f);
 }
 
+TEST_F(CharacterTest, AFollowCameraSwitchedOnStartsBehindItsTargetWithoutASweep) {
+    // Off while the player drives, or its object off as a vehicle camera is: the target is put 50 m
+    // away meanwhile, and the first frame seen already shows it from behind.
+    Result<SceneObject*> made = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* cam = *made;
+    FollowCamera* follow = cam->GetComponent<FollowCamera>();
+    follow->target = player;
+    Camera* camera = cam->GetComponent<Camera>();
+    Run(0.5f);
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> ways = {
+        {"camera", [&](bool on) { camera->SetEnabled(on); }},
+        {"object", [&](bool on) { cam->SetActive(on); }},
+    };
+    float z = 0.0f;
+    for (const auto& [way, on] : ways) {
+        on(false);
+        Run(0.5f);
+        z += 50.0f;
+        player->transform().SetPosition({0.0f, 0.0f, z});
+        on(true);
+        world.Frame(0.02f);
+        const glm::vec3 c = cam->transform().position();
+        EXPECT_NEAR(c.z, player->transform().position().z - follow->distance, 0.05f) << way;
+        EXPECT_NEAR(c.y, player->transform().position().y + follow->height, 0.05f) << way;
+    }
+}
+
 TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
     InstallUi(world);
     const Result<> r = world.scenes().LoadSceneText(R"({"objects": [
@@ -280,6 +311,16 @@ TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
     const float z = walkerObject->transform().position().z;
     Run(0.5f);
     EXPECT_NEAR(walkerObject->transform().position().z, z, 0.1f);
+
+    // The keys walk it too, but not while a dialog has taken the stick away.
+    input->QueueKey(Key::Up, true);
+    Run(0.5f);
+    EXPECT_GT(walkerObject->transform().position().z, z + 1.0f);
+    world.Find("Canvas/Stick")->SetActive(false);
+    const float hidden = walkerObject->transform().position().z;
+    Run(0.5f);
+    EXPECT_NEAR(walkerObject->transform().position().z, hidden, 0.1f);
+    input->QueueKey(Key::Up, false);
 }
 
 }  // namespace
