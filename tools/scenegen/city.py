@@ -3,6 +3,10 @@ stands at the end of the road is built by mall.py."""
 
 from .widgets import BOX, PLANE, block, mesh, obj, zone
 
+# The mall's parking zone: centre and size.
+PARKING_ZONE = ([3, 1, 52], [8, 3, 26])
+
+
 def city():
     buildings = []
     for i in range(8):
@@ -13,5 +17,5 @@ def city():
                                                 "walkable": True}], scale=[20, 1, 20]),
         obj("Road", [mesh(BOX, "Road")], position=[3, 0.005, 40], scale=[8, 0.01, 90]),
         obj("Buildings", None, buildings),
-        zone("ParkingPoint", "ParkingPoint", [3, 1, 52], [8, 3, 26]),
+        zone("ParkingPoint", "ParkingPoint", *PARKING_ZONE),
     ])

@@ -3,6 +3,7 @@ walk to the day's ride, get in, go to the mall's parking point on the ride's own
 The autoplay of every day and the rides' end-to-end scripts start their days with these steps."""
 
 from .rides import BICYCLES, CARS, MOTORBIKES, VANS, VOLOCOPTERS
+from .city import PARKING_ZONE
 from .days import DAY_RIDES
 from .garage import GARAGE
 from .menu_world import ride_path
@@ -21,6 +22,13 @@ RISE = 2.0
 PUSH = 2.6
 COAST = 4.0
 SINK = 0.7
+CRUISE = 11.0  # about the height it has climbed to by the time it stands over the parking point
+
+
+def in_zone(path):
+    """Checks that the object stands over the parking zone (each way within its half size)."""
+    (px, _, pz), (sx, _, sz) = PARKING_ZONE
+    return ["until near %s %g * * %g 0.1" % (path, px, sx / 2), "until near %s * * %g %g 0.1" % (path, pz, sz / 2)]
 
 
 def get_in(r):
@@ -42,7 +50,7 @@ def drive(r):
             "release %s/Brake" % pads]
 
 
-def ride_bicycle(r):
+def ride_bicycle(r, checks=False):
     pads = controls_path(r)[1:]
     return ["# pedal up the street to the parking point; reverse with the pedal held brakes it to a stop",
             "press %s/Race" % pads,
@@ -50,26 +58,35 @@ def ride_bicycle(r):
             "press %s/Reverse" % pads,
             "until still %s 3" % path_of(r)[1:],  # held on once it stands, it would roll back
             "release %s/Reverse" % pads,
-            "release %s/Race" % pads]
+            "release %s/Race" % pads] + (
+        ["# it stands in the parking zone, some 40 m up the street"] + in_zone(path_of(r)[1:]) if checks else [])
 
 
-def fly(r):
+def fly(r, checks=False):
     pads = controls_path(r)[1:]
+    me = path_of(r)[1:]
 
     def hold(button, seconds, why):
         return ["press %s/%s  # %s" % (pads, button, why), "wait %.1f" % seconds, "release %s/%s" % (pads, button)]
     return (["# lift off, fly up the street, sink onto the parking point and stop the rotors"] +
             hold("EngineUp", CLIMB, "engine force 12") + ["wait %.1f" % RISE] +
             hold("Forward", PUSH, "about 44 m") + ["wait %.1f" % COAST] +
+            (["# over the parking point, well off the ground",
+              "until near %s * %g * %g 0.1" % (me, CRUISE, 4)] + in_zone(me) if checks else []) +
             hold("EngineDown", SINK, "engine force about 8") +
             ["until active Canvas/HUD/CarExitButton 30",
              "wait 3  # below the zone's top it is a moment from the ground"] +
-            hold("EngineDown", 2.0, "engine off"))
+            hold("EngineDown", 2.0, "engine off") +
+            (["# down on the ground, in the parking zone",
+              "until near %s * 0 * 0.05 0.1" % me] + in_zone(me) if checks else []))
 
 
-def to_the_mall(r):
-    go = {CARS: drive, VANS: drive, MOTORBIKES: drive, BICYCLES: ride_bicycle, VOLOCOPTERS: fly}[r.kind]
-    return get_in(r) + go(r) + ["tap Canvas/HUD/CarExitButton", "until active Player 2"]
+def to_the_mall(r, checks=False):
+    if r.kind in (VOLOCOPTERS, BICYCLES):
+        go = (fly if r.kind == VOLOCOPTERS else ride_bicycle)(r, checks)
+    else:
+        go = drive(r)
+    return get_in(r) + go + ["tap Canvas/HUD/CarExitButton", "until active Player 2"]
 
 
 def day_of(kind):
@@ -86,7 +103,7 @@ def ride_e2e(kind, what):
     day = day_of(kind)
     r = ride(DAY_RIDES[day])
     return (["# Day %d %s, through the player's own input, from the start to the player on foot at the" % (day, what),
-             "# mall's parking point (the get-out button shows only there)."] + start() + to_the_mall(r) +
+             "# mall's parking point (the get-out button shows only there)."] + start() + to_the_mall(r, True) +
             ["expect-active Canvas/PlayerControls true",
              "expect-active %s false" % controls_path(r)[1:],
              "expect-active Canvas/HUD/CarExitButton false"])
