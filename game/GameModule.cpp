@@ -28,6 +28,7 @@
 #include "game/shopping/ProductScript.h"
 #include "game/vehicles/HeliRotorController.h"
 #include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/RiderFigure.h"
 #include "game/vehicles/VolocopterPanel.h"
 #include "game/vehicles/keyboardControls.h"
 
@@ -59,6 +60,7 @@ void InstallGame(engine::World& world) {
     r.Register<HelicopterController>();
     r.Register<HeliRotorController>();
     r.Register<VolocopterPanel>();
+    r.Register<RiderFigure>();
     r.Register<keyboardControls>();
     r.Register<AdManager>();
     r.Register<AdEventListener>();

@@ -1,6 +1,6 @@
 // The bicycle's on-screen panel: the rider's commands it writes, the reverse button's picture at rest
-// and on the move (the speed read from the bicycle on the engine's physics), and a panel beside a vehicle
-// that is no bicycle.
+// and on the move (the speed read from the bicycle on the engine's physics), a panel beside a vehicle
+// that is no bicycle, and the rider shown on the saddle while the bicycle is ridden.
 #include <cmath>
 
 #include "GameFixture.h"
@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/GameManager.h"
+#include "game/vehicles/RiderFigure.h"
 #include "game/vehicles/keyboardControls.h"
 
 namespace game::test {
@@ -134,6 +135,23 @@ TEST_F(TwoWheelerControls, BesideAVehicleThatIsNoBicycleReverseDoesNothingButSay
     EXPECT_EQ(engine::Log::Count("Reverse: the current vehicle is no bicycle"), 1u);
     controls->RaceButton_OnClick(1.0f);  // the other buttons still write the record
     EXPECT_NEAR(rider->Vertical, 0.8992806f, 1e-7f);
+}
+
+TEST_F(TwoWheelerControls, TheRiderSitsOnTheSaddleOnlyWhileTheRidingControlsAreShown) {
+    engine::SceneObject& figure = Make("Rider", &bicycle->object());
+    figure.SetActive(false);
+    RiderFigure& seat = bicycle->object().AddComponent<RiderFigure>();
+    seat.rider = &figure;
+    seat.controls = &controls->object();
+    controls->object().SetActive(false);
+    world.Frame(0.02f);
+    EXPECT_FALSE(figure.activeSelf());
+    controls->object().SetActive(true);
+    world.Frame(0.02f);
+    EXPECT_TRUE(figure.activeSelf());
+    controls->object().SetActive(false);
+    world.Frame(0.02f);
+    EXPECT_FALSE(figure.activeSelf());
 }
 
 }  // namespace

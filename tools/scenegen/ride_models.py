@@ -186,10 +186,42 @@ BUILDERS = {"city_bike": city_bike, "trail_bike": trail_bike, "scooter": scooter
             "sport_bike": sport_bike, "hatchback": hatchback, "sedan": sedan, "pickup": pickup, "coupe": coupe,
             "panel_van": panel_van, "box_van": box_van, "sky_taxi": sky_taxi, "sky_hopper": sky_hopper}
 
+def limb(name, material, a, b, thickness):
+    """A capsule from a to b, both in the y-z plane of the ride (x of a kept)."""
+    import math
+    dy, dz = b[1] - a[1], b[2] - a[2]
+    length = math.hypot(dy, dz)
+    mid = [a[0], (a[1] + b[1]) / 2, (a[2] + b[2]) / 2]
+    return part(name, "capsule", material, mid, (thickness, length / 2 + thickness / 2, thickness),
+                [math.degrees(math.atan2(dz, dy)), 0, 0])
+
+
+def rider(seat, bar, pedal):
+    """The player on a two-wheeler: on the saddle, leaning to the handlebar, feet on the pedals."""
+    sx, sy, sz = seat
+    shoulder = (0, sy + 0.52, sz + 0.18)
+    parts = [part("Head", SPHERE, "Skin", (0, shoulder[1] + 0.2, shoulder[2] + 0.05), (0.24, 0.27, 0.24)),
+             limb("Torso", "Shirt", (0, sy + 0.06, sz), shoulder, 0.34)]
+    for x in (-0.17, 0.17):
+        parts.append(limb("Arm" + ("L" if x < 0 else "R"), "Shirt", (x, shoulder[1] - 0.04, shoulder[2]),
+                          (x * 1.3, bar[1], bar[2]), 0.1))
+        parts.append(limb("Leg" + ("L" if x < 0 else "R"), "Trousers", (x * 0.6, sy, sz),
+                          (x * 0.9, pedal[1], pedal[2]), 0.14))
+    return obj("Rider", None, parts, active=False)
+
+
+# Seat, handlebar grips and pedals of each two-wheeler, where its rider sits.
+RIDER_PLACES = {"city_bike": ((0, 0.98, -0.3), (0, 1.05, 0.48), (0, 0.3, 0.02)),
+                "trail_bike": ((0, 1.03, -0.32), (0, 1.0, 0.52), (0, 0.32, 0.02)),
+                "scooter": ((0, 0.85, -0.42), (0, 1.12, 0.55), (0, 0.38, 0.1)),
+                "delivery_bike": ((0, 0.91, -0.28), (0, 1.1, 0.6), (0, 0.45, 0.05)),
+                "sport_bike": ((0, 0.92, -0.38), (0, 1.0, 0.55), (0, 0.55, -0.1))}
+
 # The colours the parts name, besides each ride's paint.
 MATERIALS = {"Tyre": [0.1, 0.1, 0.12, 1], "Dark": [0.16, 0.16, 0.2, 1], "Metal": [0.7, 0.72, 0.76, 1],
              "Glass": [0.2, 0.3, 0.42, 1], "Light": [1.0, 0.95, 0.75, 1], "White": [0.95, 0.95, 0.96, 1],
-             "Orange": [0.97, 0.58, 0.12, 1], "Wicker": [0.7, 0.52, 0.3, 1]}
+             "Orange": [0.97, 0.58, 0.12, 1], "Wicker": [0.7, 0.52, 0.3, 1],
+             "Shirt": [0.18, 0.5, 0.93, 1], "Trousers": [0.18, 0.24, 0.31, 1], "Skin": [0.95, 0.76, 0.49, 1]}
 
 
 def paint_material(r):

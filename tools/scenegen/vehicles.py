@@ -91,8 +91,12 @@ def ride_height(kind):
 
 
 def model(r):
-    """The ride's model, dropped so its wheels stand on the ground under the riding body."""
-    return obj("Model", None, ride_models.parts(r), position=[0, -ride_height(r.kind), 0])
+    """The ride's model, dropped so its wheels stand on the ground under the riding body; a two-wheeler
+    carries its rider, shown while the player rides it."""
+    parts = ride_models.parts(r)
+    if r.key in ride_models.RIDER_PLACES:
+        parts.append(ride_models.rider(*ride_models.RIDER_PLACES[r.key]))
+    return obj("Model", None, parts, position=[0, -ride_height(r.kind), 0])
 
 
 def vehicle(r):
@@ -112,6 +116,8 @@ def vehicle(r):
             if p["name"] in rotors:
                 p["components"] = [{"type": "HeliRotorController", "RotateAxis": "Y"}]
         components.append({"type": "HelicopterController", "SubRotorController": ["Model/" + n for n in rotors]})
+    if r.key in ride_models.RIDER_PLACES:
+        components.append({"type": "RiderFigure", "rider": "Model/Rider", "controls": controls_path(r)})
     return {"prefab": PREFAB[kind], "name": name_of(r), "active": False,
             "position": [x, ride_height(kind) + 0.05, z], "components": components, "children": children}
 
