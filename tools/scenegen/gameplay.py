@@ -5,8 +5,8 @@ from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects, day_rides, rides_in_play
 from .gameplay_ui import canvas
-from .shared import MATERIALS, sound_manager
-from .widgets import CAPSULE, mesh, obj
+from .shared import MATERIALS, SKY, sound_manager
+from .widgets import obj
 
 def scene():
     ui, checklist_paths = canvas()
@@ -17,7 +17,8 @@ def scene():
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in
                                 {**MATERIALS, **ride_models.materials(rides_in_play())}.items()]
             + bounds.materials() + mall.materials()),
-        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
+        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
+                    dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),
@@ -28,8 +29,7 @@ def scene():
         *[vehicles.vehicle(r) for r in rides_in_play()],
         {"prefab": "Player", "name": "Player", "position": [0, 0, 0],
          "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/PlayerControls/Joystick"},
-                        {"type": "PlayerScript"}],
-         "children": [obj("Body", [mesh(CAPSULE, "Player")], position=[0, 0.9, 0], scale=[0.7, 0.45, 0.7])]},
+                        {"type": "PlayerScript"}]},
         {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
          "components": [{"type": "FollowCamera", "target": "/Player"}]},
         *[vehicles.camera(r) for r in rides_in_play()],

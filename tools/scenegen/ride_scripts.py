@@ -2,12 +2,12 @@
 walk to the day's ride, get in, go to the mall's parking point on the ride's own controls and get out.
 The autoplay of every day and the rides' end-to-end scripts start their days with these steps."""
 
-from .rides import BICYCLES, CARS, MOTORBIKES, VANS, VOLOCOPTERS
-from .city import PARKING_ZONE
+from modelgen.catalog import PARKING_ZONE
+
 from .days import DAY_RIDES
 from .garage import GARAGE
 from .menu_world import ride_path
-from .rides import KIND_NAMES, of_kind, ride
+from .rides import BICYCLES, CARS, KIND_NAMES, MOTORBIKES, VANS, VOLOCOPTERS, of_kind, ride
 from .vehicles import controls_path, name_of, path_of
 
 # Seconds of walking up the street from the start into each kind's entry zone.

@@ -11,6 +11,7 @@ import os
 
 from . import ride_models
 from .rides import BICYCLES, CARS, MOTORBIKES, VANS, VOLOCOPTERS
+from .shared import CAR_PAINT
 from .widgets import button, handler, obj, rect, zone
 
 PREFABS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets",
@@ -103,7 +104,9 @@ def vehicle(r):
     x, z = START
     kind = r.kind
     components = [{"type": "PlayerVehicle"}]
-    children = [model(r), zone("EntryZone", "getIn", *ENTRY_ZONES[kind]),
+    # The car wears the prefab's model.
+    body = obj("Body", [{"type": "ModelRenderer", "color": CAR_PAINT}]) if kind == CARS else model(r)
+    children = [body, zone("EntryZone", "getIn", *ENTRY_ZONES[kind]),
                 obj("GetOutPoint", position=[GET_OUT_X, 0.1 - ride_height(kind), 0])]
     if kind in (CARS, MOTORBIKES, VANS):
         components += [{"type": "DriveInput", "driverControls": controls_path(r)},
