@@ -1,6 +1,6 @@
 """The GamePlay scene."""
 
-from . import bounds, mall, ride_models, vehicles
+from . import bounds, mall, vehicles
 from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects, day_rides, rides_in_play
@@ -14,8 +14,7 @@ def scene():
     (_, edge_z), (_, half_z) = bounds._ground_extent(town)
     assert mall.BACK_Z + mall.WALL / 2 < edge_z + half_z - bounds.THICKNESS, "the mall must stand inside the world"
     objects = [
-        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in
-                                {**MATERIALS, **ride_models.materials(rides_in_play())}.items()]
+        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
             + bounds.materials() + mall.materials()),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
                     dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),

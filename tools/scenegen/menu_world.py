@@ -4,7 +4,7 @@ the garage with a bay per ride kind, the settings tower, the character stage and
 from . import ride_models
 from .menu_views import GARAGE_KINDS, bay_centre
 from .outfits import OUTFITS, outfit_texture
-from .rides import RIDES, of_kind
+from .rides import of_kind
 from .widgets import BOX, CAPSULE, CYLINDER, PLANE, SPHERE, mesh, obj
 
 MENU_MATERIALS = {
@@ -16,11 +16,11 @@ MENU_MATERIALS = {
     "White": [0.95, 0.95, 0.96, 1], "Tree": [0.22, 0.52, 0.26, 1], "Trunk": [0.45, 0.3, 0.18, 1],
     "Garage": [0.62, 0.64, 0.68, 1], "Floor": [0.42, 0.44, 0.5, 1], "Player": [0.25, 0.45, 0.9, 1],
     "Skin": [0.93, 0.75, 0.6, 1], "Hair": [0.25, 0.16, 0.1, 1], "Trousers": [0.2, 0.24, 0.36, 1],
-    **ride_models.materials(RIDES),
 }
 # The character preview's clothes: the colour screen puts an outfit's texture on this material.
 OUTFIT_MATERIAL = "Outfit"
 RIDE_ROOT = "/Garage/Bay%d/%s"
+BAY_FLOOR = 0.2  # the platform's top
 
 
 def ride_path(r):
@@ -37,7 +37,8 @@ def part(name, shape, material, pos, scale, rotation=None):
 
 def ride_model(r, first):
     # Only the first ride of a kind stands on its bay until another is chosen.
-    o = obj("Ride%d" % r.number, None, ride_models.parts(r), position=[0, 0.2, 0], rotation=[0, 240, 0])
+    o = obj("Ride%d" % r.number, None, ride_models.paint(r), model=r.key,
+            position=[0, BAY_FLOOR + ride_models.ride_height(r), 0], rotation=[0, 240, 0])
     if not first:
         o["active"] = False
     return o

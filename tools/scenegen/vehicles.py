@@ -6,22 +6,15 @@ A ride's objects are named after its kind ("Car", "Bicycle", ...): the car's con
 /<Kind>Camera. All stand inactive in the scene; the day's ride is switched on as the scene is created.
 """
 
-import json
-import os
+from modelgen.catalog import RIDE_GET_OUT
 
 from . import ride_models
 from .rides import BICYCLES, CARS, MOTORBIKES, VANS, VOLOCOPTERS
-from .shared import CAR_PAINT
 from .widgets import button, handler, obj, rect, zone
 
-PREFABS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets",
-                       "prefabs")
 KIND_OBJECT = {BICYCLES: "Bicycle", MOTORBIKES: "Motorbike", CARS: "Car", VANS: "Van", VOLOCOPTERS: "Volocopter"}
 # Where the day's ride waits for the player, facing up the street.
 START = (3.2, 8.0)
-# The player gets out this far left of the ride: on the mall's walkway, for a ride that came up the street.
-GET_OUT_X = -1.8
-GRAVITY = 9.81
 
 # The driving pads: dark glass over the bright street, so the white icons on them always stand out.
 PAD_COLOR = (0.1, 0.12, 0.2, 0.5)
@@ -70,59 +63,30 @@ def camera_path(r):
     return "/VehicleCamera" if r.kind == CARS else "/%sCamera" % name_of(r)
 
 
-def prefab_values(kind):
-    with open(os.path.join(PREFABS, PREFAB[kind] + ".json")) as f:
-        prefab = json.load(f)
-    for c in prefab["components"]:
-        if c["type"].endswith("Controller") and c["type"] != "HelicopterController":
-            return c
-    return {}
-
-
-def ride_height(kind):
-    """How high the body's origin rides over the ground on its springs, from the prefab's tuning: the rays
-    reach rest length plus wheel radius below it, less what four springs give under the weight."""
-    if kind == VOLOCOPTERS:
-        return 0.0
-    c = prefab_values(kind)
-    radius = c.get("wheelRadius", 0.4)
-    rest = c.get("suspensionRestLength", 0.3)
-    stiffness = c.get("suspensionStiffness", 20.0)
-    return rest + radius - GRAVITY / (4 * stiffness)
-
-
-def model(r):
-    """The ride's model, dropped so its wheels stand on the ground under the riding body; a two-wheeler
-    carries its rider, shown while the player rides it."""
-    parts = ride_models.parts(r)
-    if r.key in ride_models.RIDER_PLACES:
-        parts.append(ride_models.rider(*ride_models.RIDER_PLACES[r.key]))
-    return obj("Model", None, parts, position=[0, -ride_height(r.kind), 0])
-
-
 def vehicle(r):
     x, z = START
     kind = r.kind
     components = [{"type": "PlayerVehicle"}]
-    # The car wears the prefab's model.
-    body = obj("Body", [{"type": "ModelRenderer", "color": CAR_PAINT}]) if kind == CARS else model(r)
-    children = [body, zone("EntryZone", "getIn", *ENTRY_ZONES[kind]),
-                obj("GetOutPoint", position=[GET_OUT_X, 0.1 - ride_height(kind), 0])]
+    children = ride_models.paint(r) + [
+        zone("EntryZone", "getIn", *ENTRY_ZONES[kind]),
+        obj("GetOutPoint", position=list(RIDE_GET_OUT[r.key]))]
     if kind in (CARS, MOTORBIKES, VANS):
         components += [{"type": "DriveInput", "driverControls": controls_path(r)},
                        {"type": "VehicleSound", "runningWhile": controls_path(r)}]
     elif kind == BICYCLES:
         children.append(obj("ctrlHub", [{"type": "RiderInput", "driverControls": controls_path(r)}]))
     else:
-        rotors = [p["name"] for p in ride_models.parts(r) if p["name"].startswith("Rotor")]
-        for p in children[0]["children"]:
-            if p["name"] in rotors:
-                p["components"] = [{"type": "HeliRotorController", "RotateAxis": "Y"}]
-        components.append({"type": "HelicopterController", "SubRotorController": ["Model/" + n for n in rotors]})
-    if r.key in ride_models.RIDER_PLACES:
-        components.append({"type": "RiderFigure", "rider": "Model/Rider", "controls": controls_path(r)})
-    return {"prefab": PREFAB[kind], "name": name_of(r), "active": False,
-            "position": [x, ride_height(kind) + 0.05, z], "components": components, "children": children}
+        rotors = ride_models.rotors(r)
+        children += [obj(n, [{"type": "HeliRotorController", "RotateAxis": "Y"}]) for n in rotors]
+        components.append({"type": "HelicopterController", "SubRotorController": rotors})
+    if kind != CARS and ride_models.wheels(r):  # the car's prefab turns its wheels already
+        components.append(dict({"type": "VehicleWheels"}, **ride_models.wheels(r)))
+    figure = ride_models.rider(r)
+    if figure:
+        children.append(figure)
+        components.append({"type": "RiderFigure", "rider": "Rider", "controls": controls_path(r)})
+    return {"prefab": PREFAB[kind], "name": name_of(r), "model": r.key, "active": False,
+            "position": [x, ride_models.ride_height(r) + 0.05, z], "components": components, "children": children}
 
 
 def camera(r):
