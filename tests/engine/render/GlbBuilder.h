@@ -68,8 +68,7 @@ public:
         };
         const uint32_t total = 12 + 8 + static_cast<uint32_t>(json.size()) +
                                (data.empty() ? 0 : 8 + static_cast<uint32_t>(data.size()));
-        out.reserve(total);
-        for (const char c : {'g', 'l', 'T', 'F'}) out.push_back(static_cast<uint8_t>(c));
+        u32(0x46546C67u);  // "glTF"
         u32(2);
         u32(total);
         u32(static_cast<uint32_t>(json.size()));
