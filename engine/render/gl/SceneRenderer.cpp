@@ -11,9 +11,10 @@ namespace {
 
 // A caster whose box stands lower than this (the ground, roads, markings) could shade only itself.
 constexpr float kFlatCaster = 0.05f;
-// How far the shadow map reaches towards the sun beyond the view, metres: tall buildings behind the
-// camera still cast into it.
-constexpr float kShadowReach = 60.0f;
+// How far a shadow reaches from its caster along the light, metres: a 30 m building under a sun 50
+// degrees high. The map reaches this far towards the sun beyond the view, and a caster farther from
+// the view than this along the light shades nothing in it.
+constexpr float kShadowReach = 40.0f;
 // Shadows fade out over the last part of their distance rather than end in a line.
 constexpr float kShadowFadeStart = 0.8f;
 // A receiver is looked up this many map texels off its surface.
@@ -101,7 +102,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     if (quality.shadowMapSize > 0 && quality.shadowDistance > 0.0f && !view.meshes.empty()) {
         fit = FitShadow(view.view, view.projection, lightDir, quality.shadowDistance, quality.shadowMapSize,
                         kShadowReach);
-        shadowed_ = DrawShadowMap(view, quality, fit.viewProjection);
+        shadowed_ = DrawShadowMap(view, quality, fit.viewProjection, lightDir);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
 
@@ -201,8 +202,9 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
 }
 
 bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& quality,
-                                  const glm::mat4& lightViewProj) {
+                                  const glm::mat4& lightViewProj, const glm::vec3& lightDir) {
     const Frustum light(lightViewProj);
+    const Frustum camera(view.projection * view.view);
     casterOrder_.clear();
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
@@ -211,6 +213,13 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
         if (UprightExtent(d.model, mesh->halfExtent()) < kFlatCaster) continue;
         const BoundingSphere s = mesh->bounds().Transformed(d.model);
         if (!light.MaySee(s.centre, s.radius)) continue;
+        // The caster with the shadow it throws, as one sphere: it matters only when that reaches into
+        // the part of the view that shows shadows.
+        const glm::vec3 swept = s.centre + lightDir * (kShadowReach * 0.5f);
+        const float sweptRadius = s.radius + kShadowReach * 0.5f;
+        if (!camera.MaySee(swept, sweptRadius) ||
+            glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
+            continue;
         casterOrder_.push_back({static_cast<uint32_t>(i), 0.0f});
     }
     if (casterOrder_.empty()) return false;

@@ -64,7 +64,8 @@ private:
     const GpuMesh* Mesh(MeshId id);
 
     /// Draws the casters into the shadow map; false when there is none to draw into.
-    bool DrawShadowMap(const SceneView& view, const QualityPreset& quality, const glm::mat4& lightViewProj);
+    bool DrawShadowMap(const SceneView& view, const QualityPreset& quality, const glm::mat4& lightViewProj,
+                       const glm::vec3& lightDir);
     /// Sets the frame's uniforms on the lit shaders in use this frame.
     void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, bool shadowed,
                            const glm::mat4& lightViewProj, float texelSize);
