@@ -15,7 +15,7 @@ const QualityPreset& QualityPresetFor(int level) {
         {.renderScale = 1.0f,
          .msaaSamples = 0,
          .shadowMapSize = 1024,
-         .shadowDistance = 45.0f,
+         .shadowDistance = 40.0f,
          .drawDistance = 180.0f},
         {.renderScale = 1.0f,
          .msaaSamples = 4,
