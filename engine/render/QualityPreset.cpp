@@ -20,6 +20,7 @@ const QualityPreset& QualityPresetFor(int level) {
         {.renderScale = 1.0f,
          .msaaSamples = 4,
          .shadowMapSize = 2048,
+         .softShadows = true,
          .shadowDistance = 70.0f,
          .drawDistance = 0.0f},
     }};

@@ -12,6 +12,8 @@ struct QualityPreset {
     int msaaSamples = 0;
     /// Texels along each side of the sun's shadow map; 0 casts no shadows.
     int shadowMapSize = 0;
+    /// Shadow edges filtered over four texels rather than one.
+    bool softShadows = false;
     /// How far from the camera shadows are cast, metres; they fade out before it.
     float shadowDistance = 0.0f;
     /// Meshes farther from the camera than this are not drawn, metres; the fog ends there at the latest,

@@ -78,7 +78,18 @@ void main() {
     if (diffuse > 0.0) {
         // The compare filters the four nearest texels, so edges are not stairs of whole texels.
         bool inside = all(greaterThan(vShadow.xy, vec2(0.0))) && all(lessThan(vShadow.xy, vec2(1.0)));
-        float lit = inside ? texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0))) : 1.0;
+        float depth = min(vShadow.z, 1.0);
+#ifdef SOFT
+        // Four filtered taps a texel apart: a soft edge four texels wide instead of a stair of texels.
+        vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+        float lit = inside ? 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, depth)) +
+                                     texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, depth)) +
+                                     texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, depth)) +
+                                     texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, depth)))
+                           : 1.0;
+#else
+        float lit = inside ? texture(uShadowMap, vec3(vShadow.xy, depth)) : 1.0;
+#endif
         diffuse *= mix(lit, 1.0, clamp((distance - uShadowFade.x) / (uShadowFade.y - uShadowFade.x), 0.0, 1.0));
     }
 #endif
@@ -105,13 +116,15 @@ void main() {}
 
 }  // namespace
 
-Result<LitShader> LitShader::Build(bool textured, bool shadowed) {
+Result<LitShader> LitShader::Build(bool textured, ShadowFilter shadows) {
     std::string defines;
     if (textured) defines += "#define TEXTURED\n";
-    if (shadowed) defines += "#define SHADOWED\n";
+    if (shadows != ShadowFilter::None) defines += "#define SHADOWED\n";
+    if (shadows == ShadowFilter::Soft) defines += "#define SOFT\n";
     const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+    const char* shadowed[] = {")", ", shadowed)", ", soft shadows)"};
     const std::string label = std::string("lit shader (") + (textured ? "textured" : "plain colour") +
-                              (shadowed ? ", shadowed)" : ")");
+                              shadowed[static_cast<int>(shadows)];
     Result<ShaderProgram> program = ShaderProgram::Build(label, vertex.c_str(), fragment.c_str());
     if (!program) return Fail(program.error());
     LitShader s;

@@ -7,11 +7,15 @@
 
 namespace engine::gl {
 
+/// How the lit shader reads the sun's shadow map: not at all, one filtered tap, or four.
+enum class ShadowFilter { None = 0, Hard = 1, Soft = 2 };
+inline constexpr int kShadowFilters = 3;
+
 /// The lit mesh shader in one of its variants: with or without the material's texture (a plain colour
-/// costs no texture fetch per pixel) and with or without the sun's shadow map.
+/// costs no texture fetch per pixel) and with the sun's shadow map read as `ShadowFilter` says.
 struct LitShader {
     /// Needs a current GL context; fails with the variant's name and the driver's log.
-    static Result<LitShader> Build(bool textured, bool shadowed);
+    static Result<LitShader> Build(bool textured, ShadowFilter shadows);
 
     ShaderProgram program;
     GLint viewProj = -1, lightDir = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1,

@@ -34,10 +34,10 @@ const glm::mat4 kToTexture = glm::mat4(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
     for (int textured = 0; textured < 2; ++textured) {
-        for (int shadowed = 0; shadowed < 2; ++shadowed) {
-            Result<LitShader> shader = LitShader::Build(textured != 0, shadowed != 0);
+        for (int filter = 0; filter < kShadowFilters; ++filter) {
+            Result<LitShader> shader = LitShader::Build(textured != 0, static_cast<ShadowFilter>(filter));
             if (!shader) return Fail(shader.error());
-            r->lit_[static_cast<size_t>(textured)][static_cast<size_t>(shadowed)] = std::move(shader).value();
+            r->lit_[static_cast<size_t>(textured)][static_cast<size_t>(filter)] = std::move(shader).value();
         }
     }
     Result<ShaderProgram> depth = BuildDepthShader();
@@ -160,7 +160,10 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
 
-    PrepareLitShaders(view, quality, shadowed_, fit.viewProjection, fit.texelSize);
+    const ShadowFilter filter = !shadowed_            ? ShadowFilter::None
+                                : quality.softShadows ? ShadowFilter::Soft
+                                                      : ShadowFilter::Hard;
+    PrepareLitShaders(view, quality, filter, fit.viewProjection, fit.texelSize);
     UseMeshState();
     GLuint current = 0;
     bool blending = false;
@@ -176,7 +179,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
             blending = true;
         }
         const bool textured = !head.texture.name.empty();
-        const GLuint program = lit_[textured ? 1 : 0][shadowed_ ? 1 : 0].program.id();
+        const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(filter)].program.id();
         if (program != current) {
             glUseProgram(program);
             current = program;
@@ -271,8 +274,8 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
     return true;
 }
 
-void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality, bool shadowed,
-                                      const glm::mat4& lightViewProj, float texelSize) {
+void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
+                                      ShadowFilter filter, const glm::mat4& lightViewProj, float texelSize) {
     const glm::mat4 viewProj = view.projection * view.view;
     const LightSettings& l = view.light;
     const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
@@ -289,8 +292,9 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
     }
     const glm::vec4 fogValue(fogColor, fog ? 1.0f : 0.0f);
     const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
+    const bool shadowed = filter != ShadowFilter::None;
     for (int textured = 0; textured < 2; ++textured) {
-        const LitShader& s = lit_[static_cast<size_t>(textured)][shadowed ? 1 : 0];
+        const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(filter)];
         glUseProgram(s.program.id());
         glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3fv(s.lightDir, 1, &dir[0]);

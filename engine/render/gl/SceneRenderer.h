@@ -67,13 +67,13 @@ private:
     bool DrawShadowMap(const SceneView& view, const QualityPreset& quality, const glm::mat4& lightViewProj,
                        const glm::vec3& lightDir);
     /// Sets the frame's uniforms on the lit shaders in use this frame.
-    void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, bool shadowed,
+    void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, ShadowFilter filter,
                            const glm::mat4& lightViewProj, float texelSize);
     void UseMeshState();
     void BindInstances(const GlBuffer& buffer, size_t first);
 
-    // [textured][shadowed]
-    std::array<std::array<LitShader, 2>, 2> lit_;
+    // [textured][ShadowFilter]
+    std::array<std::array<LitShader, kShadowFilters>, 2> lit_;
     ShaderProgram depth_;
     GLint uDepthViewProj_ = -1;
     ShadowMap shadowMap_;
