@@ -1,34 +1,18 @@
 // Errand City: command line, assets, the engine's modules and the frame loop.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Runner.h"
+#include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/kit/ads/AdSdk.h"
-#include "engine/store/ProfileStore.h"
-#include "game/ads/AdManager.h"
-#include "game/foundation/GameConstants.h"
-#include "game/foundation/GameSettings.h"
-#include "game/foundation/GameUtilities.h"
-#include "game/foundation/ProfileKeys.h"
-#include "game/foundation/Scenes.h"
 
 namespace {
-
-std::filesystem::path AssetsDir(const app::Options& o) {
-    if (!o.assets.empty()) return o.assets;
-    if (const char* env = std::getenv("EC_ASSETS"); env && *env) return env;
-    return std::filesystem::path(EC_SOURCE_DIR) / "assets";
-}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -59,37 +43,6 @@ int main(int argc, char** argv) {
 
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
-    const std::filesystem::path assets = AssetsDir(options);
-    const std::filesystem::path settingsFile =
-        options.settings.empty() ? assets / "settings.json" : std::filesystem::path(options.settings);
-    engine::Result<game::GameSettings> read = game::GameSettings::Load(settingsFile);
-    if (!read) {
-        engine::Log::Error(read.error());
-        return 1;
-    }
-    game::GameSettings settings = std::move(read).value();
-    game::GameUtilities::Apply(settings);
-    game::AdManager::Apply(settings);
-    if (options.seed && !settings.adNetwork.seed) settings.adNetwork.seed = *options.seed;
-    world.Get<engine::ads::AdSdk>()->Configure(settings.adNetwork);
-    if (!world.scenes().SetAssetsDir(assets)) return 1;
-
-    std::string firstScene = options.scene;
-    if (options.autoplay && options.script.empty()) {
-        // Plays the day the profile has reached (or the one asked for) with the built-in script.
-        const int reached = world.Get<engine::ProfileStore>()->GetInt(game::key::unlocklevel, 1);
-        options.day = options.autoplayDay ? options.autoplayDay : std::clamp(reached, 1, 10);
-        options.script = (assets / "autoplay" / "day.txt").string();
-        engine::Log::Info("Autoplay: day " + std::to_string(*options.day));
-    }
-    if (options.day) {
-        // Straight into a day: the profile is prepared as the menu would have done.
-        game::ApplyFirstRunDefaults(*world.Get<engine::ProfileStore>());
-        game::GameConstants::levelNo = *options.day;
-        firstScene = game::scene::kGamePlay;
-    }
-    const engine::Result<> loaded =
-        firstScene.empty() ? world.scenes().LoadSceneNow(0) : world.scenes().LoadSceneNow(firstScene);
-    if (!loaded) return 1;  // the loader has said what is wrong
+    if (!app::StartGame(world, options)) return 1;  // what is wrong has been said
     return app::Run(world, options);
 }

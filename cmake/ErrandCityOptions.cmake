@@ -10,11 +10,15 @@ endif()
 # The asset folder is found relative to the source tree unless told otherwise at run time.
 target_compile_definitions(ec_options INTERFACE EC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
-# ec_add_test(NAME SOURCES... LIBS ...): one GoogleTest program per folder, registered with CTest.
+# ec_add_test(NAME SOURCES... LIBS ... [TIMEOUT SECONDS]): one GoogleTest program per folder, registered
+# with CTest; each test may take 120 seconds unless told otherwise.
 function(ec_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main ec_options)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 ENVIRONMENT "EC_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+        PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "EC_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()
