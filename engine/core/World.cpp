@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,11 @@ constexpr Tick kSlotTick[3] = {Tick::PhysicsStep, Tick::Frame, Tick::LateFrame};
 constexpr double kStepSlack = 1e-6;
 
 }  // namespace
+
+size_t detail::NextSubsystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World()
     : sequences_(*this),
@@ -31,7 +37,7 @@ World::~World() {
     }
     sceneRoot_.reset();
     keptRoot_.reset();
-    subsystemMap_.clear();
+    subsystems_.clear();
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +16,16 @@ namespace engine {
 
 class ComponentRegistry;
 class SceneManager;
+
+namespace detail {
+/// A small number per subsystem type, handed out on first use: World::Get is an index, not a hash.
+size_t NextSubsystemSlot();
+template <class T>
+size_t SubsystemSlot() {
+    static const size_t slot = NextSubsystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 /// Size of the screen the game draws to, in pixels. Set by the window, or by a setting when headless.
 struct Screen {
@@ -146,7 +154,7 @@ private:
     std::vector<Pending> pendingStarts_;
     std::vector<std::pair<Object*, std::weak_ptr<const char>>> destroyQueue_;
 
-    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystemMap_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;  // by type slot
     std::vector<Subsystem*> ordered_;
     int walkingSubsystems_ = 0;
     bool orderDirty_ = false;
@@ -156,7 +164,9 @@ template <class T, class... Args>
 T& World::AddSubsystem(Args&&... args) {
     auto sub = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *sub;
-    auto& slot = subsystemMap_[std::type_index(typeid(T))];
+    const size_t index = detail::SubsystemSlot<T>();
+    if (index >= subsystems_.size()) subsystems_.resize(index + 1);
+    auto& slot = subsystems_[index];
     auto old = std::find(ordered_.begin(), ordered_.end(), slot.get());
     if (old != ordered_.end()) {
         *old = sub.get();  // a replacement takes the old one's place
@@ -172,8 +182,8 @@ T& World::AddSubsystem(Args&&... args) {
 
 template <class T>
 T* World::Get() const {
-    auto it = subsystemMap_.find(std::type_index(typeid(T)));
-    return it == subsystemMap_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t index = detail::SubsystemSlot<T>();
+    return index < subsystems_.size() ? static_cast<T*>(subsystems_[index].get()) : nullptr;
 }
 
 template <class F>
