@@ -298,7 +298,7 @@ glm::vec3 Navigation::Velocity(const NavAgent& agent) const {
 // ---- the frame ----
 
 void Navigation::OnInput(World& world) {
-    if (!crowd_) return;
+    if (!crowd_ || agents_.empty()) return;
     float dt = world.time().deltaTime;
     if (!(dt > 0.0f)) return;
 
@@ -318,6 +318,7 @@ void Navigation::OnInput(World& world) {
             params_[static_cast<size_t>(a.crowdIndex_)] = p;
         }
     }
+    if (crowd_->count() == 0) return;  // nobody on the mesh: the crowd has nothing to do
     while (dt > 0.0f) {
         const float step = std::min(dt, kMaxCrowdStep);
         Step(step);
