@@ -2,6 +2,17 @@
 
 namespace engine {
 
+namespace {
+// A frame rarely brings more; the two event lists swap every frame and keep what they have grown to.
+constexpr size_t kEventsAFrame = 32;
+}  // namespace
+
+Input::Input() {
+    queuedEvents_.reserve(kEventsAFrame);
+    frameEvents_.reserve(kEventsAFrame);
+    queuedKeys_.reserve(kEventsAFrame);
+}
+
 void Input::OnInput(World&) {
     frameEvents_.clear();
     frameEvents_.swap(queuedEvents_);
