@@ -231,6 +231,11 @@ private:
         ghostSource_ = from.getGhostObject();
         ghost_ = static_cast<btPairCachingGhostObject*>(copies.at(ghostSource_));
         auto* shape = static_cast<btConvexShape*>(ghost_->getCollisionShape());
+        // The controller turns its ghost from its own z-up frame to the up axis it is given, as it did
+        // the engine's: it starts from the unturned placement.
+        btTransform unturned = ghost_->getWorldTransform();
+        unturned.setRotation(btQuaternion::getIdentity());
+        ghost_->setWorldTransform(unturned);
         character_ = std::make_unique<btKinematicCharacterController>(ghost_, shape, from.getStepHeight(),
                                                                       from.getUp());
         character_->setGravity(from.getGravity());
