@@ -232,8 +232,8 @@ void PhysicsWorld::Attach(Collider& c) {
         object->setActivationState(ISLAND_SLEEPING);
     }
     c.object_ = std::move(object);
-    const int group = body ? kBodyGroup : kStaticGroup;
-    const int mask = body ? (kBodyGroup | kStaticGroup) : kBodyGroup;
+    const int group = body ? kBodyGroup : (c.isTrigger ? kStaticTriggerGroup : kStaticGroup);
+    const int mask = body ? kEverything : kBodyGroup;
     bt_->world.addCollisionObject(c.object_.get(), group, mask);
     ownObjects_.push_back({&c, &t, t.version()});
 }
@@ -298,7 +298,9 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 
 void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     if (b.bt().getBroadphaseHandle()) return;
-    bt_->world.addRigidBody(&b.bt(), kBodyGroup, kBodyGroup | kStaticGroup);
+    // A kinematic body against level geometry: nothing to push and nothing to tell, so no pair at all.
+    bt_->world.addRigidBody(&b.bt(), kBodyGroup,
+                            b.isKinematic ? kBodyGroup | kStaticTriggerGroup : kEverything);
     // Adding resets gravity and activation; the body's own settings win.
     b.ApplySettings(stepLength_);
 }
