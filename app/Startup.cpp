@@ -8,6 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
+#include "engine/nav/NavDiskCache.h"
+#include "engine/nav/Navigation.h"
 #include "engine/store/ProfileStore.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
@@ -39,6 +41,9 @@ engine::Result<> StartGame(engine::World& world, Options& options) {
     if (options.seed && !settings.adNetwork.seed) settings.adNetwork.seed = *options.seed;
     world.Get<engine::ads::AdSdk>()->Configure(settings.adNetwork);
     if (engine::Result<> set = world.scenes().SetAssetsDir(assets); !set) return set;
+    // A scene that has not changed since the last run is not baked again.
+    if (engine::Navigation* nav = world.Get<engine::Navigation>())
+        nav->settings().cacheDir = engine::NavDiskCache::DefaultDir();
 
     std::string firstScene = options.scene;
     if (options.autoplay && options.script.empty()) {

@@ -15,8 +15,9 @@ namespace app {
 std::filesystem::path AssetsDir(const Options& options);
 
 /// What the game does between installing its modules and its first frame: reads the settings file and
-/// hands it to the game and the ad SDK, sets the assets folder, turns --autoplay into its day and script,
-/// prepares the profile for --day, and loads the first scene. Fails with what is wrong (already logged).
+/// hands it to the game and the ad SDK, sets the assets folder and the navigation cache folder, turns
+/// --autoplay into its day and script, prepares the profile for --day, and loads the first scene. Fails with
+/// what is wrong (already logged).
 engine::Result<> StartGame(engine::World& world, Options& options);
 
 }  // namespace app

@@ -10,6 +10,9 @@ endif()
 # The asset folder is found relative to the source tree unless told otherwise at run time.
 target_compile_definitions(ec_options INTERFACE EC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
+# Tests keep what the game caches (baked navigation meshes) in the build tree, not in the user's home.
+set(EC_TEST_CACHE_HOME "${CMAKE_BINARY_DIR}/test-cache")
+
 # ec_add_test(NAME SOURCES... LIBS ... [TIMEOUT SECONDS]): one GoogleTest program per folder, registered
 # with CTest; each test may take 120 seconds unless told otherwise.
 function(ec_add_test name)
@@ -20,5 +23,6 @@ function(ec_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main ec_options)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "EC_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+        PROPERTIES TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "EC_ASSETS=${CMAKE_SOURCE_DIR}/assets;XDG_CACHE_HOME=${EC_TEST_CACHE_HOME}")
 endfunction()
