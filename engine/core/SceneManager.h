@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +76,14 @@ private:
     };
     Result<> Replace(const Json& doc, const std::string& label, const std::string& name, int index);
     Error Fail(std::string message);
+    /// The parsed scene file; parsed again only when it has changed on disk.
+    Result<std::shared_ptr<const Json>> ReadScene(const std::filesystem::path& file);
+
+    struct ParsedScene {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const Json> doc;
+    };
 
     World* world_;
     std::filesystem::path assets_;
@@ -83,6 +94,7 @@ private:
     int loadCount_ = 0;
     std::string lastError_;
     std::unique_ptr<SceneObject> staging_;
+    std::map<std::string, ParsedScene> parsed_;  // by file; a day played again is not parsed again
 };
 
 }  // namespace engine
