@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AutoplayDays.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Application.h"
@@ -41,6 +42,9 @@ int Run(engine::World& world, const Options& options) {
         script = &world.AddSubsystem<ScriptPlayer>(std::move(parsed).value(), options.script);
         script->drawing = !options.headless;
     }
+    AutoplayDays* days = nullptr;
+    if (script && options.autoplay && options.day && options.autoplayLastDay > *options.day)
+        days = &world.AddSubsystem<AutoplayDays>(*script, *options.day, options.autoplayLastDay);
 
     int code = 0;
     if (options.headless) {
@@ -60,8 +64,14 @@ int Run(engine::World& world, const Options& options) {
     if (engine::ProfileStore* store = world.Get<engine::ProfileStore>()) store->OnApplicationQuit();
 
     if (script && code == 0) {
-        if (options.autoplay && script->finished() && script->exitCode() == 0)
+        if (options.autoplay && script->finished() && script->exitCode() == 0) {
+            char played[96];
+            const int count = days ? days->daysPlayed() : 1;
+            std::snprintf(played, sizeof(played), "Autoplay: %d day%s, %.1f s of play", count,
+                          count == 1 ? "" : "s", world.time().unscaledTime);
+            engine::Log::Info(played);
             engine::Log::Info("Autoplay finished");
+        }
         if (!script->finished()) {
             std::fprintf(stderr, "script failed: %s: stopped before its end\n", options.script.c_str());
             return 1;

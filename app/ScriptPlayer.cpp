@@ -255,7 +255,18 @@ void ScriptPlayer::OnInput(engine::World& world) {
         finished_ = true;
         engine::Log::Info("Script finished: " + std::to_string(script_.steps.size()) + " steps passed");
     }
-    if (finished_) engine::Application::Of(world).Quit();
+    if (finished_ && quitWhenDone) engine::Application::Of(world).Quit();
+}
+
+void ScriptPlayer::Restart() {
+    next_ = 0;
+    stepStarted_ = false;
+    stepStart_ = 0.0;
+    finished_ = false;
+    exitCode_ = 0;
+    failure_.clear();
+    pendingShot_.clear();
+    stickDown_ = false;
 }
 
 }  // namespace app

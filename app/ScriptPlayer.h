@@ -26,6 +26,10 @@ public:
 
     /// Set when frames are drawn; a screenshot step then asks for the picture of the frame it runs in.
     bool drawing = false;
+    /// The application quits when the script is done; off when something plays it again.
+    bool quitWhenDone = true;
+    /// From the first step again, as if new.
+    void Restart();
     /// The file a screenshot step asked for since the last call, or empty.
     std::string TakeScreenshotRequest() { return std::exchange(pendingShot_, {}); }
 

@@ -50,7 +50,12 @@ engine::Result<> StartGame(engine::World& world, Options& options) {
         // Plays the day the profile has reached (or the one asked for) with the built-in script.
         const int reached = world.Get<engine::ProfileStore>()->GetInt(game::key::unlocklevel, 1);
         options.day = options.autoplayDay ? options.autoplayDay : std::clamp(reached, 1, 10);
+        options.autoplayLastDay = std::max(options.autoplayLastDay, *options.day);
         options.script = (assets / "autoplay" / "day.txt").string();
+        if (options.autoplayLastDay > *options.day) {
+            engine::Log::Info("Autoplay: days " + std::to_string(*options.day) + " to " +
+                              std::to_string(options.autoplayLastDay));
+        }
         engine::Log::Info("Autoplay: day " + std::to_string(*options.day));
     }
     if (options.day) {
