@@ -31,7 +31,7 @@ int RunHeadless(engine::World& world, const Options& options) {
     return 0;
 }
 
-int Run(engine::World& world, const Options& options) {
+int Run(engine::World& world, const Options& options, std::chrono::steady_clock::time_point started) {
     ScriptPlayer* script = nullptr;
     if (!options.script.empty()) {
         engine::Result<Script> parsed = LoadScript(options.script);
@@ -58,6 +58,7 @@ int Run(engine::World& world, const Options& options) {
         run.height = options.height;
         run.screenshot = options.screenshot;
         run.frames = static_cast<int>(std::max(0L, FrameLimit(options)));
+        run.started = started;
         if (script) run.screenshotRequests = [script] { return script->TakeScreenshotRequest(); };
         code = engine::platform::Run(world, run);
     }

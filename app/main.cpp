@@ -1,4 +1,5 @@
 // Errand City: command line, assets, the engine's modules and the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const engine::Result<app::Options> parsed =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) {
@@ -44,5 +46,5 @@ int main(int argc, char** argv) {
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
     if (!app::StartGame(world, options)) return 1;  // what is wrong has been said
-    return app::Run(world, options);
+    return app::Run(world, options, started);
 }
