@@ -12,6 +12,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/store/StoreModule.h"
+#include "engine/tap/TapModule.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameModule.h"
 
@@ -25,6 +26,7 @@ bool InstallModules(engine::World& world, const Options& options) {
     engine::InstallAudio(world);
     engine::InstallAnim(world);
     engine::InstallPhysics(world);
+    engine::InstallTap(world);
     engine::InstallKit(world);
     engine::InstallNav(world);
     engine::Application::Of(world);

@@ -10,13 +10,15 @@ class World;
 
 namespace app {
 
-/// Runs the frame loop as the options say (headless, offscreen or in a window) and returns the exit code.
-/// `started`: when the program started, for the log line of the first frame shown.
+/// Reads the script the options name, if any, and adds its player to the world, which from then on
+/// fails the run on an undeclared error line; so call it before the first scene loads. Returns 0, or 2
+/// with the reason on stderr when the script cannot be read or is malformed.
+int StartScript(engine::World& world, const Options& options);
+
+/// Runs the frame loop as the options say (headless, offscreen or in a window), saves the profile at
+/// the end and returns the exit code: the loop's, or the script's when one ran. `started`: when the
+/// program started, for the log line of the first frame shown.
 int Run(engine::World& world, const Options& options,
         std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
-
-/// Headless: fixed 1/60 s frames as fast as the machine goes, until the frame count, the end of the
-/// autoplay or a quit.
-int RunHeadless(engine::World& world, const Options& options);
 
 }  // namespace app

@@ -7,8 +7,14 @@
 namespace app {
 namespace {
 
-engine::Result<std::vector<std::string>> SplitWords(const std::string& line) {
-    std::vector<std::string> out;
+/// A line's words, and which of them were written in quotes.
+struct Words {
+    std::vector<std::string> words;
+    std::vector<bool> quoted;
+};
+
+engine::Result<Words> SplitWords(const std::string& line) {
+    Words out;
     size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
@@ -17,6 +23,7 @@ engine::Result<std::vector<std::string>> SplitWords(const std::string& line) {
         }
         if (line[i] == '#') break;
         std::string word;
+        out.quoted.push_back(line[i] == '"');
         if (line[i] == '"') {
             const size_t close = line.find('"', i + 1);
             if (close == std::string::npos) return engine::Fail("a quoted text is not closed");
@@ -25,7 +32,7 @@ engine::Result<std::vector<std::string>> SplitWords(const std::string& line) {
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
         }
-        out.push_back(std::move(word));
+        out.words.push_back(std::move(word));
     }
     return out;
 }
@@ -60,12 +67,22 @@ constexpr Shape kShapes[] = {
     {"expect-toggle", ScriptStep::Kind::ExpectToggle, 2, 2, "expect-toggle PATH on|off"},
     {"screenshot", ScriptStep::Kind::Screenshot, 1, 1, "screenshot FILE"},
     {"close-advert", ScriptStep::Kind::CloseAdvert, 0, 0, "close-advert"},
+    {"set-profile", ScriptStep::Kind::SetProfile, 2, 2, "set-profile KEY VALUE"},
 };
 
-/// Conditions of `until`: the same checks as the expect steps.
+/// Conditions of `until`: the same checks as the expect steps, and where an object is or whether it moves.
 bool ValidCondition(const std::vector<std::string>& w) {
     if (w.empty()) return false;
     const std::string& c = w[0];
+    if (c == "near") {
+        float v = 0;
+        if (w.size() != 6) return false;
+        for (size_t i = 2; i < 5; ++i) {
+            if (w[i] != "*" && !ParseFloat(w[i], v)) return false;
+        }
+        return ParseFloat(w[5], v) && v >= 0;
+    }
+    if (c == "still") return w.size() == 2;
     if (c == "active" || c == "inactive") return w.size() == 2;
     if (c == "text") return w.size() == 3;
     if (c == "log") return w.size() == 2;
@@ -90,16 +107,19 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
         auto fail = [&](const std::string& why) {
             return engine::Fail(label + ":" + std::to_string(number) + ": " + why);
         };
-        const engine::Result<std::vector<std::string>> split = SplitWords(line);
+        const engine::Result<Words> split = SplitWords(line);
         if (!split) return fail(split.error());
-        const std::vector<std::string>& words = *split;
+        const std::vector<std::string>& words = split->words;
+        const std::vector<bool>& quoted = split->quoted;
         if (words.empty()) continue;
         const Shape* shape = nullptr;
         for (const Shape& s : kShapes) {
             if (words[0] == s.name) shape = &s;
         }
         if (!shape) return fail("unknown step '" + words[0] + "'");
-        ScriptStep step{shape->kind, number, line, {words.begin() + 1, words.end()}, 0.0f};
+        ScriptStep step{
+            shape->kind, number, line, {words.begin() + 1, words.end()}, {quoted.begin() + 1, quoted.end()},
+            0.0f};
         const int count = static_cast<int>(step.words.size());
         if (count < shape->minWords || (shape->maxWords >= 0 && count > shape->maxWords)) {
             return fail(std::string("expected ") + shape->usage);
@@ -125,8 +145,8 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
                 if (step.kind == ScriptStep::Kind::Until && !ValidCondition(step.words)) {
                     return fail(
                         "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
-                        "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off or "
-                        "advert none|interstitial|video|consent");
+                        "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off, "
+                        "advert none|interstitial|video|consent, near PATH X Y Z DISTANCE or still PATH");
                 }
                 break;
             }
@@ -144,6 +164,15 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
             case ScriptStep::Kind::ExpectToggle:
                 if (step.words[1] != "on" && step.words[1] != "off") return fail("expected on or off");
                 break;
+            case ScriptStep::Kind::SetProfile: {
+                int value = 0;
+                const std::string& v = step.words[1];
+                const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+                if (!step.quoted[1] && (ec != std::errc() || ptr != v.data() + v.size()))
+                    return fail(
+                        "expected set-profile KEY VALUE with VALUE a whole number or a \"quoted text\"");
+                break;
+            }
             default:
                 break;
         }

@@ -24,12 +24,14 @@ struct ScriptStep {
         ExpectLog,
         ExpectToggle,
         Screenshot,
-        CloseAdvert
+        CloseAdvert,
+        SetProfile
     };
     Kind kind;
     int line = 0;
     std::string text;                ///< the step as written
     std::vector<std::string> words;  ///< arguments, quotes removed
+    std::vector<bool> quoted;        ///< which of the words were written in quotes
     float seconds = 0.0f;            ///< for stick, keys, wait and until
 };
 

@@ -1,22 +1,30 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 #include "app/ScriptStick.h"
+#include "app/ScriptTap.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/store/ProfileStore.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTap.h"
 
 namespace app {
 namespace {
+
+// Taps use finger 0 and the stick a finger of its own; held widgets count up from here.
+constexpr int kFirstHeldFinger = 10;
 
 using Kind = ScriptStep::Kind;
 
@@ -40,25 +48,45 @@ float Number(const std::string& s) {
     return v;
 }
 
-engine::Key KeyNamed(const std::string& name) {
-    static const std::pair<const char*, engine::Key> keys[] = {
-        {"up", engine::Key::Up},         {"down", engine::Key::Down},     {"left", engine::Key::Left},
-        {"right", engine::Key::Right},   {"w", engine::Key::W},           {"a", engine::Key::A},
-        {"s", engine::Key::S},           {"d", engine::Key::D},           {"q", engine::Key::Q},
-        {"e", engine::Key::E},           {"space", engine::Key::Space},   {"shift", engine::Key::LeftShift},
-        {"return", engine::Key::Return}, {"escape", engine::Key::Escape}, {"back", engine::Key::Escape}};
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (auto [n, k] : keys) {
-        if (lower == n) return k;
-    }
-    return engine::Key::Unknown;
-}
-
 }  // namespace
 
+ScriptPlayer::ScriptPlayer(Script script, std::string label)
+    : script_(std::move(script)), label_(std::move(label)) {
+    NoteExpectedLines();
+    engine::Log::SetObserver(
+        [this](engine::LogLevel level, std::string_view line) { OnLogLine(level, line); }, this);
+}
+
+void ScriptPlayer::NoteExpectedLines() {
+    expectedLines_.clear();
+    for (const ScriptStep& step : script_.steps) {
+        if (step.kind == Kind::ExpectLog) expectedLines_.insert(step.words[0]);
+        if (step.kind == Kind::Until && step.words[0] == "log") expectedLines_.insert(step.words[1]);
+    }
+}
+
+ScriptPlayer::~ScriptPlayer() {
+    engine::Log::ClearObserver(this);
+}
+
+void ScriptPlayer::OnLogLine(engine::LogLevel level, std::string_view line) {
+    if (level != engine::LogLevel::Error || exitCode_ != 0 || expectedLines_.contains(line)) return;
+    const std::string what = "error logged: \"" + std::string(line) + "\"";
+    if (finished_) {
+        Fail(label_ + ": after the last step: " + what);
+    } else if (next_ < script_.steps.size()) {
+        Fail(script_.steps[next_], what);
+    } else {
+        Fail(label_ + ": " + what);
+    }
+}
+
 void ScriptPlayer::Fail(const ScriptStep& step, const std::string& found) {
-    failure_ = label_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + found;
+    Fail(label_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + found);
+}
+
+void ScriptPlayer::Fail(const std::string& failure) {
+    failure_ = failure;
     std::fprintf(stderr, "script failed: %s\n", failure_.c_str());
     finished_ = true;
     exitCode_ = 1;
@@ -82,6 +110,30 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
         return holds(text && text->text == c[2], !o      ? "no object at that path"
                                                  : !text ? "no text widget there"
                                                          : "\"" + text->text + "\"");
+    }
+    if (what == "near") {
+        engine::SceneObject* o = world.Find(c[1]);
+        if (!o) return engine::Fail("no object at that path");
+        const glm::vec3 at = o->transform().position();
+        // A coordinate written "*" is not compared.
+        glm::vec3 offset{0.0f};
+        for (int i = 0; i < 3; ++i) {
+            if (c[2 + i] != "*") offset[i] = at[i] - Number(c[2 + i]);
+        }
+        char found[96];
+        std::snprintf(found, sizeof found, "at %.2f %.2f %.2f, %.2f away", at.x, at.y, at.z,
+                      glm::length(offset));
+        return holds(glm::length(offset) <= Number(c[5]), found);
+    }
+    if (what == "still") {
+        engine::SceneObject* o = world.Find(c[1]);
+        engine::RigidBody* body = o ? o->GetComponent<engine::RigidBody>() : nullptr;
+        if (!body) return engine::Fail(!o ? "no object at that path" : "no rigid body there");
+        // Across the ground: a vehicle's springs keep its vertical speed from ever reading quite 0.
+        const glm::vec2 across{body->velocity().x, body->velocity().z};
+        char found[64];
+        std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
+        return holds(glm::length(across) < 0.1f, found);
     }
     if (what == "log") return holds(engine::Log::Contains(c[1]), "no such log line");
     if (what == "scene") {
@@ -128,35 +180,54 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
         return o && o->activeInHierarchy() ? o : nullptr;
     };
     switch (step.kind) {
-        case Kind::Tap:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Tap(world, *o)) {
-                Fail(step, "not a widget");
+        case Kind::Tap: {
+            engine::SceneObject* o = widget(step.words[0]);
+            if (!o) return true;
+            // A widget at its centre; anything else in the world where the active camera shows it.
+            if (o->GetComponent<engine::RectTransform>()) {
+                if (!engine::ui::Tap(world, *o)) Fail(step, "not a widget");
+            } else if (const engine::Result<> tapped = TapObject(world, *o); !tapped) {
+                Fail(step, tapped.error());
             }
             return true;
+        }
         case Kind::Press:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Press(world, *o)) {
-                Fail(step, "not a widget");
+            if (engine::SceneObject* o = widget(step.words[0])) {
+                // A finger of its own for each held widget: Go and a steering pad are held together.
+                int finger = kFirstHeldFinger;
+                while (std::any_of(held_.begin(), held_.end(),
+                                   [&](const auto& h) { return h.second == finger; }))
+                    ++finger;
+                if (!engine::ui::Press(world, *o, finger))
+                    Fail(step, "not a widget");
+                else
+                    held_[step.words[0]] = finger;
             }
             return true;
         case Kind::Release:
-            if (engine::SceneObject* o = widget(step.words[0]); o && !engine::ui::Release(world, *o)) {
-                Fail(step, "not a widget");
+            if (engine::SceneObject* o = widget(step.words[0])) {
+                const auto h = held_.find(step.words[0]);
+                const int finger = h != held_.end() ? h->second : 0;
+                if (h != held_.end()) held_.erase(h);
+                if (!engine::ui::Release(world, *o, finger)) Fail(step, "not a widget");
             }
             return true;
         case Kind::Stick: {
-            const engine::Result<> held = StickStep(world, Number(step.words[0]), Number(step.words[1]),
-                                                    elapsed < step.seconds, stickDown_);
+            const engine::Result<StickHold> held = StickStep(
+                world, Number(step.words[0]), Number(step.words[1]), elapsed < step.seconds, stickDown_);
             if (!held) {
                 Fail(step, held.error());
                 return true;
             }
-            // Letting go cannot fail.
-            return elapsed >= step.seconds && StickStep(world, 0, 0, false, stickDown_).ok();
+            if (*held == StickHold::Gone) return true;  // ends early: the stick is no longer there
+            if (elapsed < step.seconds) return false;
+            (void)StickStep(world, 0, 0, false, stickDown_);  // letting go cannot fail
+            return true;
         }
         case Kind::Keys: {
             const bool done = elapsed >= step.seconds;
             for (size_t i = 0; i < step.words.size(); ++i) {
-                const engine::Key key = KeyNamed(step.words[i]);
+                const engine::Key key = engine::KeyFromName(step.words[i]);
                 if (key == engine::Key::Unknown) {
                     Fail(step, "unknown key '" + step.words[i] + "'");
                     return true;
@@ -222,6 +293,21 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             input->QueuePointer(engine::PointerEvent::Type::Up, 0, at);
             return true;
         }
+        case Kind::SetProfile: {
+            engine::ProfileStore* store = world.Get<engine::ProfileStore>();
+            if (!store) {
+                Fail(step, "no profile store");
+                return true;
+            }
+            if (step.quoted[1]) {
+                store->SetString(step.words[0], step.words[1]);
+            } else {
+                int value = 0;
+                std::from_chars(step.words[1].data(), step.words[1].data() + step.words[1].size(), value);
+                store->SetInt(step.words[0], value);
+            }
+            return true;
+        }
         case Kind::Screenshot:
             if (!drawing) {
                 Fail(step, "nothing is drawn; run with --offscreen or in a window");
@@ -258,7 +344,10 @@ void ScriptPlayer::OnInput(engine::World& world) {
     if (finished_ && quitWhenDone) engine::Application::Of(world).Quit();
 }
 
-void ScriptPlayer::Restart() {
+void ScriptPlayer::Restart(Script script, std::string label) {
+    script_ = std::move(script);
+    label_ = std::move(label);
+    NoteExpectedLines();
     next_ = 0;
     stepStarted_ = false;
     stepStart_ = 0.0;
@@ -267,6 +356,7 @@ void ScriptPlayer::Restart() {
     failure_.clear();
     pendingShot_.clear();
     stickDown_ = false;
+    held_.clear();  // fingers on the widgets of a scene that has gone
 }
 
 }  // namespace app

@@ -15,16 +15,21 @@ constexpr int kStickPointer = 7;
 
 }  // namespace
 
-engine::Result<> StickStep(engine::World& world, float x, float y, bool hold, bool& down) {
+engine::Result<StickHold> StickStep(engine::World& world, float x, float y, bool hold, bool& down) {
     engine::Input* input = world.Get<engine::Input>();
     if (!hold) {
         if (down && input) input->QueuePointer(engine::PointerEvent::Type::Up, kStickPointer, {0, 0});
         down = false;
-        return {};
+        return StickHold::Held;
     }
     engine::Joystick* stick = nullptr;
     for (engine::Joystick* j : world.FindComponents<engine::Joystick>()) {
         if (j->isActiveAndEnabled()) stick = j;
+    }
+    if (!stick && down) {
+        // Walked into something that hid the controls: the finger comes off.
+        (void)StickStep(world, 0, 0, false, down);
+        return StickHold::Gone;
     }
     if (!stick || !input) return engine::Fail("no joystick is shown");
     engine::RectTransform* base =
@@ -38,7 +43,7 @@ engine::Result<> StickStep(engine::World& world, float x, float y, bool hold, bo
         down = true;
     }
     input->QueuePointer(engine::PointerEvent::Type::Move, kStickPointer, centre + glm::vec2(x, y) * radius);
-    return {};
+    return StickHold::Held;
 }
 
 }  // namespace app

@@ -2,9 +2,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/AssetsDir.h"
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Runner.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/ExecutableDir.h"
 
 namespace {
 
@@ -43,8 +46,16 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::Seed(*options.seed);
 
+    const engine::Result<std::filesystem::path> found =
+        app::FindAssetsDir(options.assets, std::getenv("EC_ASSETS"), engine::platform::ExecutableDir());
+    if (!found) {
+        std::fprintf(stderr, "errandcity: %s\n", found.error().c_str());
+        return 1;
+    }
+    const std::filesystem::path& assets = found.value();
+
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
-    if (!app::StartGame(world, options)) return 1;  // what is wrong has been said
+    if (const int code = app::StartGame(world, options, assets); code != 0) return code;
     return app::Run(world, options, started);
 }

@@ -20,7 +20,9 @@
 #include "game/gameplay/PauseOnFocusLoss.h"
 #include "game/gameplay/PlayerScript.h"
 #include "game/gameplay/PlayerVehicle.h"
+#include "game/navigation/IntelligentDistanceCalculator.h"
 #include "game/shopping/CartController.h"
+#include "game/shopping/ProductScript.h"
 
 namespace game {
 
@@ -34,6 +36,8 @@ void InstallGame(engine::World& world) {
     r.Register<PlayerScript>();
     r.Register<PlayerVehicle>();
     r.Register<CartController>();
+    r.Register<ProductScript>();
+    r.Register<IntelligentDistanceCalculator>();
     r.Register<PauseOnFocusLoss>();
     r.Register<SplashScript>();
     r.Register<UIControl>();

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ const fs::path& Dir() {
     return dir;
 }
 
+fs::path AssetsDir() {
+    const char* env = std::getenv("EC_ASSETS");
+    return env && *env ? fs::path(env) : fs::path(EC_SOURCE_DIR) / "assets";
+}
+
 /// A started game on the splash, its navigation cache in the benchmark's folder.
 std::unique_ptr<engine::World> StartedWorld() {
     game::GameConstants::ResetForNewProcess();
@@ -35,7 +41,8 @@ std::unique_ptr<engine::World> StartedWorld() {
     app::Options options;
     options.headless = true;
     options.profile = (Dir() / "profile.db").string();
-    if (!app::InstallModules(*world, options) || !app::StartGame(*world, options)) return nullptr;
+    if (!app::InstallModules(*world, options) || app::StartGame(*world, options, AssetsDir()) != 0)
+        return nullptr;
     world->Get<engine::Navigation>()->settings().cacheDir = Dir() / "cache";
     game::GameConstants::levelNo = 1;
     return world;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -260,6 +261,11 @@ private:
     std::vector<Rider> riders_;
 };
 
+std::filesystem::path AssetsDir() {
+    const char* env = std::getenv("EC_ASSETS");
+    return env && *env ? std::filesystem::path(env) : std::filesystem::path(EC_SOURCE_DIR) / "assets";
+}
+
 enum class Activity { Idle, Walking, Driving };
 
 /// The game as the binary starts it, headless, on a fresh profile of its own, at day 1.
@@ -274,7 +280,7 @@ public:
         options.headless = true;
         options.day = 1;
         options.profile = (dir_ / "profile.db").string();
-        ok_ = app::InstallModules(world, options) && app::StartGame(world, options).ok();
+        ok_ = app::InstallModules(world, options) && app::StartGame(world, options, AssetsDir()) == 0;
     }
     ~Game() { std::filesystem::remove_all(dir_); }
     bool ok() const { return ok_; }

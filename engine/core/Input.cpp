@@ -1,6 +1,25 @@
 #include "engine/core/Input.h"
 
+#include <cctype>
+#include <utility>
+
 namespace engine {
+
+Key KeyFromName(std::string_view name) {
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"up", Key::Up},         {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},
+        {"w", Key::W},           {"a", Key::A},           {"s", Key::S},         {"d", Key::D},
+        {"q", Key::Q},           {"e", Key::E},           {"space", Key::Space}, {"shift", Key::LeftShift},
+        {"return", Key::Return}, {"escape", Key::Escape}, {"back", Key::Escape}, {"f12", Key::F12}};
+    for (auto [n, k] : kKeys) {
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < n.size() && same; ++i)
+            same = n[i] == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return k;
+    }
+    return Key::Unknown;
+}
 
 namespace {
 // A frame rarely brings more; the two event lists swap every frame and keep what they have grown to.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,10 @@ enum class Key : uint8_t {
     F12,
     Count
 };
+
+/// The key of a name as scene files and scripts write it ("up", "w", "space", "escape" or "back", ...);
+/// Unknown for any other name. Case does not matter.
+Key KeyFromName(std::string_view name);
 
 /// One pointer event in screen pixels, origin bottom-left. The mouse is touch 0.
 struct PointerEvent {

@@ -10,6 +10,7 @@ struct LogState {
     std::vector<std::string> lines;
     bool echo = true;
     std::function<void(LogLevel, std::string_view)> observer;
+    const void* observerOwner = nullptr;
 };
 
 LogState& State() {
@@ -75,8 +76,16 @@ void Log::SetEcho(bool echo) {
 bool Log::Echo() {
     return State().echo;
 }
-void Log::SetObserver(std::function<void(LogLevel, std::string_view)> observer) {
+void Log::SetObserver(std::function<void(LogLevel, std::string_view)> observer, const void* owner) {
     State().observer = std::move(observer);
+    State().observerOwner = owner;
+}
+
+void Log::ClearObserver(const void* owner) {
+    LogState& s = State();
+    if (s.observerOwner != owner) return;
+    s.observer = nullptr;
+    s.observerOwner = nullptr;
 }
 
 }  // namespace engine

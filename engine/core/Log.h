@@ -28,8 +28,12 @@ public:
     /// Tests silence stdout for expected error lines; lines are still kept.
     static void SetEcho(bool echo);
     static bool Echo();
-    /// Extra observer of every line (the scripted-play runner watches the log through it).
-    static void SetObserver(std::function<void(LogLevel, std::string_view)> observer);
+    /// One extra observer of every line, called after the line is kept (the scripted-play runner
+    /// watches for error lines through it). Setting one replaces the one before.
+    static void SetObserver(std::function<void(LogLevel, std::string_view)> observer,
+                            const void* owner = nullptr);
+    /// Removes the observer if `owner` set it; a later owner's observer stays.
+    static void ClearObserver(const void* owner);
 };
 
 /// Silences the log's stdout for a scope; lines are still kept in memory.

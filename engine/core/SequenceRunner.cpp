@@ -134,4 +134,12 @@ size_t SequenceRunner::running() const {
                                              [](const Entry& e) { return e.handle && !e.cancelled(); }));
 }
 
+bool SequenceRunner::IsRunning(SequenceId id) const {
+    if (id == 0) return false;
+    for (const Entry& e : entries_) {
+        if (e.id == id) return e.handle && !e.handle.done() && e.epoch == e.host->sequenceEpoch_;
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     void DropHost(Component& host);
     void ResumeDue();
     size_t running() const;
+    /// True while the sequence has not ended (by finishing, a stop, or its host's object going).
+    bool IsRunning(SequenceId id) const;
 
     SequenceClock& clock() { return clock_; }
 

@@ -9,7 +9,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics/TapRouter.h"
 
 namespace engine {
 
@@ -22,7 +21,6 @@ void InstallPhysics(World& world) {
     r.Register<MeshCollider>();
     if (!world.Get<Input>()) world.AddSubsystem<Input>();
     if (!world.Get<PhysicsWorld>()) world.AddSubsystem<PhysicsWorld>(world);
-    if (!world.Get<TapRouter>()) world.AddSubsystem<TapRouter>();
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@ namespace engine {
 
 class World;
 
-/// Registers the physics component types and adds the physics world and taps on objects (and input,
-/// when the world has none yet).
+/// Registers the physics component types and adds the physics world (and input, when the world has
+/// none yet). Taps on objects are the tap module's (InstallTap).
 void InstallPhysics(World& world);
 
 }  // namespace engine

@@ -43,6 +43,51 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int child = -1;
 };
 
+// The scene object whose colliders make up a Bullet object: the collider's, or the body's.
+const SceneObject* OwnerObject(const btCollisionObject* object) {
+    switch (static_cast<Owner>(object->getUserIndex())) {
+        case Owner::Collider:
+            return &static_cast<const Collider*>(object->getUserPointer())->object();
+        case Owner::Body:
+            return &static_cast<const RigidBody*>(object->getUserPointer())->object();
+        default:
+            return nullptr;
+    }
+}
+
+bool IsWithin(const SceneObject* object, const SceneObject* root) {
+    for (; object; object = object->parent())
+        if (object == root) return true;
+    return false;
+}
+
+// A sweep meets solid level geometry and bodies only, never what it is told to pass through, and only
+// surfaces it moves into: one it starts against and leaves or slides along does not stop it.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const SceneObject* ignore)
+        : ClosestConvexResultCallback(from, to), ignore(ignore), motion((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getCollisionFlags() &
+            (btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CHARACTER_OBJECT))
+            return false;
+        return !ignore || !IsWithin(OwnerObject(object), ignore);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(motion) > -1e-3f) return m_closestHitFraction;
+        child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const SceneObject* ignore;
+    btVector3 motion;
+    int child = -1;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -229,7 +274,9 @@ void PhysicsWorld::Attach(Collider& c) {
         object->setIgnoreCollisionCheck(&body->bt(), true);
         object->setActivationState(DISABLE_DEACTIVATION);
     } else {
-        object->setActivationState(ISLAND_SLEEPING);
+        // Level geometry rests; a trigger stays awake, or a body asleep inside it when it is switched on
+        // (a zone opening where a cart stands) would never be seen.
+        object->setActivationState(c.isTrigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
     c.object_ = std::move(object);
     const int group = body ? kBodyGroup : (c.isTrigger ? kStaticTriggerGroup : kStaticGroup);
@@ -579,6 +626,33 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     bt_->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     Collider* collider = ColliderOf(callback.m_collisionObject, callback.child);
+    if (!collider) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * reach;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
+                                                   const glm::vec3& direction, float maxDistance,
+                                                   const SceneObject* ignore) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return std::nullopt;
+    Sync();
+    const float reach = std::min(maxDistance, 1.0e5f);
+    const glm::vec3 dir = direction / length;
+    btTransform from, to;
+    from.setIdentity();
+    to.setIdentity();
+    from.setOrigin(ToBt(origin));
+    to.setOrigin(ToBt(origin + dir * reach));
+    btSphereShape sphere(radius);
+    SweepCallback callback(from.getOrigin(), to.getOrigin(), ignore);
+    bt_->world.convexSweepTest(&sphere, from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    Collider* collider = ColliderOf(callback.m_hitCollisionObject, callback.child);
     if (!collider) return std::nullopt;
     RaycastHit hit;
     hit.collider = collider;

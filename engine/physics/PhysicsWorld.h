@@ -53,6 +53,12 @@ public:
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       bool includeTriggers = false);
 
+    /// The nearest solid collider a sphere of `radius` meets moving from `origin` along `direction` within
+    /// maxDistance; `distance` is how far its centre got. Triggers, walking characters and the colliders
+    /// of `ignore` and its children are passed through (a camera's own target, for one).
+    std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                         float maxDistance, const SceneObject* ignore = nullptr);
+
     /// Brings colliders and bodies added since the last step into the simulation and pushes placements
     /// the game changed. Steps and raycasts do this themselves.
     void Sync();

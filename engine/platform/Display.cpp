@@ -82,8 +82,8 @@ Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
     }
     if (!d->window_) return Fail("no usable GL context (" + tried + ")");
     // Offscreen frames are never shown, so they never wait for a refresh.
-    if (!offscreen && options.vsync) d->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    if (offscreen || !options.vsync) SDL_GL_SetSwapInterval(0);
+    if (!offscreen) d->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (offscreen) SDL_GL_SetSwapInterval(0);
     return d;
 }
 

@@ -32,7 +32,6 @@ public:
     bool vsync() const { return vsync_; }
     /// "OpenGL 3.3 core" or "OpenGL ES 3.0", and the driver's renderer string.
     const std::string& description() const { return description_; }
-    SDL_Window* window() const { return window_; }
 
 private:
     Display() = default;

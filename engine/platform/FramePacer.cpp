@@ -17,12 +17,11 @@ float FramePacer::NextDelta() {
     frameStart_ = now;
     if (last_ == 0) {
         last_ = now;
-        lastReal_ = target_;
         return Cap(target_, maxDelta_);
     }
-    lastReal_ = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double real = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
-    return Cap(lastReal_, maxDelta_);
+    return Cap(real, maxDelta_);
 }
 
 void FramePacer::WaitForFrameEnd() {

@@ -15,9 +15,6 @@ public:
     float NextDelta();
     /// Sleeps the rest of the target frame; used when presenting does not wait for vsync.
     void WaitForFrameEnd();
-    /// Seconds the last frame really took, before the cap.
-    double lastRealSeconds() const { return lastReal_; }
-
     static float Cap(double seconds, double maxDelta);
 
 private:
@@ -25,7 +22,6 @@ private:
     double maxDelta_;
     uint64_t last_ = 0;
     uint64_t frameStart_ = 0;
-    double lastReal_ = 0.0;
 };
 
 }  // namespace engine::platform

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiRouter.h"
 
 namespace engine {
 
@@ -21,6 +23,41 @@ void Button::PointerDown() {
 
 void Button::PointerUp() {
     if (held_ > 0) --held_;
+    Fire(onRelease, releaseListeners_);
+}
+
+void Button::OnEnable() {
+    if (keys.empty()) return;
+    if (UiRouter* router = world().Get<UiRouter>()) router->AddKeyed(*this);
+}
+
+void Button::OnDisable() {
+    if (UiRouter* router = world().Get<UiRouter>()) router->RemoveKeyed(*this);
+    Selectable::OnDisable();
+}
+
+void Button::TakeKeys(const Input& input) {
+    bool pressed = false, held = false;
+    for (const std::string& name : keys) {
+        const Key k = KeyFromName(name);
+        pressed = pressed || input.KeyPressed(k);
+        held = held || input.KeyHeld(k);
+    }
+    if (!keyHeld_ && pressed && IsInteractable()) {
+        keyHeld_ = true;
+        PointerDown();
+    } else if (keyHeld_ && !held) {
+        keyHeld_ = false;
+        PointerUp();
+    }
+}
+
+void Button::EndPresses() {
+    keyHeld_ = false;
+    if (held_ == 0) return;
+    held_ = 0;
+    // A scene being torn down hears nothing: the handlers' targets may already be gone.
+    if (world().unloading()) return;
     Fire(onRelease, releaseListeners_);
 }
 

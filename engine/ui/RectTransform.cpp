@@ -74,6 +74,20 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     Sync();
 }
 
+glm::vec2 RectTransform::screenPosition() {
+    const Rect r = ScreenRect();
+    return r.min + r.size() * pivot;
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 pixels) {
+    if (IsCanvasRoot()) return;  // the canvas spans the screen
+    const Frame f = Sync();
+    const glm::vec2 cornerMin = f.rect.min + f.rect.size() * anchorMin;
+    const glm::vec2 cornerMax = f.rect.min + f.rect.size() * anchorMax;
+    const glm::vec2 anchorPoint = cornerMin + (cornerMax - cornerMin) * pivot;
+    SetAnchoredPosition((pixels - anchorPoint) / f.scale);
+}
+
 Rect RectTransform::ScreenRect() {
     if (IsCanvasRoot()) {
         // The canvas spans the screen, whatever its own anchors say.

@@ -29,6 +29,11 @@ public:
 
     glm::vec2 anchoredPosition();
     void SetAnchoredPosition(glm::vec2 position);
+    /// The pivot's point on the screen, in pixels (origin bottom-left).
+    glm::vec2 screenPosition();
+    /// Puts the pivot on a point of the screen, in pixels, whatever the anchors and the canvas scale
+    /// (a marker placed over something the camera sees).
+    void SetScreenPosition(glm::vec2 pixels);
 
     /// The rectangle in screen pixels, origin bottom-left.
     Rect ScreenRect();

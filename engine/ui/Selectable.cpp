@@ -4,7 +4,7 @@ namespace engine {
 
 void Selectable::OnDisable() {
     ++pressEpoch_;
-    ForgetPresses();
+    EndPresses();
 }
 
 }  // namespace engine

@@ -21,13 +21,15 @@ public:
     /// The pointer came up over the widget it went down on (only when interactable).
     virtual void PointerClick() {}
 
-    /// Bumped when the widget is disabled or hidden: presses from before are forgotten.
+    /// Bumped when the widget is disabled or hidden: presses from before are over, and the later
+    /// touch up reaches nothing.
     uint32_t pressEpoch() const { return pressEpoch_; }
     void OnDisable() override;
 
 protected:
-    /// Hidden mid-press: drop the press state without calling any handler.
-    virtual void ForgetPresses() {}
+    /// Hidden or disabled mid-press: end the press state. A held widget lets go as if the touch had
+    /// come up (a pedal that goes away must not stay pressed); nothing is clicked.
+    virtual void EndPresses() {}
 
 private:
     uint32_t pressEpoch_ = 0;

@@ -50,11 +50,15 @@ void ApplyLook(UiDrawItem& item, const Button& button) {
     item.outlinePixels *= look.scale;
 }
 
-// How far the object's right axis has turned on the screen (x right, y up).
-float ScreenTurn(const SceneObject& o) {
-    const glm::vec3 right = o.transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-    if (std::abs(right.y) < 1e-6f && right.x > 0.0f) return 0.0f;
-    return std::atan2(right.y, right.x);
+// How far the object's up axis has turned on the screen (x right, y up), and whether its right axis
+// has come round to the other side of it (a turn about a screen axis mirrors the image).
+float ScreenTurn(const SceneObject& o, bool& mirrored) {
+    const glm::quat q = o.transform().rotation();
+    const glm::vec3 right = q * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = q * glm::vec3(0.0f, 1.0f, 0.0f);
+    mirrored = right.x * up.y - right.y * up.x < 0.0f;
+    if (std::abs(up.x) < 1e-6f && up.y > 0.0f) return 0.0f;
+    return std::atan2(-up.x, up.y);
 }
 
 }  // namespace
@@ -89,7 +93,7 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
                     item.borderWidth = Pixels(image->borderWidth, scale);
                     item.borderColor = image->borderColor;
                     item.shade = std::isfinite(image->shade) ? std::clamp(image->shade, 0.0f, 1.0f) : 0.0f;
-                    item.turn = ScreenTurn(*o);
+                    item.turn = ScreenTurn(*o, item.mirrored);
                     item.pivot = item.rect.min + item.rect.size() * rt->pivot;
                 } else if (auto* text = dynamic_cast<Text*>(g)) {
                     item.kind = UiDrawItem::Kind::Text;

@@ -37,9 +37,14 @@ struct UiDrawItem {
     glm::vec4 borderColor{0.0f};
     float shade = 0.0f;  ///< 0..1
     /// Images turn with their object's rotation about the screen's normal: radians, counter-clockwise,
-    /// about the widget's pivot (in pixels). 0 for an upright widget.
+    /// about the widget's pivot (in pixels), the turn of the image's up axis. 0 for an upright widget.
     float turn = 0.0f;
     glm::vec2 pivot{0.0f};
+
+    /// The image shows mirrored left to right: its Transform turns its own right axis to the left of
+    /// its up axis on the screen (a HUD arrow turned half round about the vertical). `turn` then is
+    /// where its up axis points.
+    bool mirrored = false;
 
     // Texts: the string, laid out in rect.
     std::string text;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -62,9 +63,23 @@ Selectable* UiRouter::Pressed(int id) const {
     return nullptr;
 }
 
+void UiRouter::AddKeyed(Button& button) {
+    if (std::find(keyed_.begin(), keyed_.end(), &button) == keyed_.end()) keyed_.emplace_back(&button);
+}
+
+void UiRouter::RemoveKeyed(Button& button) {
+    std::erase_if(keyed_, [&](const Ref<Button>& b) { return b == &button || !b; });
+}
+
 void UiRouter::OnInput(World& world) {
     Input* input = world.Get<Input>();
     if (!input) return;
+    // By index, on a copy: a handler may show or hide keyed buttons.
+    const std::vector<Ref<Button>> keyed = keyed_;
+    for (const Ref<Button>& b : keyed) {
+        if (Button* button = b.get(); button && button->isActiveAndEnabled())
+            world.Guarded(button, [&] { button->TakeKeys(*input); });
+    }
     auto& events = input->pointerEvents();
     // By index: a handler may queue more input (that arrives next frame), never touch this list.
     for (size_t i = 0; i < events.size(); ++i) {
@@ -74,7 +89,14 @@ void UiRouter::OnInput(World& world) {
             std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == e.id; });
         switch (e.type) {
             case PointerEvent::Type::Down: {
-                if (pressed != presses_.end()) presses_.erase(pressed);  // its Up never came
+                if (pressed != presses_.end()) {
+                    // Its Up never came: the old press ends here, so a held button is let go.
+                    Selectable* old = pressed->target.get();
+                    const bool current =
+                        old && old->pressEpoch() == pressed->epoch && old->isActiveAndEnabled();
+                    presses_.erase(pressed);
+                    if (current) world.Guarded(old, [&] { old->PointerUp(); });
+                }
                 const Hit hit = HitTest(world, e.position);
                 if (hit.object) events[i].consumed = true;
                 if (hit.receiver && hit.receiver->IsInteractable()) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Button;
 class Selectable;
 class SceneObject;
 
@@ -20,7 +21,10 @@ class UiRouter : public Subsystem {
 public:
     Phase phase() const override { return Phase::Widgets; }
     void OnInput(World& world) override;
-    void OnSceneUnloading(World& /*world*/) override { presses_.clear(); }
+    void OnSceneUnloading(World& /*world*/) override {
+        presses_.clear();
+        keyed_.clear();
+    }
     /// Lays out every widget of the new scene, hidden ones too, before any component's hooks run.
     void OnSceneBuilt(World& world) override;
 
@@ -34,6 +38,10 @@ public:
     /// The widget pointer `id` went down on and has not released, or null.
     Selectable* Pressed(int id) const;
 
+    /// Buttons held by keys while shown; they add and remove themselves as they are shown and hidden.
+    void AddKeyed(Button& button);
+    void RemoveKeyed(Button& button);
+
 private:
     struct Press {
         int id = 0;
@@ -42,6 +50,7 @@ private:
     };
 
     std::vector<Press> presses_;
+    std::vector<Ref<Button>> keyed_;
 };
 
 }  // namespace engine

@@ -21,10 +21,18 @@ constexpr float kFinishWait = 1.0f;
 
 }  // namespace
 
+bool LoadingScript::loading() const {
+    return world().sequences().IsRunning(chain_);
+}
+
+void LoadingScript::Chain(engine::Sequence next) {
+    chain_ = StartSequence(std::move(next));
+}
+
 bool LoadingScript::Begin() {
     // A second start while one runs would run a second chain of steps and push the caption index past
     // the last caption; the running loading goes on instead.
-    if (loading_) {
+    if (loading()) {
         engine::Log::Info("Loading already under way; ignored");
         return false;
     }
@@ -33,7 +41,6 @@ bool LoadingScript::Begin() {
     loadingPercentage = 10;
     object().ChildAt(0).SetActive(true);
     ShowProgress();
-    loading_ = true;
     return true;
 }
 
@@ -52,49 +59,46 @@ bool LoadingScript::Step() {
 }
 
 void LoadingScript::StartLoadingFor_GamePlay() {
-    if (Begin()) StartSequence(LoadingDelayToGamePlay());
+    if (Begin()) Chain(LoadingDelayToGamePlay());
 }
 
 void LoadingScript::StartLoadingFor_MainMenu() {
-    if (Begin()) StartSequence(LoadingDelayToMainMenu());
+    if (Begin()) Chain(LoadingDelayToMainMenu());
 }
 
 void LoadingScript::SimpleLoading(int index) {
-    if (Begin()) StartSequence(SimpleDelayLoading(index));
+    if (Begin()) Chain(SimpleDelayLoading(index));
 }
 
 engine::Sequence LoadingScript::LoadingDelayToGamePlay() {
     co_await engine::Wait{engine::Random::Range(kStepMin, kStepMax)};
     if (!Step()) {
-        StartSequence(LoadingDelayToGamePlay());
+        Chain(LoadingDelayToGamePlay());
         co_return;
     }
     engine::Log::Info("GamePlay is Called");
-    loading_ = false;
     world().scenes().LoadScene(scene::kGamePlay);
 }
 
 engine::Sequence LoadingScript::SimpleDelayLoading(int index) {
     co_await engine::Wait{engine::Random::Range(kStepMin, kStepMax)};
     if (!Step()) {
-        StartSequence(SimpleDelayLoading(index));
+        Chain(SimpleDelayLoading(index));
         co_return;
     }
     engine::Log::Info("MainMenu Scene is Open");
     co_await engine::Wait{kFinishWait};
-    loading_ = false;
     world().scenes().LoadScene(index);
 }
 
 engine::Sequence LoadingScript::LoadingDelayToMainMenu() {
     co_await engine::Wait{engine::Random::Range(kStepMin, kStepMax)};
     if (!Step()) {
-        StartSequence(LoadingDelayToMainMenu());
+        Chain(LoadingDelayToMainMenu());
         co_return;
     }
     engine::Log::Info("MainMenu is Open");
     co_await engine::Wait{kFinishWait};
-    loading_ = false;
     object().ChildAt(0).SetActive(false);
     mainMenu_Track->Play();
     engine::ProfileStore& store = Profile(world());

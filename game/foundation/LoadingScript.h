@@ -29,11 +29,11 @@ public:
 
     void StartLoadingFor_GamePlay();
     void StartLoadingFor_MainMenu();
-    void OnDisable() override { loading_ = false; }  // its sequence has ended with the object
     void SimpleLoading(int index);
 
-    /// True from an entry operation until its finish; a second entry meanwhile is ignored.
-    bool loading() const { return loading_; }
+    /// True from an entry operation until its chain of steps ends, at its finish or with the object
+    /// (disabling only the component does not end it). A second entry meanwhile is ignored.
+    bool loading() const;
     const std::array<std::string, 10>& captions() const { return loadingText_Array; }
 
     template <class B>
@@ -52,6 +52,8 @@ public:
 
 private:
     bool Begin();
+    /// Starts the next link of the running chain (the first one too) and remembers it.
+    void Chain(engine::Sequence next);
     void ShowProgress();
     /// One step; returns true when the bar is full.
     bool Step();
@@ -63,7 +65,7 @@ private:
         "Pizza Order is coming", "Order in progress",    "Checking Baking Stuff",  "Order is Ready",
         "Getting Delivery Boy",  "pumping up the Tires", "Fixing Nitro and Brake", "Checking Pizza Boxes",
         "Getting Fuel",          "Going for Delivery"};
-    bool loading_ = false;
+    engine::SequenceId chain_ = 0;  ///< the running link of the loading's chain of steps
 };
 
 }  // namespace game

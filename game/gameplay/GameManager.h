@@ -9,6 +9,7 @@ namespace game {
 class GamePlayScript;
 class GameOverScript;
 class CartController;
+class IntelligentDistanceCalculator;
 
 /// The gameplay scene's registry: the vehicle, the walking player, their controls and cameras, the
 /// cart, the cash counter and the scene's controllers.
@@ -21,6 +22,8 @@ public:
     engine::Ref<GamePlayScript> _GamePlayScript;
     engine::Ref<GameOverScript> _GameOverScript;
     engine::Ref<CartController> _CartController;
+    /// The HUD's guidance; the day's events point it at each target in turn.
+    engine::Ref<IntelligentDistanceCalculator> intelligentDistanceCalculator;
     engine::ObjectRef vehicles_UI;
     engine::ObjectRef vehicles_Camers;
     engine::SceneArray<engine::ObjectRef> Vehicles;
@@ -53,6 +56,7 @@ public:
         b.Field("_GamePlayScript", &GameManager::_GamePlayScript)
             .Field("_GameOverScript", &GameManager::_GameOverScript)
             .Field("_CartController", &GameManager::_CartController)
+            .Field("intelligentDistanceCalculator", &GameManager::intelligentDistanceCalculator)
             .Field("vehicles_UI", &GameManager::vehicles_UI)
             .Field("vehicles_Camers", &GameManager::vehicles_Camers)
             .Field("Vehicles", &GameManager::Vehicles)

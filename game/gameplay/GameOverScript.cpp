@@ -32,7 +32,21 @@ void GameOverScript::Click() {
     soundManager_Script->PlayAudioClip(cue::buttonClick);
 }
 
+bool GameOverScript::Decide(std::string_view outcome) {
+    if (decided_) {
+        engine::Log::Info(std::string(outcome) + " ignored: the day is already decided");
+        return false;
+    }
+    decided_ = true;
+    return true;
+}
+
+void GameOverScript::LeaveDay() {
+    decided_ = true;
+}
+
 void GameOverScript::LevelComplete() {
+    if (!Decide("Level complete")) return;
     soundManager_Script->PlayAudioClip(cue::levelComplete);
     GameConstants::levelComplete = true;
     GameConstants::isGameOver = true;
@@ -46,7 +60,7 @@ void GameOverScript::LevelComplete() {
                                     "LevelConstants.levelReward");
     missionReward_Text->text = engine::DecimalText(currentCash);
     engine::ProfileStore& store = Profile(world());
-    store.SetInt(key::cash, store.GetInt(key::cash) + currentCash);
+    AddToProfileInt(store, key::cash, currentCash);
     TotalMissionReward_Text->text = engine::DecimalText(store.GetInt(key::cash));
 
     if (store.GetInt(key::rateus, 1) == kRateUsShowAt) {
@@ -55,7 +69,7 @@ void GameOverScript::LevelComplete() {
     } else {
         const int counter = store.GetInt(key::rateus, 0);
         engine::Log::Info("rate: " + engine::DecimalText(counter));
-        store.SetInt(key::rateus, counter + 1);
+        AddToProfileInt(store, key::rateus, 1);
     }
 
     GameConstants::levelNo += 1;
@@ -67,6 +81,7 @@ void GameOverScript::LevelComplete() {
 }
 
 void GameOverScript::LevelFailed() {
+    if (!Decide("Level failed")) return;
     engine::Log::Info("levelFail");
     soundManager_Script->PlayAudioClip(cue::levelFailed);
     GameConstants::isGameOver = true;
@@ -78,7 +93,7 @@ void GameOverScript::LevelFailed() {
     currentCash = 0;
     missionReward_Text->text = "0";
     engine::ProfileStore& store = Profile(world());
-    store.SetInt(key::cash, store.GetInt(key::cash) + 0);
+    AddToProfileInt(store, key::cash, 0);
     TotalMissionReward_Text->text = engine::DecimalText(store.GetInt(key::cash));
     ChangeTitle();
     StartSequence(ShowInterstitial());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/AssetId.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -31,8 +33,14 @@ public:
     engine::Ref<engine::Text> bottom_Text;
     int currentCash = 0;
 
+    /// The day's outcomes. A day is decided once: the first of them to come is applied, and every
+    /// later one (a second waiting completion, one that waited through leaving the day) does nothing.
     void LevelComplete();
     void LevelFailed();
+    /// The day is being left (the pause menu's ways out): an outcome still waiting must not fire under
+    /// the loading overlay.
+    void LeaveDay();
+    bool dayDecided() const { return decided_; }
     void ChangeTitle();
     /// Waits `delay` whole seconds of game time, then completes (or fails) the day. Run by the caller.
     engine::Sequence CallLevelComplete(int delay);
@@ -76,6 +84,10 @@ private:
     void Click();
     /// The gameplay interstitial, 1.5 s after the result dialog opens.
     engine::Sequence ShowInterstitial();
+    /// True for the first outcome of the day; logs and refuses any later one.
+    bool Decide(std::string_view outcome);
+
+    bool decided_ = false;
 };
 
 }  // namespace game

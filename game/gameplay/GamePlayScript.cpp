@@ -1,7 +1,10 @@
 #include "game/gameplay/GamePlayScript.h"
 
+#include "engine/core/ConfigFault.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/store/ProfileStore.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
@@ -11,7 +14,10 @@
 #include "game/foundation/Scenes.h"
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
+#include "game/foundation/Tags.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GameOverScript.h"
+#include "game/navigation/IntelligentDistanceCalculator.h"
 #include "game/shopping/CartController.h"
 
 namespace game {
@@ -49,6 +55,10 @@ void GamePlayScript::InitialValues() {
     for (int i = 0; i < kChecklistSize; ++i) checkListLable[i]->text = list.itemName[i];
     gamePlay_UI->SetActive(false);
     objective_Dialog_UI->SetActive(true);
+
+    IntelligentDistanceCalculator& guidance = *registry.intelligentDistanceCalculator;
+    guidance.targetDestination = registry.GetCurrentVehicle();
+    guidance.playerCamera = registry.player_Camers.get();
 }
 
 void GamePlayScript::OkButton_OnClick() {
@@ -78,6 +88,12 @@ void GamePlayScript::CarEnterButton_OnClick() {
     registry.Player(false);
     registry.Player_Camera(false);
     carEnterButton->SetActive(false);
+
+    IntelligentDistanceCalculator& guidance = *registry.intelligentDistanceCalculator;
+    guidance.targetDestination = registry.mallParking.get();
+    engine::Camera* driving = registry.vehicles_Camers->GetComponentInChildren<engine::Camera>();
+    if (!driving) engine::ThrowMissingFault("vehicles_Camers camera");
+    guidance.playerCamera = &driving->object();
 }
 
 void GamePlayScript::CarExitButton_OnClick() {
@@ -94,6 +110,16 @@ void GamePlayScript::CarExitButton_OnClick() {
     registry.GetCurrentPlayer()->transform().SetPosition(getOut->transform().position());
     parkingPoint->SetActive(false);
     carExitButton->SetActive(false);
+    // With the parking point gone there would be no way out of the car again: it has done its part
+    // of the day, and its entry zones, which travel with it, go too.
+    engine::SceneObject& vehicle = *registry.GetCurrentVehicle();
+    for (size_t i = 0; i < vehicle.childCount(); ++i) {
+        if (vehicle.child(i)->CompareTag(tag::getIn)) vehicle.child(i)->SetActive(false);
+    }
+
+    IntelligentDistanceCalculator& guidance = *registry.intelligentDistanceCalculator;
+    guidance.targetDestination = registry.cart.get();
+    guidance.playerCamera = registry.player_Camers.get();
 }
 
 void GamePlayScript::PauseButton_OnClick() {
@@ -121,6 +147,7 @@ void GamePlayScript::ResumeButton_OnClick() {
 
 void GamePlayScript::RestartButton_OnClick() {
     Click();
+    GameManager::_instence->_GameOverScript->LeaveDay();
     GameConstants::ResetAllStatic2();
     world().time().timeScale = 1.0f;
     _LoadingScript->SimpleLoading(scene::kGamePlayIndex);
@@ -129,10 +156,42 @@ void GamePlayScript::RestartButton_OnClick() {
 void GamePlayScript::MainMenuButton_OnClick() {
     world().time().timeScale = 1.0f;
     Click();
+    GameManager::_instence->_GameOverScript->LeaveDay();
     GameConstants::ResetAllStatic();
     AdManager::ShowBanner(world());
     AdManager::Load_Interstitial(world(), AdManager::interstitial_MM);
     _LoadingScript->SimpleLoading(scene::kMainMenuIndex);
+}
+
+void GamePlayScript::BuyItemButton_OnClick() {
+    Click();
+    engine::ProfileStore& store = Profile(world());
+    // No second affordability test: the price list only shows when the cash exceeds the total.
+    AddToProfileInt(store, key::cash, -int64_t{GameManager::_instence->_CartController->totalItemPrice});
+    TotalMissionReward_Text->text = engine::DecimalText(store.GetInt(key::cash));
+    checkListCounter_Dialog_UI->SetActive(false);
+    StartSequence(CallLevelComplate());
+}
+
+engine::Sequence GamePlayScript::CallLevelComplate() {
+    engine::Log::Info("Calling Level Complete");
+    co_await engine::Wait{kCompleteDelay};
+    GameManager::_instence->_GameOverScript->LevelComplete();
+}
+
+void GamePlayScript::CashWarningDailog_OkButton() {
+    Click();
+    cashWarningDailog_UI->SetActive(false);
+}
+
+void GamePlayScript::CashATMButton_OnClick(int cash) {
+    Click();
+    engine::ProfileStore& store = Profile(world());
+    AddToProfileInt(store, key::cash, cash);
+    TotalMissionReward_Text->text = engine::DecimalText(store.GetInt(key::cash));
+    atmDialog_UI->SetActive(false);
+    joystick->Reset();
+    GameManager::_instence->Player_UI(true);
 }
 
 }  // namespace game

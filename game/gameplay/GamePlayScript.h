@@ -51,6 +51,17 @@ public:
     void RestartButton_OnClick();
     void MainMenuButton_OnClick();
 
+    /// Pays the cart's total from the saved cash; the day completes kCompleteDelay seconds later.
+    void BuyItemButton_OnClick();
+    void CashWarningDailog_OkButton();
+    /// Adds the amount the cash machine's button passes to the saved cash.
+    void CashATMButton_OnClick(int cash);
+    /// Waits kCompleteDelay seconds of game time, then completes the day.
+    engine::Sequence CallLevelComplate();
+
+    /// From paying to the day's completion, in seconds of game time.
+    static constexpr float kCompleteDelay = 4.0f;
+
     template <class B>
     static void Describe(B& b) {
         b.Field("_LoadingScript", &GamePlayScript::_LoadingScript)
@@ -80,7 +91,10 @@ public:
             .Handler("PauseButton_OnClick", &GamePlayScript::PauseButton_OnClick)
             .Handler("ResumeButton_OnClick", &GamePlayScript::ResumeButton_OnClick)
             .Handler("RestartButton_OnClick", &GamePlayScript::RestartButton_OnClick)
-            .Handler("MainMenuButton_OnClick", &GamePlayScript::MainMenuButton_OnClick);
+            .Handler("MainMenuButton_OnClick", &GamePlayScript::MainMenuButton_OnClick)
+            .Handler("BuyItemButton_OnClick", &GamePlayScript::BuyItemButton_OnClick)
+            .Handler("CashWarningDailog_OkButton", &GamePlayScript::CashWarningDailog_OkButton)
+            .Handler("CashATMButton_OnClick", &GamePlayScript::CashATMButton_OnClick);
     }
 
 private:

@@ -22,6 +22,20 @@ TEST(Script, ReadsStepsWithQuotedTextsAndComments) {
     EXPECT_FLOAT_EQ(script.steps[4].seconds, 2.0f);
 }
 
+TEST(Script, SetProfileTakesAWholeNumberOrAQuotedText) {
+    const engine::Result<Script> parsed =
+        ParseScript("set-profile cash -10\nset-profile quality \"high\"\nset-profile name \"7\"\n", "s.txt");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const Script& script = *parsed;
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].kind, ScriptStep::Kind::SetProfile);
+    EXPECT_EQ(script.steps[0].words, (std::vector<std::string>{"cash", "-10"}));
+    EXPECT_EQ(script.steps[0].quoted, (std::vector<bool>{false, false}));
+    EXPECT_EQ(script.steps[1].quoted, (std::vector<bool>{false, true}));
+    EXPECT_EQ(script.steps[2].words[1], "7");  // a quoted number stays text
+    EXPECT_TRUE(script.steps[2].quoted[1]);
+}
+
 TEST(Script, AMalformedLineIsNamedWithItsNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"fly away", "s.txt:1: unknown step 'fly'"},
@@ -32,10 +46,14 @@ TEST(Script, AMalformedLineIsNamedWithItsNumber) {
         {"stick 0 3 1", "s.txt:1: expected stick X Y SECONDS"},
         {"until glowing X 3", "s.txt:1: unknown condition"},
         {"until active X", "s.txt:1: expected until CONDITION SECONDS"},
+        {"until near Car 1 2 z 3 5", "s.txt:1: unknown condition"},
         {"expect-active X maybe", "s.txt:1: expected true or false"},
         {"expect-text X \"open", "s.txt:1: a quoted text is not closed"},
         {"place X 1 2 z", "s.txt:1: expected place PATH X Y Z"},
         {"wait 1\n\nkeys 2", "s.txt:3: expected keys KEY... SECONDS"},
+        {"set-profile cash", "s.txt:1: expected set-profile KEY VALUE"},
+        {"set-profile cash ten", "s.txt:1: expected set-profile KEY VALUE with VALUE a whole number"},
+        {"set-profile cash 1.5", "s.txt:1: expected set-profile KEY VALUE with VALUE a whole number"},
         {"until advert banner 2", "s.txt:1: unknown condition"},
         {"until toggle X maybe 2", "s.txt:1: unknown condition"},
         {"expect-toggle X yes", "s.txt:1: expected on or off"},

@@ -13,10 +13,23 @@
 #include "game/foundation/ProfileKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
+#include "game/shopping/CartController.h"
+#include "game/shopping/ProductScript.h"
 
 namespace {
 
-class DayTest : public e2e::GameWorld {};
+class DayTest : public e2e::GameWorld {
+protected:
+    /// Plays a script given as text, as Play does a file.
+    void PlayText(const std::string& text) {
+        const engine::Result<app::Script> parsed = app::ParseScript(text, "inline");
+        ASSERT_TRUE(parsed) << parsed.error();
+        auto& player = world.AddSubsystem<app::ScriptPlayer>(*parsed, "inline");
+        for (int frame = 0; frame < 60 * 10 && !player.finished(); ++frame) world.Frame(1.0f / 60.0f);
+        ASSERT_TRUE(player.finished());
+        EXPECT_EQ(player.exitCode(), 0) << player.failure();
+    }
+};
 
 TEST_F(DayTest, FirstHalfOfDayOneThenTheDayIsCompleted) {
     StartDay(1);
@@ -38,6 +51,31 @@ TEST_F(DayTest, FirstHalfOfDayOneThenTheDayIsCompleted) {
               "Level Complate");
     EXPECT_TRUE(world.Find("Canvas/GameOver/GameOverDialog")->activeInHierarchy());
     EXPECT_TRUE(engine::Log::Contains("On Level Complete: 1"));
+}
+
+TEST_F(DayTest, DayOneWholeThroughThePlayersInput) {
+    StartDay(1);
+    Play("day1_whole.txt");
+    game::GameManager& registry = *game::GameManager::_instence;
+    const game::CartController& cart = *registry._CartController;
+    EXPECT_EQ(cart.itemCollected, 5);
+    EXPECT_EQ(cart.totalItemPrice, 300);
+    for (const auto& item : cart.itemForDay[0].itemObjects) EXPECT_FALSE(item->activeSelf());
+    size_t inTheCart = 0;
+    for (size_t i = 0; i < registry.cart->childCount(); ++i)
+        inTheCart += registry.cart->child(i)->GetComponent<game::ProductScript>() ? 1 : 0;
+    EXPECT_EQ(inTheCart, 5u);
+    EXPECT_EQ(store->GetInt(game::key::cash), 1000 + 500 - 300 + 500);
+    EXPECT_EQ(game::GameConstants::levelNo, 2);
+    EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
+}
+
+TEST_F(DayTest, SetProfileWritesANumberOrATextBeforeTheNextStep) {
+    StartDay(1);
+    PlayText(
+        "set-profile cash 42\nexpect-profile cash 42\nset-profile quality \"high\"\n"
+        "expect-profile quality \"high\"\nset-profile quality \"7\"\nexpect-profile quality \"7\"\n");
+    EXPECT_TRUE(store->HoldsString(game::key::quality));
 }
 
 TEST_F(DayTest, PausingAndLeavingForTheMenuGoesThroughTheOverlay) {

@@ -5,9 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/kit/vehicles/DriveInput.h"
 #include "engine/render/Camera.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTap.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/ProfileKeys.h"
 #include "game/gameplay/GameManager.h"
@@ -28,6 +30,22 @@ protected:
         ASSERT_NE(play, nullptr);
     }
     bool Active(const char* path) { return world.Find(path)->activeInHierarchy(); }
+    engine::SceneObject& Obj(const char* path) { return *world.Find(path); }
+    /// Frames until the predicate holds or `limit` seconds pass.
+    template <class P>
+    bool RunUntil(P done, float limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60.0f) && !done(); ++i) world.Frame(1.0f / 60.0f);
+        return done();
+    }
+    /// In the car and on the accelerator (a finger of its own) until the parking point's button shows.
+    void DriveToTheMallHoldingThePedal() {
+        play->OkButton_OnClick();
+        play->CarEnterButton_OnClick();
+        world.Frame(1.0f / 60.0f);
+        engine::ui::Press(world, Obj("Canvas/VehicleControls/Accelerate"), 1);
+        ASSERT_TRUE(RunUntil([&] { return Active("Canvas/HUD/CarExitButton"); }, 20.0f));
+    }
+    float Throttle() { return Obj("Car").GetComponent<engine::DriveInput>()->throttle; }
     std::string TextAt(const char* path) { return world.Find(path)->GetComponent<engine::Text>()->text; }
 
     game::GamePlayScript* play = nullptr;
@@ -88,6 +106,93 @@ TEST_F(GamePlayScene, TheEntryZoneShowsTheGetInButtonEachTimeThePlayerComesBack)
         Run(0.2f);
         EXPECT_FALSE(Active("Canvas/HUD/CarEnterButton")) << visit;
     }
+}
+
+TEST_F(GamePlayScene, GettingOutWithThePedalHeldLeavesTheCarStanding) {
+    Start(1);
+    DriveToTheMallHoldingThePedal();
+    ASSERT_GT(Throttle(), 0.0f);
+    engine::ui::Tap(world, Obj("Canvas/HUD/CarExitButton"));  // the other finger
+    world.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(Active("Canvas/VehicleControls"));
+    EXPECT_EQ(Throttle(), 0.0f);  // the hidden pedal let go
+    Run(3.0f);                    // it rolls out, unpowered
+    const float z = Obj("Car").transform().position().z;
+    Run(3.0f);
+    EXPECT_LT(Obj("Car").transform().position().z, z + 0.05f);  // no longer driving on
+    EXPECT_LT(Obj("Car").transform().position().z, 69.0f);      // short of the mall's front wall
+}
+
+TEST_F(GamePlayScene, APedalHeldThroughThePauseIsLetGo) {
+    Start(1);
+    DriveToTheMallHoldingThePedal();
+    engine::ui::Tap(world, Obj("Canvas/HUD/PauseButton"));
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Throttle(), 0.0f);
+    play->ResumeButton_OnClick();  // (the pause's advert would take a tap on Resume first)
+    world.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Active("Canvas/VehicleControls"));
+    EXPECT_EQ(Throttle(), 0.0f);  // the car does not drive itself after Resume
+}
+
+TEST_F(GamePlayScene, TheEntryZoneTravelsWithTheCarAndGoesOnceThePlayerIsOutAtTheMall) {
+    Start(1);
+    play->OkButton_OnClick();
+    engine::SceneObject& car = Obj("Car");
+    engine::SceneObject& zone = *car.FindChild("EntryZone");
+    engine::SceneObject& player = Obj("Player");
+    car.transform().SetPosition({3.2f, 0.6f, 30.0f});
+    Run(0.5f);
+    player.transform().SetPosition({1.2f, 0.0f, 6.0f});  // where the zone stood at the start
+    Run(0.2f);
+    EXPECT_FALSE(Active("Canvas/HUD/CarEnterButton"));
+    player.transform().SetPosition(zone.transform().position() - glm::vec3(0.0f, 0.4f, 0.0f));
+    Run(0.2f);
+    EXPECT_TRUE(Active("Canvas/HUD/CarEnterButton"));
+
+    // Out at the parking point: the car has done its part and offers no way back in.
+    play->CarEnterButton_OnClick();
+    car.transform().SetPosition({3.2f, 0.6f, 50.0f});
+    Run(1.0f);
+    ASSERT_TRUE(Active("Canvas/HUD/CarExitButton"));
+    play->CarExitButton_OnClick();
+    for (const glm::vec3 at : {glm::vec3(1.4f, 0, 50), glm::vec3(1.4f, 0, 47), glm::vec3(5.0f, 0, 50)}) {
+        player.transform().SetPosition(at);
+        Run(0.3f);
+        EXPECT_FALSE(Active("Canvas/HUD/CarEnterButton")) << at.x << " " << at.z;
+    }
+}
+
+TEST_F(GamePlayScene, TheWalkersCameraStartsBehindThePlayerAfterGettingOut) {
+    Start(1);
+    play->OkButton_OnClick();
+    play->CarEnterButton_OnClick();
+    engine::SceneObject& car = Obj("Car");
+    car.transform().SetPosition({3.2f, 0.6f, 50.0f});
+    Run(1.0f);
+    play->CarExitButton_OnClick();
+    world.Frame(1.0f / 60.0f);
+    const glm::vec3 p = Obj("Player").transform().position();
+    const glm::vec3 c = Obj("PlayerCamera").transform().position();
+    EXPECT_NEAR(c.z, p.z - 4.5f, 0.1f);  // behind, not sweeping over from the start of the street
+    EXPECT_NEAR(c.x, p.x, 0.1f);
+}
+
+TEST_F(GamePlayScene, RestartWhileTheCompletionWaitsReplaysTheSameDayUnpaid) {
+    Start(1);
+    play->OkButton_OnClick();
+    play->BuyItemButton_OnClick();  // nothing in the cart: pays 0, completion in 4 s
+    Run(1.0f);
+    play->PauseButton_OnClick();
+    play->RestartButton_OnClick();
+    ASSERT_TRUE(RunUntil([&] { return world.scenes().loadCount() >= 2; }, 15.0f));
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(GameConstants::levelNo, 1);
+    EXPECT_FALSE(GameConstants::isGameOver);
+    EXPECT_FALSE(GameConstants::levelComplete);
+    EXPECT_EQ(store->GetInt(game::key::cash), 1000);
+    EXPECT_EQ(store->GetInt(game::key::unlocklevel), 1);
+    EXPECT_EQ(TextAt("Canvas/ObjectiveDialog/Title"), "Day#1");
 }
 
 TEST_F(GamePlayScene, ResumeShowsTheDrivingControlsOnlyWhenDriving) {

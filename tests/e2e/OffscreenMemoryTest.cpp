@@ -72,7 +72,7 @@ TEST(OffscreenMemory, ThreeThousandDrawnFramesOfADayKeepTheMemoryFlat) {
     {
         engine::World world;
         ASSERT_TRUE(app::InstallModules(world, options));
-        ASSERT_TRUE(app::StartGame(world, options));
+        ASSERT_EQ(app::StartGame(world, options, EC_SOURCE_DIR "/assets"), 0);
         auto& sampler = world.AddSubsystem<PeakAtFrame>(kWarmUpFrames);
         const int code = app::Run(world, options);
         if (code != 0 && sampler.peakKb < 0)

@@ -45,7 +45,7 @@ protected:
         options.day = 1;
         options.profile = (dir_ / "profile.db").string();
         ASSERT_TRUE(app::InstallModules(world, options));
-        ASSERT_TRUE(app::StartGame(world, options));
+        ASSERT_EQ(app::StartGame(world, options, EC_SOURCE_DIR "/assets"), 0);
         input = world.Get<engine::Input>();
         sdk = world.Get<engine::ads::AdSdk>();
         ASSERT_TRUE(RunUntil([&] { return Active("Canvas/ObjectiveDialog"); }, 5.0f));

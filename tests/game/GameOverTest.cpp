@@ -39,24 +39,18 @@ protected:
         registry->Vehicles.items().push_back(&Make("Car"));
         registry->player.items().push_back(&Make("Player"));
 
-        engine::SceneObject& resultObject = Make("Result Dialog Host");
-        result = &resultObject.AddComponent<GameOverScript>();
-        result->soundManager_Script = sounds;
-        result->_LoadingScript = loading;
-        result->gamePlay_UI = &Make("HUD");
-        result->gameOver_Dialog = &Make("GameOver");
-        result->gameOver_Dialog->SetActive(false);
-        result->rateUs_Dialog = &Make("RateUs");
-        result->rateUs_Dialog->SetActive(false);
-        result->revive_Dialog = &Make("Revive");
-        result->next_Button = &Make("Next");
-        result->manager_Image = &Make("Manager").AddComponent<engine::Image>();
-        result->manager_Image->sprite.name = "manager_happy";
-        result->sadManager_Sprite.name = "manager_sad";
-        result->gameOverTitle_Text = &Make("Title").AddComponent<engine::Text>();
-        result->missionReward_Text = &Make("Reward").AddComponent<engine::Text>();
-        result->TotalMissionReward_Text = &Make("Total").AddComponent<engine::Text>();
-        result->bottom_Text = &Make("Bottom").AddComponent<engine::Text>();
+        hud = &Make("HUD");
+        gameOver = &Make("GameOver");
+        gameOver->SetActive(false);
+        rateUs = &Make("RateUs");
+        rateUs->SetActive(false);
+        revive = &Make("Revive");
+        next = &Make("Next");
+        manager = &Make("Manager").AddComponent<engine::Image>();
+        manager->sprite.name = "manager_happy";
+        for (const char* name : {"Title", "Reward", "Total", "Bottom"})
+            texts.push_back(&Make(name).AddComponent<engine::Text>());
+        NewDay();
         registryObject.SetActive(true);
         GameUtilities::APP_DETAILS_URL = "https://store.example/details";
         GameUtilities::PACKAGE_NAME = "com.example.errands";
@@ -66,7 +60,29 @@ protected:
         GameManager::_instence = nullptr;
         GameFixture::TearDown();
     }
+    /// The result dialog of a freshly loaded day: its outcome is still open.
+    void NewDay() {
+        if (result) world.Destroy(result->object());
+        engine::SceneObject& resultObject = Make("Result Dialog Host");
+        result = &resultObject.AddComponent<GameOverScript>();
+        result->soundManager_Script = sounds;
+        result->_LoadingScript = loading;
+        result->gamePlay_UI = hud;
+        result->gameOver_Dialog = gameOver;
+        result->rateUs_Dialog = rateUs;
+        result->revive_Dialog = revive;
+        result->next_Button = next;
+        result->manager_Image = manager;
+        result->sadManager_Sprite.name = "manager_sad";
+        result->gameOverTitle_Text = texts[0];
+        result->missionReward_Text = texts[1];
+        result->TotalMissionReward_Text = texts[2];
+        result->bottom_Text = texts[3];
+        if (registry) registry->_GameOverScript = result;
+    }
+    /// Plays day `day` to its completion, in a day of its own.
     void Complete(int day) {
+        NewDay();
         GameConstants::levelNo = day;
         GameConstants::ResetAllStatic2();
         result->LevelComplete();
@@ -75,6 +91,13 @@ protected:
     SoundManagerScript* sounds = nullptr;
     LoadingScript* loading = nullptr;
     GameManager* registry = nullptr;
+    engine::SceneObject* hud = nullptr;
+    engine::SceneObject* gameOver = nullptr;
+    engine::SceneObject* rateUs = nullptr;
+    engine::SceneObject* revive = nullptr;
+    engine::SceneObject* next = nullptr;
+    engine::Image* manager = nullptr;
+    std::vector<engine::Text*> texts;
     GameOverScript* result = nullptr;
 };
 
@@ -194,6 +217,48 @@ TEST_F(GameOverTest, ADeferredCompletionWaitsWhilePaused) {
     world.time().timeScale = 1.0f;
     Run(1.1f);
     EXPECT_TRUE(GameConstants::levelComplete);
+}
+
+TEST_F(GameOverTest, ADayIsDecidedOnceWhateverComesAfter) {
+    // Two completions waiting at once, and a failure after them: the first is the day's outcome.
+    GameConstants::levelNo = 2;
+    result->LevelComplete();
+    result->LevelComplete();
+    GameConstants::levelFailed = true;
+    result->LevelFailed();
+    EXPECT_EQ(store->GetInt(key::cash), 1000 + 1000);
+    EXPECT_EQ(GameConstants::levelNo, 3);
+    EXPECT_EQ(store->GetInt(key::unlocklevel), 3);
+    EXPECT_EQ(store->GetInt(key::rateus), 1);
+    EXPECT_EQ(result->missionReward_Text->text, "1000");
+    EXPECT_EQ(result->gameOverTitle_Text->text, "Level Complate");
+    EXPECT_TRUE(result->next_Button->activeSelf());
+    EXPECT_TRUE(engine::Log::Contains("Level complete ignored: the day is already decided"));
+    EXPECT_TRUE(engine::Log::Contains("Level failed ignored: the day is already decided"));
+}
+
+TEST_F(GameOverTest, LeavingTheDayEndsTheOutcomesStillWaiting) {
+    GameConstants::levelNo = 1;
+    result->StartSequence(result->CallLevelComplete(1));
+    result->StartSequence(result->CallLevelFail(1));
+    result->LeaveDay();
+    GameConstants::ResetAllStatic2();
+    Run(3.0f);
+    EXPECT_FALSE(GameConstants::isGameOver);
+    EXPECT_FALSE(GameConstants::levelComplete);
+    EXPECT_EQ(GameConstants::levelNo, 1);
+    EXPECT_EQ(store->GetInt(key::cash), 1000);
+    EXPECT_FALSE(result->gameOver_Dialog->activeSelf());
+}
+
+TEST_F(GameOverTest, TheRewardAndTheRateUsCounterStopAtTheTopOfTheirRange) {
+    // A sum past the top of a 32-bit integer would wrap negative (and abort the sanitizer build).
+    store->SetInt(key::cash, 2147483547);
+    store->SetInt(key::rateus, 2147483647);
+    Complete(1);
+    EXPECT_EQ(store->GetInt(key::cash), 2147483647);
+    EXPECT_EQ(result->TotalMissionReward_Text->text, "2147483647");
+    EXPECT_EQ(store->GetInt(key::rateus), 2147483647);
 }
 
 }  // namespace

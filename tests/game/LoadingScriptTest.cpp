@@ -133,6 +133,32 @@ TEST_F(LoadingScriptTest, ASecondStartWhileLoadingIsIgnoredAndCaptionsStayInRang
     EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
 }
 
+TEST_F(LoadingScriptTest, DisablingOnlyTheComponentKeepsTheRunningLoadingGuarded) {
+    // Its steps go on while only the component is off, so a start after it is switched on again
+    // is still a second start.
+    loading->StartLoadingFor_GamePlay();
+    Run(2.0f);
+    loading->SetEnabled(false);
+    loading->SetEnabled(true);
+    EXPECT_TRUE(loading->loading());
+    loading->SimpleLoading(2);
+    RunUntil([&] { return world.scenes().loadPending(); }, 20.0f);
+    EXPECT_EQ(loading->loadingIndex, 9);
+    EXPECT_EQ(percent->text, "100%");
+    EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
+}
+
+TEST_F(LoadingScriptTest, ALoadingEndedWithItsObjectCanStartAfresh) {
+    loading->StartLoadingFor_GamePlay();
+    Run(2.0f);
+    loading->object().SetActive(false);  // its steps end with the object
+    loading->object().SetActive(true);
+    EXPECT_FALSE(loading->loading());
+    loading->SimpleLoading(2);
+    EXPECT_EQ(loading->loadingIndex, 0);
+    EXPECT_EQ(percent->text, "10%");
+}
+
 TEST_F(LoadingScriptTest, MenuLoadingHidesTheOverlayStartsTheMusicAndRunsTheFirstRunStepOnce) {
     int firstRuns = 0;
     loading->firstRunStep = [&]() -> engine::Sequence {

@@ -1,4 +1,7 @@
+#include <limits>
 #include "GameFixture.h"
+
+#include "game/foundation/Profile.h"
 #include "game/foundation/ProfileKeys.h"
 
 namespace game::test {
@@ -33,6 +36,35 @@ TEST_F(ProfileKeysTest, AnInitialisedProfileIsNeverWrittenAgain) {
     ApplyFirstRunDefaults(*store);
     EXPECT_FALSE(store->HasKey(key::cash));
     EXPECT_EQ(store->GetInt(key::cash), 0);
+}
+
+TEST_F(ProfileKeysTest, ChangesOfAProfileIntegerStopAtTheLimitsInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int stored;
+        long long delta;
+        int expected;
+    } cases[] = {
+        {1000, 500, 1500},             // an ordinary credit
+        {700, -300, 400},              // an ordinary payment
+        {2147483000, 1000, kMax},      // a withdrawal past the top
+        {2147483547, 500, kMax},       // a day's reward past the top
+        {kMax, 1, kMax},               // the rate-us counter at the top
+        {-2147483000, -1000, kMin},    // past the bottom
+        {kMin, -1, kMin},              //
+        {kMax, kMin, -1},              // exact at both ends
+        {0, 10'000'000'000LL, kMax},   // a delta outside 32 bits
+        {0, -10'000'000'000LL, kMin},  //
+        {5, std::numeric_limits<long long>::min(), kMin},
+    };
+    for (const auto& c : cases) {
+        store->SetInt(key::cash, c.stored);
+        EXPECT_EQ(AddToProfileInt(*store, key::cash, c.delta), c.expected) << c.stored << " + " << c.delta;
+        EXPECT_EQ(store->GetInt(key::cash), c.expected) << c.stored << " + " << c.delta;
+    }
+    // An absent key counts from 0.
+    EXPECT_EQ(AddToProfileInt(*store, key::rateus, 1), 1);
 }
 
 }  // namespace

@@ -1,50 +1,57 @@
 """The GamePlay scene."""
 
+from . import bounds, mall
+from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects
 from .gameplay_ui import canvas
-from .mall import item_lists
-from .shared import MATERIALS, sound_manager
-from .widgets import BOX, CAPSULE, mesh, obj
+from .shared import CAR_PAINT, MATERIALS, SKY, sound_manager
+from .widgets import obj, zone
+
+# The car's entry zone, by its left door; it travels with the car.
+ENTRY_ZONE = ([-2.0, 0.4, -2.0], [3.5, 2, 6])
 
 def scene():
     ui, checklist_paths = canvas()
+    town = city()
+    (_, edge_z), (_, half_z) = bounds._ground_extent(town)
+    assert mall.BACK_Z + mall.WALL / 2 < edge_z + half_z - bounds.THICKNESS, "the mall must stand inside the world"
     objects = [
-        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]),
-        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
+        obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
+            + bounds.materials() + mall.materials()),
+        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
+                    dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),
-        city(),
+        town,
+        bounds.barriers(town),
+        mall.mall(),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
-         "components": [{"type": "DriveInput", "keysWhileActive": "/Canvas/VehicleControls"},
+         "components": [{"type": "DriveInput", "driverControls": "/Canvas/VehicleControls"},
                         {"type": "VehicleSound", "runningWhile": "/Canvas/VehicleControls"},
                         {"type": "PlayerVehicle"}],
-         "children": [obj("Body", [mesh(BOX, "Car")], position=[0, 0.35, 0], scale=[1.8, 0.9, 4.2]),
-                      obj("Windows", [mesh(BOX, "Glass")], position=[0, 1.05, -0.3], scale=[1.6, 0.6, 2.2])]},
+         "children": [obj("Body", [{"type": "ModelRenderer", "color": CAR_PAINT}]),
+                      zone("EntryZone", "getIn", *ENTRY_ZONE)]},
         {"prefab": "Player", "name": "Player", "position": [0, 0, 0],
          "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/PlayerControls/Joystick"},
-                        {"type": "PlayerScript"}],
-         "children": [obj("Body", [mesh(CAPSULE, "Player")], position=[0, 0.9, 0], scale=[0.7, 0.45, 0.7])]},
+                        {"type": "PlayerScript"}]},
         {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
          "components": [{"type": "FollowCamera", "target": "/Player"}]},
         obj("VehicleCamera", [{"type": "Camera", "depth": 1}, {"type": "FollowCamera", "target": "/Car",
-                                                                 "distance": 7, "height": 3}],
+                                                                 "distance": 7, "height": 3,
+                                                                 "keepViewWhenFaced": False}],
             position=[3.2, 3, 1], active=False),
-        obj("Cart", [mesh(BOX, "Cart"), {"type": "CartController", "itemForDay": item_lists()}], tag="cart",
-            position=[0, 0.5, 66], scale=[1, 1, 1.4]),
-        obj("CartCamera", [{"type": "Camera", "depth": 2, "enabled": False}], position=[0, 3, 60]),
-        obj("CashCounter", [mesh(BOX, "Shelf")], tag="cashCounter", position=[10, 0.6, 72], scale=[3, 1.2, 1.5],
-            active=False),
         ui,
         obj("GameManager", [
             {"type": "GameManager", "_GamePlayScript": ".", "_GameOverScript": "/Canvas/GameOver",
-             "_CartController": "/Cart", "vehicles_UI": "/Canvas/VehicleControls",
+             "_CartController": mall.CART_PATH, "intelligentDistanceCalculator": "/Canvas/HUD/Guidance",
+             "vehicles_UI": "/Canvas/VehicleControls",
              "vehicles_Camers": "/VehicleCamera", "Vehicles": ["/Car"], "mallParking": "/City/ParkingPoint",
              "player_UI": "/Canvas/PlayerControls", "player_Camers": "/PlayerCamera", "player": ["/Player"],
-             "cartController_UI": "/Canvas/CartControls", "cart": "/Cart", "carCamera": "/CartCamera",
-             "cashCounter": "/CashCounter"},
+             "cartController_UI": "/Canvas/CartControls", "cart": mall.CART_PATH, "carCamera": CART_PATH_CAMERA,
+             "cashCounter": mall.COUNTER_PATH},
             {"type": "GamePlayScript", "_LoadingScript": "/Canvas/Loading", "soundManager_Script": "/SoundManager",
              "joystick": "/Canvas/PlayerControls/Joystick",
              "LevelsObject": ["/LevelsObject/Day%d" % d for d in range(1, 11)],

@@ -7,6 +7,8 @@ GM = "/GameManager"
 PLAY = lambda h, arg=None: [handler(GM, "GamePlayScript", h, arg)]
 OVER = lambda h: [handler("/Canvas/GameOver", "GameOverScript", h)]
 DRIVE = "/Car"
+CART = "/Mall/Cart"
+ATM_AMOUNTS = [100, 500, 1000]  # the cash machine's three withdrawals
 
 
 SOUND = "/SoundManager"
@@ -26,7 +28,33 @@ def hud():
                size=(200, 80), active=False, color=(0.2, 0.72, 0.35, 1), font=30),
         button("CarExitButton", "Get out", PLAY("CarExitButton_OnClick"), anchor=(1, 0), pos=(-150, 320),
                size=(200, 80), active=False, color=(0.2, 0.72, 0.35, 1), font=30),
+        guidance(),
     ])
+
+
+def distance_text(name, anchor=(0.5, 0.5), pos=(0, 0)):
+    """A distance on a dark plate, so it reads over a bright wall or the sky."""
+    t = text(name, "", anchor=anchor, pos=pos, size=(110, 40), font=28, color=(1, 0.95, 0.6, 1), bold=True)
+    t["components"].insert(1, rounded((0.05, 0.06, 0.1, 0.65), 12, raycast=False))
+    return t
+
+
+def guidance():
+    """The distance indicator's widgets: the arrow at the top while the target is out of view, the
+    marker over the target while it is in view. None of them takes taps."""
+    quiet = {"raycastTarget": False}
+    arrow = obj("Arrow", [rect((0.5, 1), (0, -120), (110, 110))], [
+        obj("Image", [rect(size=(96, 96)), dict({"type": "Image", "sprite": "arrow", "color": [1, 1, 1, 1]}, **quiet)],
+            active=False)])
+    arrow_text = distance_text("ArrowDistance", anchor=(0.5, 1), pos=(0, -200))
+    arrow_text["active"] = False
+    marker = obj("Marker", [rect((0, 0), (0, 0), (64, 64)),
+                            dict({"type": "Image", "sprite": "marker", "color": [1, 1, 1, 1]}, **quiet)],
+                 [distance_text("Distance", pos=(0, 56))], active=False)
+    return obj("Guidance", [rect(stretch=True), {
+        "type": "IntelligentDistanceCalculator", "arrow2D_Object": "Arrow", "arrowImage": "Arrow/Image",
+        "destinatonImage": "Marker", "distanceWithArrow_Text": "ArrowDistance",
+        "distanceOnDestination_Text": "Marker/Distance"}], [arrow, arrow_text, marker])
 
 
 def player_controls():
@@ -58,6 +86,58 @@ def vehicle_controls():
                on_press=[handler(SOUND, "SoundManagerScript", "PlayAudioClip", "hornStart")],
                on_release=[handler(SOUND, "SoundManagerScript", "PlayAudioClip", "hornStop")]),
     ], active=False)
+
+
+def cart_button(name, handler_name, anchor, pos, keys, sprite=None, label=None):
+    """A held pad of the cart, in the driving pads' look; on a keyboard its keys hold it too."""
+    b = button(name, label, anchor=anchor, pos=pos, size=(150, 130), color=PAD_COLOR, sprite=sprite,
+               border_color=PAD_RIM, icon_share=0.9, font=30,
+               on_press=[handler(CART, "CartController", handler_name, True)],
+               on_release=[handler(CART, "CartController", handler_name, False)])
+    next(c for c in b["components"] if c["type"] == "Button")["keys"] = keys
+    return b
+
+
+def cart_controls():
+    """The cart's four held buttons: turning on the left, pushing and backing on the right; the arrow keys
+    or WASD hold them too."""
+    return obj("CartControls", [rect(stretch=True)], [
+        cart_button("Left", "Left", (0, 0), (110, 110), ["left", "a"], sprite="icon_left"),
+        cart_button("Right", "Right", (0, 0), (280, 110), ["right", "d"], sprite="icon_right"),
+        cart_button("Race", "Race", (1, 0), (-110, 110), ["up", "w"], label="Push"),
+        cart_button("Back", "Back", (1, 0), (-280, 110), ["down", "s"], label="Back"),
+    ], active=False)
+
+
+def checkout_dialog():
+    """The price list: the day's five products with their prices, the total and Buy."""
+    rows = []
+    for i in range(5):
+        y = 130 - i * 52
+        rows.append(obj("Line%d" % (i + 1), [rect(pos=(0, y), size=(520, 48))], [
+            text("Name", "", anchor=(0, 0.5), pos=(160, 0), size=(320, 44), font=30, align=MIDDLE_LEFT),
+            text("Price", "", anchor=(1, 0.5), pos=(-70, 0), size=(140, 44), font=30, color=(1, 0.9, 0.3, 1))]))
+    rows.append(obj("Rule", [rect(pos=(0, -112), size=(520, 3)), rounded((1, 1, 1, 0.6), 0, raycast=False)]))
+    rows.append(obj("Total", [rect(pos=(0, -145), size=(520, 50))], [
+        text("Caption", "Total", anchor=(0, 0.5), pos=(160, 0), size=(320, 48), font=34, align=MIDDLE_LEFT),
+        text("Value", "", anchor=(1, 0.5), pos=(-70, 0), size=(140, 48), font=34, color=(1, 0.9, 0.3, 1))]))
+    return dialog("CheckoutDialog", "Price list", None,
+                  [button("BuyButton", "Buy", PLAY("BuyItemButton_OnClick"), anchor=(0.5, 0), pos=(0, 55),
+                          size=(240, 70), font=30)], size=(640, 580), extra=rows)
+
+
+def cash_warning_dialog():
+    return dialog("CashWarningDialog", "Not enough cash",
+                  "Your cash does not cover the total. Cash from the machine has to be drawn before you take "
+                  "the cart.",
+                  [button("OkButton", "OK", PLAY("CashWarningDailog_OkButton"), anchor=(0.5, 0), pos=(0, 50))],
+                  size=(640, 380))
+
+
+def atm_dialog():
+    amounts = [button("Withdraw%d" % a, "%d" % a, PLAY("CashATMButton_OnClick", a), anchor=(0.5, 0),
+                      pos=(-190 + 190 * i, 60), size=(170, 80), font=32) for i, a in enumerate(ATM_AMOUNTS)]
+    return dialog("AtmDialog", "Cash machine", "How much would you like to draw?", amounts, size=(640, 380))
 
 
 def checklist_dialog():
@@ -128,15 +208,15 @@ def canvas():
         hud(),
         player_controls(),
         vehicle_controls(),
-        obj("CartControls", [rect(stretch=True)], active=False),
+        cart_controls(),
         dialog("ObjectiveDialog", "Day#", "Drive to the mall, pick up the five things on your list and pay at "
                "the cash counter.", [button("OkButton", "OK", PLAY("OkButton_OnClick"), anchor=(0.5, 0),
                                             pos=(0, 60))], active=True),
         checklist_dialog(),
         pause_dialog(),
-        dialog("CheckoutDialog", "Price list", None, [], size=(600, 500)),
-        dialog("CashWarningDialog", "Not enough cash", None, [], size=(500, 300)),
-        dialog("AtmDialog", "Cash machine", None, [], size=(500, 300)),
+        checkout_dialog(),
+        cash_warning_dialog(),
+        atm_dialog(),
         game_over(),
         loading_overlay(),
     ]), checklist_paths

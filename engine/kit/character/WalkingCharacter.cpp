@@ -97,7 +97,10 @@ void WalkingCharacter::Detach() {
 glm::vec2 WalkingCharacter::ReadStick() const {
     glm::vec2 v = moveInput;
     if (Joystick* stick = joystick.get()) v = stick->Direction();
-    if (useKeys) {
+    // Keys stand in for the stick: while a stick is set but hidden (a dialog took the controls away),
+    // they do not walk the character either.
+    const bool stickShown = !joystick || joystick->isActiveAndEnabled();
+    if (useKeys && stickShown) {
         if (const Input* input = world().Get<Input>()) {
             const glm::vec2 keys{input->HorizontalAxis(), input->VerticalAxis()};
             if (keys != glm::vec2(0.0f)) v = keys;
@@ -108,10 +111,11 @@ glm::vec2 WalkingCharacter::ReadStick() const {
 }
 
 glm::vec3 WalkingCharacter::WorldDirection(glm::vec2 stick) const {
-    // Stick up walks away from the camera; without a camera, along world z.
+    // Stick up walks away from the camera, towards the top of the picture; without a camera, along
+    // world z. Forward and up together give that way at any tilt, even looking straight down.
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     if (Camera* cam = Camera::Active(world())) {
-        glm::vec3 f = cam->transform().forward();
+        glm::vec3 f = cam->transform().forward() + cam->transform().up();
         f.y = 0.0f;
         if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
     }

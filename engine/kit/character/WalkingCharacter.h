@@ -20,7 +20,8 @@ class PhysicsWorld;
 /// turns towards the stick's direction (relative to the active camera), steps up small ledges,
 /// falls to the ground and slides along walls. The object's origin is at the feet. A kinematic
 /// RigidBody with a capsule collider on the same object follows it, so trigger volumes see the
-/// character and dynamic bodies are pushed aside. Held arrow / WASD keys work like the stick.
+/// character and dynamic bodies are pushed aside. Held arrow / WASD keys work like the stick, and like
+/// it only while the stick is shown.
 class WalkingCharacter : public Component {
     EC_COMPONENT(WalkingCharacter)
 public:

@@ -77,9 +77,15 @@ void Joystick::PlaceHandle(glm::vec2 stick) {
     RectTransform* base =
         static_cast<bool>(background) ? background.get() : object().GetComponent<RectTransform>();
     if (!base) return;
+    const float scale = std::max(base->ScaleFactor(), 1e-6f);
     const glm::vec2 size = base->ScreenRect().size();
-    const float radius = std::min(size.x, size.y) * 0.5f / std::max(base->ScaleFactor(), 1e-6f);
-    handle->SetAnchoredPosition(stick * radius * handleRange);
+    const glm::vec2 knob = handle->ScreenRect().size();
+    const float radius = std::min(size.x, size.y) * 0.5f / scale;
+    // However far the finger goes, the whole knob stays on its base.
+    const float inside = std::max(0.0f, radius - std::min(knob.x, knob.y) * 0.5f / scale);
+    glm::vec2 at = stick * radius * handleRange;
+    if (glm::length(at) > inside) at *= inside / glm::length(at);
+    handle->SetAnchoredPosition(at);
 }
 
 }  // namespace engine

@@ -29,7 +29,7 @@ public:
 
     Ref<RectTransform> background;
     Ref<RectTransform> handle;
-    float handleRange = 1.0f;  ///< how far the knob travels, in base radii
+    float handleRange = 1.0f;  ///< how far the knob travels, in base radii; it never leaves the base
     float deadZone = 0.05f;    ///< stick values shorter than this read 0
     bool floating = false;     ///< the base jumps to where the touch begins
 

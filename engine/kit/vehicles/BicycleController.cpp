@@ -24,7 +24,7 @@ std::vector<WheelPlacement> BicycleController::Wheels() const {
 VehicleController::Command BicycleController::ReadCommand() {
     if (!input_) return {};
     const RiderInput::Commands c = input_->Resolve();
-    return {c.pedal, c.steer, c.brake ? 1.0f : 0.0f};
+    return {c.pedal, c.steer, 0.0f, c.brake};  // the rear brake stops, it never reverses
 }
 
 void BicycleController::AfterDrive(RigidBody& body, float) {

@@ -13,7 +13,7 @@ void CarController::OnStart() {
 VehicleController::Command CarController::ReadCommand() {
     if (!input_) return {};
     const DriveInput::Commands c = input_->Resolve();
-    return {c.throttle, c.steer, c.handbrake ? 1.0f : c.brake};
+    return {c.throttle, c.steer, c.brake, c.handbrake};
 }
 
 }  // namespace engine

@@ -10,12 +10,14 @@ namespace engine {
 
 DriveInput::Commands DriveInput::Resolve() const {
     // Keys are read when the controller asks, so a physics step sees this frame's keys.
-    const SceneObject* gate = keysWhileActive.get();
-    const bool keysOn = useKeys && (!gate || gate->activeInHierarchy());
-    const Input* input = keysOn ? world().Get<Input>() : nullptr;
+    Commands c;
+    if (const SceneObject* controls = driverControls.get(); controls && !controls->activeInHierarchy()) {
+        c.handbrake = true;  // nobody at the wheel: parked, whatever a pedal was left holding
+        return c;
+    }
+    const Input* input = useKeys ? world().Get<Input>() : nullptr;
     const float keyThrottle = input ? input->VerticalAxis() : 0.0f;
     const float keySteer = input ? input->HorizontalAxis() : 0.0f;
-    Commands c;
     c.throttle = std::clamp(keyThrottle != 0.0f ? keyThrottle : throttle, -1.0f, 1.0f);
     c.steer = std::clamp(keySteer != 0.0f ? keySteer : steering, -1.0f, 1.0f);
     c.brake = std::clamp(brake, 0.0f, 1.0f);

@@ -7,7 +7,8 @@ namespace engine {
 
 /// The driver's commands of a car or motorbike: one record that the on-screen buttons write (through
 /// the handlers) and that held arrow / WASD keys override while `useKeys` is on. Throttle below 0
-/// brakes while rolling forward and then reverses; Space is the handbrake.
+/// brakes while rolling forward and then reverses; the brake held at a standstill reverses too; Space
+/// is the handbrake.
 class DriveInput : public Component {
     EC_COMPONENT(DriveInput)
 public:
@@ -18,7 +19,7 @@ public:
             .Field("brake", &DriveInput::brake)
             .Field("handbrake", &DriveInput::handbrake)
             .Field("useKeys", &DriveInput::useKeys)
-            .Field("keysWhileActive", &DriveInput::keysWhileActive)
+            .Field("driverControls", &DriveInput::driverControls)
             .Handler("Throttle", &DriveInput::Throttle)
             .Handler("Steer", &DriveInput::Steer)
             .Handler("Brake", &DriveInput::Brake)
@@ -30,9 +31,9 @@ public:
     float brake = 0.0f;     ///< 0..1
     bool handbrake = false;
     bool useKeys = true;
-    /// When set, keys drive only while this object is shown (the driving controls), so keys pressed
-    /// while walking do not move a parked car.
-    ObjectRef keysWhileActive;
+    /// The driving controls. When set, the vehicle is driven only while they are shown: keys pressed
+    /// while walking do not move a parked car, and a car its driver got out of stands on its handbrake.
+    ObjectRef driverControls;
 
     // Button handlers: a press passes its value, a release passes 0 / false.
     void Throttle(float value) { throttle = value; }

@@ -25,7 +25,7 @@ std::vector<WheelPlacement> MotorbikeController::Wheels() const {
 VehicleController::Command MotorbikeController::ReadCommand() {
     if (!input_) return {};
     const DriveInput::Commands c = input_->Resolve();
-    return {c.throttle, c.steer, c.handbrake ? 1.0f : c.brake};
+    return {c.throttle, c.steer, c.brake, c.handbrake};
 }
 
 void MotorbikeController::AfterDrive(RigidBody& body, float) {

@@ -139,6 +139,13 @@ bool RaycastVehicle::grounded() const {
     return false;
 }
 
+bool RaycastVehicle::onAllWheels() const {
+    if (wheels_.empty()) return false;
+    for (size_t i = 0; i < wheels_.size(); ++i)
+        if (!WheelTouches(i)) return false;
+    return true;
+}
+
 void RaycastVehicle::Hold() {
     if (!chassis_) return;
     btVector3 v = chassis_->getLinearVelocity();

@@ -41,6 +41,8 @@ public:
     bool WheelTouches(size_t wheel) const;
     /// Any wheel on the ground.
     bool grounded() const;
+    /// Every wheel on the ground.
+    bool onAllWheels() const;
     /// Stops all motion of the body at once (a vehicle held on its brakes).
     void Hold();
 

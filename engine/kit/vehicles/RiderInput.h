@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 /// The rider's commands of a bicycle, shared by its components. On-screen buttons write it; the
 /// bicycle controller reads it every frame. With `useKeys`, held arrow / WASD keys win over the
 /// buttons' values (up / W pedals, down / S brakes and then rolls back, Space is the rear brake).
+/// Reverse held without pedalling brakes and then rolls back, like the brake pedal of a car.
 class RiderInput : public Component {
     EC_COMPONENT(RiderInput)
 public:
@@ -20,7 +22,8 @@ public:
             .Field("rearBrake", &RiderInput::rearBrake)
             .Field("restartBike", &RiderInput::restartBike)
             .Field("fullRestartBike", &RiderInput::fullRestartBike)
-            .Field("useKeys", &RiderInput::useKeys);
+            .Field("useKeys", &RiderInput::useKeys)
+            .Field("driverControls", &RiderInput::driverControls);
     }
 
     float Vertical = 0.0f;    ///< pedal: positive forward, 0 none
@@ -32,6 +35,9 @@ public:
     bool restartBike = false;      ///< put upright where it stands
     bool fullRestartBike = false;  ///< back to where it started
     bool useKeys = true;
+    /// The riding controls. When set, the bicycle is ridden only while they are shown; left by its
+    /// rider it stands on its brake.
+    ObjectRef driverControls;
 
     /// The commands with held keys applied; what the controller acts on.
     struct Commands {

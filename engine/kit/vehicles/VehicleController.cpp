@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -32,15 +34,26 @@ void VehicleController::OnPhysicsStep() {
         vehicle_.Detach();
         return;
     }
-    if (!vehicle_.AttachedTo(*body) && !vehicle_.Attach(*physics, *body, suspension, Wheels())) return;
+    if (!vehicle_.AttachedTo(*body)) {
+        if (!vehicle_.Attach(*physics, *body, suspension, Wheels())) return;
+        recovery_.Restart({transform().position(), transform().rotation()});
+    }
 
     const float dt = world().time().fixedDeltaTime;
-    const Command cmd = ReadCommand();
-    lastCommand_ = cmd;
+    if (const std::optional<VehicleRecovery::Place> back = recovery_.Step(
+            recovery, {transform().position(), transform().rotation()}, vehicle_.onAllWheels(), dt)) {
+        PutBack(*body, *back);
+        return;
+    }
+
     const float speed = vehicle_.SpeedKmh();
+    const Command cmd = ResolvePedals(ReadCommand(), speed, dt);
+    lastCommand_ = cmd;
     float drive = 0.0f;
     float brake = std::clamp(cmd.brake, 0.0f, 1.0f) * maxBrake;
-    if (cmd.throttle > 0.0f) {
+    if (cmd.handbrake) {
+        brake = maxBrake;
+    } else if (cmd.throttle > 0.0f) {
         if (speed < -1.0f)
             brake = std::max(brake, cmd.throttle * maxBrake);  // rolling back: stop first
         else if (speed < maxSpeedKmh)
@@ -50,8 +63,10 @@ void VehicleController::OnPhysicsStep() {
             brake = std::max(brake, -cmd.throttle * maxBrake);  // rolling forward: stop first
         else if (speed > -maxReverseKmh)
             drive = cmd.throttle * maxDriveForce * 0.5f;
-    } else {
-        brake = std::max(brake, maxBrake * 0.02f);  // rolling resistance
+    } else if (brake == 0.0f) {
+        // Engine braking: a brake impulse per wheel and step that slows the body by engineBraking.
+        const float wheels = static_cast<float>(std::max<size_t>(1, vehicle_.wheelCount()));
+        brake = std::max(maxBrake * 0.02f, engineBraking * body->mass * dt / wheels);
     }
 
     const float target =
@@ -62,8 +77,39 @@ void VehicleController::OnPhysicsStep() {
     vehicle_.Drive(drive, brake, steerAngle_);
 
     // Raycast wheels creep at walking pace under brakes; a braked vehicle that has all but stopped stands.
-    if (drive == 0.0f && cmd.brake > 0.0f && std::abs(speed) < 1.5f && vehicle_.grounded()) vehicle_.Hold();
+    const bool braked = cmd.brake > 0.0f || cmd.handbrake;
+    if (drive == 0.0f && braked && std::abs(speed) < 1.5f && vehicle_.grounded()) vehicle_.Hold();
     AfterDrive(*body, dt);
+}
+
+VehicleController::Command VehicleController::ResolvePedals(Command cmd, float speed, float dt) {
+    const bool brakePedalOnly = cmd.brake > 0.0f && cmd.throttle == 0.0f && !cmd.handbrake;
+    if (!brakePedalOnly) {
+        stoppedFor_ = 0.0f;
+        reversing_ = false;
+        return cmd;
+    }
+    // A phone has two pedals: the brake, held on once the vehicle stands, is the reverse.
+    if (!reversing_) {
+        stoppedFor_ = std::abs(speed) < 1.0f ? stoppedFor_ + dt : 0.0f;
+        reversing_ = stoppedFor_ >= reverseDelay;
+    }
+    if (reversing_) {
+        cmd.throttle = -cmd.brake;
+        cmd.brake = 0.0f;
+    }
+    return cmd;
+}
+
+void VehicleController::PutBack(RigidBody& body, const VehicleRecovery::Place& place) {
+    // A little above, so the wheels settle onto the road instead of starting inside it.
+    transform().SetPositionAndRotation(place.position + glm::vec3(0.0f, 0.1f, 0.0f), place.rotation);
+    body.SetVelocity(glm::vec3(0.0f));
+    body.SetAngularVelocity(glm::vec3(0.0f));
+    steerAngle_ = 0.0f;
+    stoppedFor_ = 0.0f;
+    reversing_ = false;
+    Log::Info(object().name() + " put back on its wheels where it last stood");
 }
 
 void VehicleController::KeepUpright(RigidBody& body) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/kit/vehicles/RaycastVehicle.h"
+#include "engine/kit/vehicles/VehicleRecovery.h"
 #include "engine/kit/vehicles/VehicleTuning.h"
 
 namespace engine {
@@ -12,7 +13,9 @@ class RigidBody;
 
 /// Shared part of the car, motorbike and bicycle controllers: a raycast vehicle on the RigidBody of
 /// the same object, its wheel layout from the fields, the speed readout, and brakes that hold the
-/// vehicle still once it has stopped. The derived controller turns its input record into commands.
+/// vehicle still once it has stopped. With no pedal pressed the engine brakes it; the brake pedal held
+/// at a standstill reverses; a vehicle that has fallen off the world or lies on its roof is put back
+/// where it last stood on its wheels. The derived controller turns its input record into commands.
 class VehicleController : public Component {
 public:
     template <class B>
@@ -21,6 +24,8 @@ public:
             .Field("maxBrake", &VehicleController::maxBrake)
             .Field("maxSpeedKmh", &VehicleController::maxSpeedKmh)
             .Field("maxReverseKmh", &VehicleController::maxReverseKmh)
+            .Field("engineBraking", &VehicleController::engineBraking)
+            .Field("reverseDelay", &VehicleController::reverseDelay)
             .Field("maxSteerDegrees", &VehicleController::maxSteerDegrees)
             .Field("steerSpeed", &VehicleController::steerSpeed)
             .Field("halfTrack", &VehicleController::halfTrack)
@@ -38,7 +43,9 @@ public:
                    &VehicleTuning::maxSuspensionTravelCm)
             .Field("maxSuspensionForce", &VehicleController::suspension, &VehicleTuning::maxSuspensionForce)
             .Field("frictionSlip", &VehicleController::suspension, &VehicleTuning::frictionSlip)
-            .Field("rollInfluence", &VehicleController::suspension, &VehicleTuning::rollInfluence);
+            .Field("rollInfluence", &VehicleController::suspension, &VehicleTuning::rollInfluence)
+            .Field("overturnedSeconds", &VehicleController::recovery, &RecoverySettings::overturnedSeconds)
+            .Field("fallDepth", &VehicleController::recovery, &RecoverySettings::fallDepth);
     }
 
     // Defaults drive a mid-sized car; each vehicle's prefab sets what differs for its kind.
@@ -47,6 +54,10 @@ public:
     float maxBrake = 80.0f;
     float maxSpeedKmh = 120.0f;
     float maxReverseKmh = 20.0f;
+    /// m/s² a vehicle slows by with no pedal pressed: a released pedal stops it within a few metres.
+    float engineBraking = 8.0f;
+    /// Seconds the brake pedal must hold the vehicle at rest before holding it on reverses.
+    float reverseDelay = 0.35f;
     float maxSteerDegrees = 30.0f;
     float steerSpeed = 3.0f;  ///< how fast the wheels reach the commanded angle, 1/s
     float halfTrack = 0.8f;   ///< sideways distance of the wheels from the centre line
@@ -55,13 +66,18 @@ public:
     float axleHeight = 0.0f;  ///< y where the suspension is fixed
     /// Springs and tyres, handed to the raycast vehicle when it attaches.
     VehicleTuning suspension;
+    /// When the vehicle is put back on its wheels.
+    RecoverySettings recovery;
 
     /// Signed speed along the vehicle's forward axis, km/h: the controller's current speed.
     float currentSpeed() const { return vehicle_.SpeedKmh(); }
     bool grounded() const { return vehicle_.grounded(); }
-    /// The driver's commands the last step acted on (what the engine and the tyres should sound like).
+    /// The steered wheels' angle now, degrees, positive to the right.
+    float steerDegrees() const { return steerAngle_ * 57.29578f; }
+    /// The driver's commands the last step acted on (what the engine and the tyres should sound like):
+    /// the brake pedal held on at a standstill reads as reverse throttle, the handbrake as full brake.
     float throttleInput() const { return lastCommand_.throttle; }
-    float brakeInput() const { return lastCommand_.brake; }
+    float brakeInput() const { return lastCommand_.handbrake ? 1.0f : lastCommand_.brake; }
 
     void OnPhysicsStep() override;
     void OnDisable() override;
@@ -70,9 +86,10 @@ public:
 protected:
     /// What one step asks of the vehicle.
     struct Command {
-        float throttle = 0.0f;  ///< -1..1: forward drive, or brake then reverse below 0
-        float steer = 0.0f;     ///< -1..1, positive right
-        float brake = 0.0f;     ///< 0..1 extra brake
+        float throttle = 0.0f;   ///< -1..1: forward drive, or brake then reverse below 0
+        float steer = 0.0f;      ///< -1..1, positive right
+        float brake = 0.0f;      ///< 0..1 the brake pedal: brakes, and reverses once held at rest
+        bool handbrake = false;  ///< full brake, never reverses
     };
     virtual Command ReadCommand() = 0;
     virtual std::vector<WheelPlacement> Wheels() const;
@@ -84,8 +101,16 @@ protected:
     float steerAngle_ = 0.0f;  ///< radians, positive right
 
 private:
+    /// The brake pedal held at a standstill becomes reverse throttle.
+    Command ResolvePedals(Command cmd, float speed, float dt);
+    /// Puts the vehicle back, at rest and upright, at a place it stood safely before.
+    void PutBack(RigidBody& body, const VehicleRecovery::Place& place);
+
     Command lastCommand_;
     RaycastVehicle vehicle_;
+    VehicleRecovery recovery_;
+    float stoppedFor_ = 0.0f;  ///< seconds held at rest on the brake pedal
+    bool reversing_ = false;
 };
 
 }  // namespace engine

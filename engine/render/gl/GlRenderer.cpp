@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/Texture.h"
@@ -52,6 +53,11 @@ Result<> GlRenderer::Init() {
         return true;
     });
     scene_ = std::move(scene).value();
+    scene_->SetMeshSource([this](MeshId id) -> const MeshData* {
+        ModelLibrary* models = world_ ? world_->Get<ModelLibrary>() : nullptr;
+        const MeshPart* part = models ? models->Part(id) : nullptr;
+        return part ? &part->data : nullptr;
+    });
     ui_ = std::move(ui).value();
     text_ = std::move(text).value();
     return {};
@@ -126,15 +132,18 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                     (item.fillMethod == FillMethod::Vertical ? uvMax.y : uvMax.x) = fill;
                 }
                 const GLuint texture = textures_->Get(item.sprite);
+                // A mirrored image samples its sprite from right to left.
+                glm::vec2 uvMin(0.0f);
+                if (item.mirrored) std::swap(uvMin.x, uvMax.x);
                 if (item.cornerRadius > 0.0f || item.borderWidth > 0.0f || item.shade > 0.0f ||
                     item.turn != 0.0f) {
                     const UiBatch::Shape shape{item.rect.min,    item.rect.max,    item.cornerRadius,
                                                item.borderWidth, item.borderColor, item.shade,
                                                item.turn,        item.pivot};
-                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color,
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, uvMin, uvMax, item.color,
                               shape);
                 } else {
-                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, {0, 0}, uvMax, item.color);
+                    ui_->Quad(texture, item.visibleRect.min, item.visibleRect.max, uvMin, uvMax, item.color);
                 }
                 continue;
             }

@@ -108,6 +108,25 @@ TEST_F(SequenceTest, EndsWhenTheHostObjectIsDeactivatedButNotWhenOnlyDisabled) {
     EXPECT_EQ(deactivated.steps, 1);
 }
 
+TEST_F(SequenceTest, SaysWhetherASequenceIsStillRunningHoweverItEnds) {
+    Host& done = MakeHost("Done");
+    const SequenceId finishing = done.StartSequence(done.WaitThenStep(0.05f));
+    Host& kept = MakeHost("Kept");
+    const SequenceId disabledOnly = kept.StartSequence(kept.WaitThenStep(1.0f));
+    Host& gone = MakeHost("Gone");
+    const SequenceId deactivated = gone.StartSequence(gone.WaitThenStep(1.0f));
+    EXPECT_TRUE(world.sequences().IsRunning(finishing));
+    kept.SetEnabled(false);
+    gone.object().SetActive(false);
+    gone.object().SetActive(true);
+    EXPECT_TRUE(world.sequences().IsRunning(disabledOnly));
+    EXPECT_FALSE(world.sequences().IsRunning(deactivated));
+    Run(5);
+    EXPECT_FALSE(world.sequences().IsRunning(finishing));
+    EXPECT_TRUE(world.sequences().IsRunning(disabledOnly));
+    EXPECT_FALSE(world.sequences().IsRunning(0));
+}
+
 TEST_F(SequenceTest, EndsWhenTheHostIsDestroyed) {
     Host& h = MakeHost();
     h.StartSequence(h.WaitThenStep(0.05f));

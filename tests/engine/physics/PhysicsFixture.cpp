@@ -1,12 +1,10 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/PhysicsModule.h"
-#include "engine/render/RenderModule.h"
 
 namespace engine::test {
 
 PhysicsTest::PhysicsTest() {
-    InstallRender(world);
     InstallPhysics(world);
     physics = world.Get<PhysicsWorld>();
 }

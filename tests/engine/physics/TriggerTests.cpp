@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "PhysicsFixture.h"
@@ -73,6 +75,43 @@ TEST_F(PhysicsTest, DynamicBodyInsideTriggerStaysEveryStepEvenAtRest) {
         Step();
         ASSERT_EQ(zoneLog.Take(), Events{"Stay:Car[Untagged]"}) << "step " << i;
     }
+}
+
+TEST_F(PhysicsTest, ATriggerMovedOntoASleepingBodyEntersIt) {
+    // A shelf zone put round a cart that has stood still long enough to fall asleep, a zone switched
+    // on round it, and a product flying into it: each is seen, once.
+    Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject& zone = Box("Zone", {0, 0.5f, 5}, glm::vec3(2.0f), true);
+    RigidBody& cart = BodyBox("Cart", {0, 0.5f, 0}, false);
+    auto& cartLog = cart.object().AddComponent<Recorder>();
+    for (int i = 0; i < 300 && !cart.IsSleeping(); ++i) Step();
+    ASSERT_TRUE(cart.IsSleeping());
+    cartLog.Take();
+
+    zone.transform().SetPosition({0, 0.5f, 0});
+    Step();
+    EXPECT_EQ(cartLog.Take(), Events{"Enter:Zone[Untagged]"});
+
+    // A zone switched on round it, already overlapping: the counter opening where the cart stands.
+    SceneObject& counter = Box("Counter", {0, 0.5f, 0}, glm::vec3(2.0f), true);
+    counter.SetActive(false);
+    Step();
+    cartLog.Take();
+    counter.SetActive(true);
+    Step();
+    Events seen = cartLog.Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Enter:Counter[Untagged]"), 1)
+        << testing::PrintToString(seen);
+
+    SceneObject& product = Box("Product", {3, 0.5f, 0}, glm::vec3(0.3f), true);
+    Step(5);
+    for (float x = 3.0f; x > 0.0f; x -= 0.5f) {
+        product.transform().SetPosition({x, 0.5f, 0});
+        Step();
+    }
+    seen = cartLog.Take();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Enter:Product[Untagged]"), 1)
+        << testing::PrintToString(seen);
 }
 
 TEST_F(PhysicsTest, DeactivatedColliderExitsAndReactivatedOneEntersAgain) {

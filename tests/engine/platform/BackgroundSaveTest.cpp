@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/RunLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/store/ProfileStore.h"

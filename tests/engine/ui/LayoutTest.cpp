@@ -91,16 +91,57 @@ TEST_F(LayoutTest, ReparentingKeepsThePlaceAndLocalZeroSitsOnTheNewParentsPivot)
     ExpectRect(marker.GetComponent<RectTransform>()->ScreenRect(), {1250, 100}, {1260, 110});
 }
 
+TEST_F(LayoutTest, AWidgetCanBePutOnAScreenPointWhateverItsAnchorsAndTheScale) {
+    LoadBar();
+    // Close hangs from the bar's top-right corner with its pivot there; Marker is centred on the canvas.
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+        world.screen() = {screen.x, screen.y};
+        for (const char* path : {"UI/Marker", "UI/Bar/Close"}) {
+            RectTransform& rt = *Obj(path).GetComponent<RectTransform>();
+            rt.SetScreenPosition({300.0f, 450.0f});
+            EXPECT_NEAR(rt.screenPosition().x, 300.0f, 1e-3f) << path << " " << screen.x;
+            EXPECT_NEAR(rt.screenPosition().y, 450.0f, 1e-3f) << path << " " << screen.x;
+        }
+    }
+}
+
+TEST_F(LayoutTest, ATurnedWidgetIsDrawnTurnedAboutItsPivot) {
+    Load(Canvas("HUD", Widget("Arrow", {600, 300}, {80, 80}, "",
+                              Widget("Image", {0, 0}, {80, 80}, R"({"type": "Image"})")) +
+                           ", " + Widget("Plain", {0, 0}, {10, 10}, R"({"type": "Image"})")));
+    // (0, 180, 30): the arrow's own up turns to the screen direction (sin 30, cos 30), mirrored.
+    Obj("HUD/Arrow").transform().SetLocalEulerAngles({0.0f, 180.0f, 30.0f});
+    const std::vector<UiCanvasDraw> draw = CollectDrawList(world);
+    ASSERT_EQ(draw.at(0).items.size(), 2u);
+    const UiDrawItem& arrow = draw[0].items[0];
+    // Its up axis turned 30 degrees clockwise: the image's turn (counter-clockwise) is -30 degrees.
+    EXPECT_NEAR(arrow.turn, -glm::radians(30.0f), 1e-5f);
+    EXPECT_TRUE(arrow.mirrored);                // the graphic shows mirrored
+    EXPECT_NEAR(arrow.pivot.x, 600.0f, 1e-3f);  // the image inside turns with its holder
+    EXPECT_NEAR(arrow.pivot.y, 300.0f, 1e-3f);
+    EXPECT_EQ(draw[0].items[1].turn, 0.0f);
+    EXPECT_FALSE(draw[0].items[1].mirrored);
+
+    // A plain turn about the screen's normal is no mirror, and turns by its own angle.
+    Obj("HUD/Arrow").transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    const UiDrawItem turned = CollectDrawList(world).at(0).items.at(0);
+    EXPECT_NEAR(turned.turn, glm::radians(90.0f), 1e-5f);
+    EXPECT_FALSE(turned.mirrored);
+}
+
 TEST_F(LayoutTest, DrawListHoldsVisibleWidgetsInHierarchyOrder) {
     world.screen() = {2560, 1440};
-    Load(Canvas("HUD",
-                Widget("Back", {0, 0}, {1280, 720}, R"({"type": "Image", "color": [0, 0, 0, 0.5]})") + ", " +
-                    Widget("Bar", {100, 100}, {200, 20},
-                           R"({"type": "Image", "sprite": "bar", "imageType": "filled", "fillAmount": 0.25})",
-                           Widget("Caption", {0, 0}, {200, 20},
-                                  R"({"type": "Text", "text": "10%", "fontSize": 18, "alignment": "middleCenter"})")) +
-                    ", " + Widget("Hidden", {0, 0}, {10, 10}, R"({"type": "Image"})") + ", " +
-                    Widget("Off", {0, 0}, {10, 10}, R"({"type": "Image", "enabled": false})")) +
+    Load(Canvas(
+             "HUD",
+             Widget("Back", {0, 0}, {1280, 720}, R"({"type": "Image", "color": [0, 0, 0, 0.5]})") + ", " +
+                 Widget(
+                     "Bar", {100, 100}, {200, 20},
+                     R"({"type": "Image", "sprite": "bar", "imageType": "filled", "fillAmount": 0.25})",
+                     Widget(
+                         "Caption", {0, 0}, {200, 20},
+                         R"({"type": "Text", "text": "10%", "fontSize": 18, "alignment": "middleCenter"})")) +
+                 ", " + Widget("Hidden", {0, 0}, {10, 10}, R"({"type": "Image"})") + ", " +
+                 Widget("Off", {0, 0}, {10, 10}, R"({"type": "Image", "enabled": false})")) +
          ", " + Canvas("Top", Widget("Badge", {0, 0}, {10, 10}, R"({"type": "Image"})"), 5) + ", " +
          Canvas("Low", Widget("Ground", {0, 0}, {10, 10}, R"({"type": "Image"})"), -1));
     Obj("HUD/Hidden").SetActive(false);

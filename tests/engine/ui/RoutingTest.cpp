@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -124,18 +127,76 @@ TEST_F(RoutingTest, TwoFingersHoldTwoButtonsAtOnce) {
     EXPECT_EQ(rightClicks, 1);
 }
 
-TEST_F(RoutingTest, AButtonHiddenWhileHeldForgetsThePress) {
+TEST_F(RoutingTest, AHeldButtonThatGoesAwayIsReleasedOnce) {
+    // Hiding its screen, hiding the button itself, or disabling only its component: each lets go of
+    // the pedal at once, and the touch that comes up later releases nothing more.
     Load(Canvas("UI", Widget("Pedal", {0, 0}, {100, 100},
-                             R"({"type": "Button", "onRelease": [)" + Bind("Word", R"("released")") + "]}")));
+                             R"({"type": "Button", "onPress": [)" + Bind("Word", R"("pressed")") +
+                                 R"(], "onRelease": [)" + Bind("Word", R"("released")") + "]}")));
+    Button& pedal = *Obj("UI/Pedal").GetComponent<Button>();
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> ways = {
+        {"screen", [&](bool on) { Obj("UI").SetActive(on); }},
+        {"button", [&](bool on) { Obj("UI/Pedal").SetActive(on); }},
+        {"component", [&](bool on) { pedal.SetEnabled(on); }},
+    };
+    for (const auto& [way, show] : ways) {
+        log->calls.clear();
+        Pointer(Type::Down, {50, 50});
+        ASSERT_TRUE(pedal.isHeld()) << way;
+        show(false);
+        EXPECT_FALSE(pedal.isHeld()) << way;
+        EXPECT_EQ(log->calls, (Calls{"Word:pressed", "Word:released"})) << way;
+        show(true);
+        Pointer(Type::Up, {50, 50});
+        EXPECT_FALSE(pedal.isHeld()) << way;
+        EXPECT_EQ(log->calls, (Calls{"Word:pressed", "Word:released"})) << way;
+    }
+}
+
+TEST_F(RoutingTest, AFingerThatGoesDownAgainWithoutItsUpLetsGoOfItsButton) {
+    Load(Canvas("UI", Widget("Pedal", {0, 0}, {100, 100},
+                             R"({"type": "Button", "onRelease": [)" + Bind("Word", R"("released")") + "]}") +
+                          ", " + Widget("Other", {200, 0}, {100, 100}, R"({"type": "Button"})")));
     Button& pedal = *Obj("UI/Pedal").GetComponent<Button>();
     Pointer(Type::Down, {50, 50});
-    ASSERT_TRUE(pedal.isHeld());
+    Pointer(Type::Down, {250, 50});  // the Up of the first touch was lost
+    EXPECT_FALSE(pedal.isHeld());
+    EXPECT_EQ(log->calls, Calls{"Word:released"});
+}
+
+TEST_F(RoutingTest, KeysHoldAShownButtonAsAFingerWould) {
+    Load(
+        Canvas("UI", Widget("Race", {0, 0}, {100, 100},
+                            R"({"type": "Button", "keys": ["up", "W"], "onPress": [)" + Bind("Flag", "true") +
+                                R"(], "onRelease": [)" + Bind("Flag", "false") + "]}")));
+    Button& race = *Obj("UI/Race").GetComponent<Button>();
+    auto key = [&](Key k, bool down) {
+        input().QueueKey(k, down);
+        Step();
+    };
+    key(Key::Up, true);
+    EXPECT_TRUE(race.isHeld());
+    key(Key::W, true);  // a second key of the same button changes nothing
+    key(Key::Up, false);
+    EXPECT_TRUE(race.isHeld());
+    key(Key::W, false);
+    EXPECT_FALSE(race.isHeld());
+    EXPECT_EQ(log->calls, (Calls{"Flag:true", "Flag:false"}));
+    log->calls.clear();
+
+    // Hidden with the key down: let go at once; shown again, the key must be pressed anew.
+    key(Key::Up, true);
     Obj("UI").SetActive(false);
-    EXPECT_FALSE(pedal.isHeld());
+    EXPECT_EQ(log->calls, (Calls{"Flag:true", "Flag:false"}));
     Obj("UI").SetActive(true);
-    Pointer(Type::Up, {50, 50});
-    EXPECT_FALSE(pedal.isHeld());
-    EXPECT_EQ(log->calls, Calls{});
+    Step();
+    EXPECT_FALSE(race.isHeld());
+    key(Key::Up, false);
+    key(Key::Up, true);
+    EXPECT_TRUE(race.isHeld());
+    EXPECT_EQ(log->calls, (Calls{"Flag:true", "Flag:false", "Flag:true"}));
+    key(Key::Left, true);  // not one of its keys
+    EXPECT_TRUE(race.isHeld());
 }
 
 TEST_F(RoutingTest, EventsOverWidgetsThatTakeTapsAreConsumed) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -14,7 +18,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 
@@ -145,6 +151,170 @@ TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
     EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
 }
 
+TEST_F(CharacterTest, TheFigureWalksWhileTheCharacterMovesAndStandsIdleWhenItStops) {
+    Animator* figure = player->FindChild("Figure")->GetComponent<Animator>();
+    ASSERT_NE(figure, nullptr);
+    Transform& leg = player->FindChild("Figure")->Find("Hips/LegL")->transform();
+    Run(0.5f);
+    EXPECT_TRUE(figure->IsInState("idle"));
+    EXPECT_NEAR(leg.localEulerAngles().x, 0.0f, 1e-3f);
+
+    walker->moveInput = {0.0f, 1.0f};
+    float swing = 0.0f;  // the leg's largest swing either way from hanging straight down
+    for (int i = 0; i < 40; ++i) {
+        Run(0.02f);
+        const float x = leg.localEulerAngles().x;
+        swing = std::max(swing, std::min(x, 360.0f - x));
+    }
+    EXPECT_TRUE(figure->IsInState("walk"));
+    EXPECT_GT(swing, 20.0f);
+    EXPECT_FLOAT_EQ(figure->speed, 1.0f);  // full stick, full pace
+    walker->moveInput = {0.0f, 0.3f};
+    Run(0.1f);
+    EXPECT_LT(figure->speed, 0.7f);
+
+    walker->moveInput = {0.0f, 0.0f};
+    Run(0.1f);
+    EXPECT_TRUE(figure->IsInState("idle"));
+    EXPECT_NEAR(leg.localEulerAngles().x, 0.0f, 1e-3f);  // the idle pose puts the legs back
+}
+
+TEST_F(CharacterTest, WalkingBackWalksTowardsTheCameraSteadilyWithTheStickOrTheKey) {
+    Result<SceneObject*> made = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* cam = *made;
+    cam->GetComponent<FollowCamera>()->target = player;
+    Input* input = world.Get<Input>();
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "S key" : "stick");
+        walker->moveInput = {0.0f, 1.0f};  // walk away first: the camera is behind
+        Run(1.0f);
+        walker->moveInput = {0.0f, 0.0f};
+        Run(1.0f);
+        const glm::vec3 view = cam->transform().forward();
+        const glm::vec3 start = player->transform().position();
+        if (key)
+            input->QueueKey(Key::S, true);
+        else
+            walker->moveInput = {0.0f, -1.0f};
+        Run(0.5f);  // turning round
+        float z = player->transform().position().z;
+        for (int i = 0; i < 60; ++i) {
+            Run(0.05f);
+            // The view holds still and the player comes towards it, straight.
+            EXPECT_GT(glm::dot(cam->transform().forward(), view), 0.97f) << i;
+            EXPECT_LT(player->transform().position().z, z - 0.1f) << i;
+            EXPECT_NEAR(player->transform().position().x, start.x, 0.5f) << i;
+            EXPECT_LT(cam->transform().position().z, player->transform().position().z - 3.0f) << i;
+            z = player->transform().position().z;
+        }
+        EXPECT_LT(glm::dot(player->transform().forward(), view), -0.97f);  // it faces the camera
+        if (key) input->QueueKey(Key::S, false);
+        walker->moveInput = {0.0f, 0.0f};
+        Run(0.5f);
+    }
+}
+
+TEST_F(CharacterTest, TheFollowCameraIsKeptOutOfWallsAndBodiesButNotOfItsTarget) {
+    Result<SceneObject*> made = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* cam = *made;
+    FollowCamera* follow = cam->GetComponent<FollowCamera>();
+    follow->target = player;
+    Run(1.0f);
+    const float free = cam->transform().position().z;
+    EXPECT_NEAR(free, -follow->distance, 0.05f);  // the player's own capsule does not draw it in
+
+    struct Case {
+        const char* name;
+        glm::vec3 at, size;
+        bool body;
+    };
+    const Case cases[] = {
+        {"wall behind", {0.0f, 2.0f, -2.5f}, {10.0f, 4.0f, 0.5f}, false},
+        {"cart behind", {0.0f, 1.0f, -3.0f}, {1.0f, 2.0f, 1.4f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& wall = Box(c.name, c.at, c.size);
+        if (c.body) wall.AddComponent<RigidBody>().mass = 40.0f;
+        for (int i = 0; i < 30; ++i) {
+            Run(0.02f);
+            // Never inside: the near plane keeps clear of every face (in front of it or over it).
+            const glm::vec3 gap =
+                glm::abs(cam->transform().position() - wall.transform().position()) - c.size * 0.5f;
+            EXPECT_GT(std::max({gap.x, gap.y, gap.z}), 0.3f) << i;
+            // Nor beyond it: nothing stands between the camera and the player.
+            const glm::vec3 focus =
+                player->transform().position() + glm::vec3(0.0f, follow->lookHeight, 0.0f);
+            const glm::vec3 sight = cam->transform().position() - focus;
+            const std::optional<RaycastHit> hit =
+                world.Get<PhysicsWorld>()->Raycast(focus, sight, glm::length(sight));
+            EXPECT_TRUE(!hit || &hit->object() == player) << i << " " << hit->object().name();
+        }
+        // Still looking at the player from behind.
+        const glm::vec3 look =
+            glm::normalize(player->transform().position() + glm::vec3(0.0f, follow->lookHeight, 0.0f) -
+                           cam->transform().position());
+        EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
+        EXPECT_LT(cam->transform().position().z, player->transform().position().z);
+        world.Destroy(wall);
+        Run(2.0f);  // gone: it eases back out
+        EXPECT_NEAR(cam->transform().position().z, free, 0.1f);
+    }
+
+    // A wall alongside the player, right at its shoulder, is no wall behind it.
+    SceneObject& alongside = Box("Alongside", {0.6f, 2.0f, 0.0f}, {0.4f, 4.0f, 20.0f});
+    Run(1.0f);
+    EXPECT_NEAR(cam->transform().position().z, free, 0.1f);
+    world.Destroy(alongside);
+
+    // Walked back into a wall, the camera rises over the player instead of entering the wall or
+    // swinging round, and "back" still walks into the wall.
+    Box("Behind", {0.0f, 2.0f, -6.25f}, {10.0f, 4.0f, 0.5f});
+    walker->moveInput = {0.0f, -1.0f};
+    for (int i = 0; i < 150; ++i) {
+        Run(0.02f);
+        const glm::vec3 c = cam->transform().position();
+        EXPECT_GT(c.z, -6.0f + 0.3f) << i;  // the near plane stays out of it
+        EXPECT_LT(c.z, player->transform().position().z + 0.05f) << i;
+    }
+    EXPECT_NEAR(player->transform().position().z, -6.0f + walker->radius, 0.1f);
+    EXPECT_GT(cam->transform().position().y, player->transform().position().y + follow->lookHeight + 1.0f);
+    walker->moveInput = {0.0f, 1.0f};
+    Run(1.5f);
+    EXPECT_GT(player->transform().position().z, -2.0f);
+    EXPECT_NEAR(cam->transform().position().y, follow->height, 0.5f);
+}
+
+TEST_F(CharacterTest, AFollowCameraSwitchedOnStartsBehindItsTargetWithoutASweep) {
+    // Off while the player drives, or its object off as a vehicle camera is: the target is put 50 m
+    // away meanwhile, and the first frame seen already shows it from behind.
+    Result<SceneObject*> made = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* cam = *made;
+    FollowCamera* follow = cam->GetComponent<FollowCamera>();
+    follow->target = player;
+    Camera* camera = cam->GetComponent<Camera>();
+    Run(0.5f);
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> ways = {
+        {"camera", [&](bool on) { camera->SetEnabled(on); }},
+        {"object", [&](bool on) { cam->SetActive(on); }},
+    };
+    float z = 0.0f;
+    for (const auto& [way, on] : ways) {
+        on(false);
+        Run(0.5f);
+        z += 50.0f;
+        player->transform().SetPosition({0.0f, 0.0f, z});
+        on(true);
+        world.Frame(0.02f);
+        const glm::vec3 c = cam->transform().position();
+        EXPECT_NEAR(c.z, player->transform().position().z - follow->distance, 0.05f) << way;
+        EXPECT_NEAR(c.y, player->transform().position().y + follow->height, 0.05f) << way;
+    }
+}
+
 TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
     InstallUi(world);
     const Result<> r = world.scenes().LoadSceneText(R"({"objects": [
@@ -170,6 +340,16 @@ TEST_F(CharacterTest, TheOnScreenJoystickWalksItUntilReset) {
     const float z = walkerObject->transform().position().z;
     Run(0.5f);
     EXPECT_NEAR(walkerObject->transform().position().z, z, 0.1f);
+
+    // The keys walk it too, but not while a dialog has taken the stick away.
+    input->QueueKey(Key::Up, true);
+    Run(0.5f);
+    EXPECT_GT(walkerObject->transform().position().z, z + 1.0f);
+    world.Find("Canvas/Stick")->SetActive(false);
+    const float hidden = walkerObject->transform().position().z;
+    Run(0.5f);
+    EXPECT_NEAR(walkerObject->transform().position().z, hidden, 0.1f);
+    input->QueueKey(Key::Up, false);
 }
 
 }  // namespace

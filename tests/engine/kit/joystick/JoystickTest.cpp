@@ -74,6 +74,12 @@ TEST_F(JoystickTest, DraggingFromTheBaseGivesAxesInRangeAndMovesTheKnob) {
     }
     Pointer(PointerEvent::Type::Move, {250.0f, 200.0f});
     EXPECT_NEAR(knob->anchoredPosition().x, 50.0f, 1e-3f);
+    // Dragged far, the 80 px knob stops where its rim meets the rim of the 200 px base.
+    for (const glm::vec2 far : {glm::vec2(900.0f, 200.0f), glm::vec2(-300.0f, -300.0f)}) {
+        Pointer(PointerEvent::Type::Move, far);
+        EXPECT_NEAR(glm::length(knob->anchoredPosition()), 60.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(stick->Direction()), 1.0f, 1e-4f);
+    }
 
     Pointer(PointerEvent::Type::Up, {250.0f, 200.0f});
     EXPECT_FALSE(stick->held());

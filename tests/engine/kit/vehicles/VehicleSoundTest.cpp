@@ -98,7 +98,9 @@ TEST_F(VehicleSoundTest, HardBrakingAtSpeedSquealsAndGentleDrivingDoesNot) {
     Run(0.3f);
     EXPECT_TRUE(tyres->isPlaying());
     EXPECT_GT(sound->squeal(), 0.5f);
-    Run(4.0f);  // stopped: the squeal fades away and the loop stops
+    for (int i = 0; i < 200 && Speed() > 0.5f; ++i) Run(0.02f);
+    input->Brake(0.0f);  // let go once it stands: held on, the brake would reverse
+    Run(3.0f);           // stopped: the squeal fades away and the loop stops
     EXPECT_LT(std::abs(Speed()), 1.0f);
     EXPECT_FALSE(tyres->isPlaying());
 }

@@ -1,4 +1,4 @@
-#include "engine/physics/TapRouter.h"
+#include "engine/tap/TapRouter.h"
 
 #include <algorithm>
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/tap/TapModule.h"
 
 namespace engine::test {
 namespace {
@@ -19,6 +21,8 @@ public:
 class TapTest : public PhysicsTest {
 protected:
     TapTest() {
+        InstallRender(world);
+        InstallTap(world);
         SceneObject& cam = world.CreateObject("Camera");
         camera = &cam.AddComponent<Camera>();
         overlay = &world.AddSubsystem<Overlay>();

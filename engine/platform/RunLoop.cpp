@@ -1,4 +1,4 @@
-#include "engine/platform/Application.h"
+#include "engine/platform/RunLoop.h"
 
 #include <chrono>
 #include <ctime>
@@ -31,12 +31,12 @@ void SaveForBackground(World& world) {
     if (ProfileStore* store = world.Get<ProfileStore>()) store->OnApplicationBackground();
 }
 
-bool Reached(const RunOptions& options, int framesDone) {
+bool Reached(const RunOptions& options, long framesDone) {
     return options.frames > 0 && framesDone >= options.frames;
 }
 
 int RunHeadless(World& world, const RunOptions& options) {
-    for (int done = 0; !Reached(options, done) && !GameAskedToQuit(world); ++done) world.Frame(kFixedFrame);
+    for (long done = 0; !Reached(options, done) && !GameAskedToQuit(world); ++done) world.Frame(kFixedFrame);
     return kExitOk;
 }
 
@@ -61,7 +61,7 @@ int RunDisplay(World& world, const RunOptions& options) {
     Result<std::unique_ptr<Display>> opened = Display::Open(options);
     if (!opened) {
         Log::Error(opened.error());
-        return options.mode == DisplayMode::Window ? kExitNoDisplay : kExitFailure;
+        return kExitFailure;
     }
     const std::unique_ptr<Display> display = std::move(opened).value();
     Log::Info("display: " + display->description());
@@ -81,12 +81,12 @@ int RunDisplay(World& world, const RunOptions& options) {
     const bool offscreen = display->offscreen();
     int code = kExitOk;
     bool shot = false;
-    for (int done = 0; !Reached(options, done); ++done) {
+    for (long done = 0; !Reached(options, done); ++done) {
         if (audio) audio->Poll(world);
         pump.Poll();
         if (pump.TakeBackgroundNotice()) SaveForBackground(world);
         if (pump.quitRequested() || GameAskedToQuit(world)) break;
-        world.Frame(offscreen ? kFixedFrame : pacer.NextDelta());
+        world.Frame(offscreen || options.fixedFrames ? kFixedFrame : pacer.NextDelta());
         if (pump.TakeScreenshotRequest()) Capture(world, TimestampedName());
         if (options.screenshotRequests) {
             if (const std::string path = options.screenshotRequests();

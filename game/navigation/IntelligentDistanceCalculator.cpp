@@ -1,0 +1,78 @@
+#include "game/navigation/IntelligentDistanceCalculator.h"
+
+#include <cmath>
+
+#include "engine/core/ConfigFault.h"
+#include "engine/core/Numeric.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+// The arrow's angle is measured from a point this far ahead of the camera, not from the camera.
+constexpr float kArrowPivotAhead = 3.0f;
+
+std::string Metres(float distance) {
+    return engine::DecimalText(engine::RoundToInt(distance)) + "m";
+}
+
+}  // namespace
+
+void IntelligentDistanceCalculator::HideAll() {
+    hidden_ = true;
+    arrowImage->object().SetActive(false);
+    destinatonImage->object().SetActive(false);
+    distanceWithArrow_Text->object().SetActive(false);
+    distanceOnDestination_Text->object().SetActive(false);
+}
+
+void IntelligentDistanceCalculator::OnFrame() {
+    // Before the day sets them (or once what they point at is gone) there is nothing to point to.
+    if (!playerCamera || !targetDestination) {
+        HideAll();
+        return;
+    }
+    const engine::Camera* camera = playerCamera->GetComponent<engine::Camera>();
+    if (!camera) engine::ThrowMissingFault("playerCamera camera");
+    // Nobody looks through a camera that is off (the cart's, during a product's close-up): a marker
+    // placed through it would stand somewhere meaningless on the screen.
+    if (!camera->isActiveAndEnabled()) {
+        HideAll();
+        return;
+    }
+    if (hidden_) {
+        // The marker's text is otherwise the scene's to show with the marker; it comes back here.
+        hidden_ = false;
+        distanceOnDestination_Text->object().SetActive(true);
+    }
+    const engine::Transform& view = playerCamera->transform();
+    const glm::vec3 c = view.position();
+    const glm::vec3 t = targetDestination->transform().position();
+    totalDistance = glm::distance(t, c);
+    const glm::vec3 v = camera->WorldToViewportPoint(t);
+    // The height is not tested: a target above or below the view but within its width is in view.
+    const bool inView = v.x >= 0.0f && v.x <= 1.0f && v.z - 1.0f >= 0.0f;
+
+    if (!inView) {
+        arrowImage->object().SetActive(true);
+        distanceWithArrow_Text->object().SetActive(true);
+        destinatonImage->object().SetActive(false);
+        const glm::vec3 local = view.InverseTransformPoint(t);
+        const float theta = std::atan2(local.x, local.z - kArrowPivotAhead) * kDegreesPerRadian;
+        arrow2D_Object->transform().SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, theta));
+        distanceWithArrow_Text->text = Metres(totalDistance);
+        return;
+    }
+    destinatonImage->object().SetActive(true);
+    arrowImage->object().SetActive(false);
+    distanceOnDestination_Text->text = totalDistance < kNearDistance ? " " : Metres(totalDistance);
+    distanceWithArrow_Text->object().SetActive(false);
+    destinationPosition = camera->WorldToScreenPoint(t);
+    engine::RectTransform* marker = destinatonImage->object().GetComponent<engine::RectTransform>();
+    if (!marker) engine::ThrowMissingFault("destinatonImage rect");
+    marker->SetScreenPosition(glm::vec2(destinationPosition.x, destinationPosition.y + kMarkerLift));
+}
+
+}  // namespace game

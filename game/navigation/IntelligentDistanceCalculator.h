@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+/// The HUD's guidance to the current target: while the target is in view a marker stands 50 pixels
+/// above it with the distance; while it is out of view an arrow turns towards it with the distance.
+/// The day's events set the target and the camera it is seen through. While either is unset, or that
+/// camera is switched off, the arrow, the marker and both texts are hidden.
+class IntelligentDistanceCalculator : public engine::Component {
+    EC_COMPONENT(IntelligentDistanceCalculator)
+public:
+    /// Nearer than this, the marker's text is a single space.
+    static constexpr float kNearDistance = 3.0f;
+    /// How far above the target's screen point the marker stands, in pixels.
+    static constexpr float kMarkerLift = 50.0f;
+
+    engine::ObjectRef playerCamera;  ///< its object carries the camera the target is seen through
+    engine::ObjectRef targetDestination;
+    engine::ObjectRef arrow2D_Object;  ///< turned towards the target; never shown or hidden itself
+    engine::Ref<engine::Image> arrowImage;
+    engine::Ref<engine::Image> destinatonImage;
+    engine::Ref<engine::Text> distanceWithArrow_Text;
+    engine::Ref<engine::Text> distanceOnDestination_Text;
+
+    void OnFrame() override;
+
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("playerCamera", &IntelligentDistanceCalculator::playerCamera)
+            .Field("targetDestination", &IntelligentDistanceCalculator::targetDestination)
+            .Field("arrow2D_Object", &IntelligentDistanceCalculator::arrow2D_Object)
+            .Field("arrowImage", &IntelligentDistanceCalculator::arrowImage)
+            .Field("destinatonImage", &IntelligentDistanceCalculator::destinatonImage)
+            .Field("distanceWithArrow_Text", &IntelligentDistanceCalculator::distanceWithArrow_Text)
+            .Field("distanceOnDestination_Text", &IntelligentDistanceCalculator::distanceOnDestination_Text);
+    }
+
+private:
+    void HideAll();
+
+    glm::vec3 destinationPosition{0.0f};
+    float totalDistance = 0.0f;
+    bool hidden_ = false;  ///< everything was hidden for want of a reference
+};
+
+}  // namespace game
