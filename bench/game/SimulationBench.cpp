@@ -305,9 +305,10 @@ public:
         world.Frame(kFrame);
         return true;
     }
-    bool Press(const char* path) {
+    /// Holds the widget down with a finger of its own.
+    bool Press(const char* path, int finger) {
         engine::SceneObject* o = world.Find(path);
-        return o && engine::ui::Press(world, *o);
+        return o && engine::ui::Press(world, *o, finger);
     }
 
     /// Brings the day into the activity; false with the reason when the scene does not get there.
@@ -331,7 +332,7 @@ public:
             }
             (void)app::StickStep(world, 0.0f, 0.0f, false, down);
             if (!Tap("Canvas/HUD/CarEnterButton") || !RunUntilActive("Canvas/VehicleControls", 2.0f) ||
-                !Press("Canvas/VehicleControls/Accelerate") || !Press("Canvas/VehicleControls/Right")) {
+                !Press("Canvas/VehicleControls/Accelerate", 1) || !Press("Canvas/VehicleControls/Right", 2)) {
                 why = "the car could not be driven";
                 return false;
             }

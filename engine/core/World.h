@@ -68,6 +68,10 @@ public:
     SceneObject* root(size_t index) const;
     /// Every root: the scene's first, then those kept across loads.
     std::vector<SceneObject*> Roots() const;
+    /// Calls `f(SceneObject&)` on every root in that order, without making a list of them; `f` returns
+    /// true to stop there. Returns whether it was stopped.
+    template <class F>
+    bool ForEachRoot(F&& f) const;
     /// Object by path of names from a root, e.g. "Canvas/HUD/Cash"; a leading '/' is allowed.
     SceneObject* Find(std::string_view path) const;
     /// First active object with the tag.
@@ -152,6 +156,8 @@ private:
         std::weak_ptr<const char> alive;
     };
     std::vector<Pending> pendingStarts_;
+    std::vector<Pending> startBatch_;  // the starts being run
+    bool runningStarts_ = false;
     std::vector<std::pair<Object*, std::weak_ptr<const char>>> destroyQueue_;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;  // by type slot
@@ -195,12 +201,23 @@ void World::Guarded(const Component* component, F&& call) {
     }
 }
 
+template <class F>
+bool World::ForEachRoot(F&& f) const {
+    for (const SceneObject* holder : {sceneRoot_.get(), keptRoot_.get()}) {
+        // By index: `f` may add roots, which come last.
+        for (size_t i = 0; i < holder->children_.size(); ++i) {
+            if (f(*holder->children_[i])) return true;
+        }
+    }
+    return false;
+}
+
 template <class T>
 T* World::FindComponent(bool includeInactive) const {
-    for (SceneObject* r : Roots()) {
-        if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
-    }
-    return nullptr;
+    T* found = nullptr;
+    ForEachRoot(
+        [&](SceneObject& r) { return (found = r.GetComponentInChildren<T>(includeInactive)) != nullptr; });
+    return found;
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 // Steady frames of a day take nothing from the heap: standing, walking on the joystick or the keys,
-// driving, and walking in and out of a trigger zone (contacts beginning and ending, the HUD changing).
-// Counted by the program's own allocator over 600 frames of each, after the state has settled.
+// driving up and down the street, and walking in and out of a trigger zone (contacts beginning and ending,
+// the HUD changing). Counted by the program's own allocator over 600 frames of each, after the state has
+// settled.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -80,10 +81,6 @@ protected:
         ASSERT_TRUE(o && engine::ui::Tap(world, *o)) << path;
         world.Frame(kFrame);
     }
-    void Press(const char* path) {
-        engine::SceneObject* o = world.Find(path);
-        ASSERT_TRUE(o && engine::ui::Press(world, *o)) << path;
-    }
 
     /// Puts a finger on the walking joystick; StickTo moves it (x, y in -1..1).
     void TouchStick() {
@@ -105,9 +102,15 @@ protected:
         input->QueuePointer(engine::PointerEvent::Type::Move, kStickFinger, stickCentre_ + at * stickRadius_);
     }
 
-    /// Allocations over the counted frames; `each(frame)` runs before each of them.
+    /// Allocations over the counted frames; `each(frame)` runs before each of them. As many frames of the
+    /// same go first, uncounted: what the state needs the first time it is met (a contact list grown
+    /// to the most pairs seen, a sound made on its first play) is made by then.
     template <class Each>
     uint64_t Allocations(Each each) {
+        for (int f = 0; f < kCountedFrames; ++f) {
+            each(f);
+            world.Frame(kFrame);
+        }
         counting_allocator::StartTracing();
         const uint64_t before = counting_allocator::Count();
         for (int f = 0; f < kCountedFrames; ++f) {
@@ -138,40 +141,71 @@ TEST_F(SteadyFrames, StandingStillTakesNothingFromTheHeap) {
     EXPECT_EQ(Allocations([](int) {}), 0u) << counting_allocator::Where();
 }
 
+/// How far the player walks over the frames a lambda built by it runs in.
+class Walked {
+public:
+    explicit Walked(engine::World& world)
+        : player_(world.Find("Player")->transform()), last_(player_.position()) {}
+    void Note() {
+        metres += glm::distance(player_.position(), last_);
+        last_ = player_.position();
+    }
+    float metres = 0.0f;
+
+private:
+    const engine::Transform& player_;
+    glm::vec3 last_;
+};
+
 TEST_F(SteadyFrames, WalkingOnTheJoystickTakesNothingFromTheHeap) {
+    // Half right of ahead, with the camera behind: round and round in a circle.
     TouchStick();
     StickTo({0.3f, 1.0f});
     Settle();
-    const glm::vec3 start = PlayerAt(world);
+    Walked walked(world);
     // A finger on glass is never quite still: it moves a little every frame.
-    const uint64_t made = Allocations([&](int f) { StickTo({(f % 2) ? 0.3f : 0.31f, 1.0f}); });
+    const uint64_t made = Allocations([&](int f) {
+        StickTo({(f % 2) ? 0.3f : 0.31f, 1.0f});
+        walked.Note();
+    });
     EXPECT_EQ(made, 0u) << counting_allocator::Where();
-    EXPECT_GT(glm::distance(PlayerAt(world), start), 3.0f) << "the player did not walk";
+    EXPECT_GT(walked.metres, 30.0f) << "the player did not walk";
 }
 
 TEST_F(SteadyFrames, WalkingOnTheKeysTakesNothingFromTheHeap) {
     input->QueueKey(engine::Key::W, true);
     input->QueueKey(engine::Key::D, true);
     Settle();
-    const glm::vec3 start = PlayerAt(world);
-    EXPECT_EQ(Allocations([](int) {}), 0u) << counting_allocator::Where();
-    EXPECT_GT(glm::distance(PlayerAt(world), start), 3.0f) << "the player did not walk";
+    Walked walked(world);
+    EXPECT_EQ(Allocations([&](int) { walked.Note(); }), 0u) << counting_allocator::Where();
+    EXPECT_GT(walked.metres, 30.0f) << "the player did not walk";
 }
 
-TEST_F(SteadyFrames, DrivingACircleTakesNothingFromTheHeap) {
+TEST_F(SteadyFrames, DrivingUpAndDownTheStreetTakesNothingFromTheHeap) {
     TouchStick();
     StickTo({0.0f, 1.0f});
     ASSERT_TRUE(RunUntil([&] { return Active("Canvas/HUD/CarEnterButton"); }, 3.0f));
     input->QueuePointer(engine::PointerEvent::Type::Up, kStickFinger, {0.0f, 0.0f});
     Tap("Canvas/HUD/CarEnterButton");
     ASSERT_TRUE(RunUntil([&] { return Active("Canvas/VehicleControls"); }, 2.0f));
-    Press("Canvas/VehicleControls/Accelerate");
-    Press("Canvas/VehicleControls/Right");
-    Settle();
-    EXPECT_EQ(Allocations([](int) {}), 0u) << counting_allocator::Where();
     const engine::CarController* car = world.FindComponent<engine::CarController>();
     ASSERT_NE(car, nullptr);
-    EXPECT_GT(std::abs(car->currentSpeed()), 5.0f) << "the car is not being driven";
+    Settle();
+    // Off up the street on W, then S held: it brakes, stops and backs down again, over and over. On the
+    // keys, so what is counted is the car and not the buttons' hit tests.
+    constexpr int kCycle = 240, kOnTheGas = 90;
+    float driven = 0.0f;
+    const uint64_t made = Allocations([&](int f) {
+        if (f % kCycle == 0) input->QueueKey(engine::Key::W, true);
+        if (f % kCycle == kOnTheGas) {
+            input->QueueKey(engine::Key::W, false);
+            input->QueueKey(engine::Key::S, true);
+        }
+        if (f % kCycle == kCycle - 1) input->QueueKey(engine::Key::S, false);
+        driven += std::abs(car->currentSpeed()) / 3.6f * kFrame;
+    });
+    EXPECT_EQ(made, 0u) << counting_allocator::Where();
+    EXPECT_GT(driven, 20.0f) << "the car was not driven";
 }
 
 TEST_F(SteadyFrames, WalkingInAndOutOfTheCarsZoneTakesNothingFromTheHeap) {
@@ -202,13 +236,10 @@ TEST_F(SteadyFrames, WalkingInAndOutOfTheCarsZoneTakesNothingFromTheHeap) {
         changes += button->activeInHierarchy() != shown;
         shown = button->activeInHierarchy();
     };
-    for (int f = 0; f < 180; ++f) {  // once through, for what the first crossing needs
+    const uint64_t made = Allocations([&](int f) {
+        if (f == 0) changes = 0;  // counted from the counted frames on
         steer(f);
-        world.Frame(kFrame);
-    }
-    Settle();
-    changes = 0;
-    const uint64_t made = Allocations(steer);
+    });
     EXPECT_EQ(made, 0u) << counting_allocator::Where();
     EXPECT_GE(changes, 4) << "the player did not cross the zone's edge";
 }
