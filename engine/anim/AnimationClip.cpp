@@ -36,11 +36,35 @@ float AnimationClip::Length() const {
     return length > 0.0f ? length : TracksLength(tracks);
 }
 
-int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time) {
+SceneObject* TrackTargets::Find(SceneObject& root, const std::vector<AnimationTrack>& tracks, size_t track) {
+    if (tracks_ != &tracks || found_.size() != tracks.size()) {
+        tracks_ = &tracks;
+        found_.clear();
+        found_.resize(tracks.size());
+    }
+    const std::string& path = tracks[track].path;
+    if (path.empty()) return &root;
+    ObjectRef& ref = found_[track];
+    if (SceneObject* kept = ref.get()) {
+        // Still below this root (not re-parented elsewhere since)?
+        for (const SceneObject* o = kept->parent(); o; o = o->parent()) {
+            if (o == &root) return kept;
+        }
+    }
+    SceneObject* target = root.Find(path);
+    ref = target;
+    return target;
+}
+
+int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time,
+                TrackTargets* targets) {
     int missing = 0;
-    for (const AnimationTrack& track : tracks) {
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
         if (track.keys.empty()) continue;
-        SceneObject* target = track.path.empty() ? &root : root.Find(track.path);
+        SceneObject* target = targets              ? targets->Find(root, tracks, i)
+                              : track.path.empty() ? &root
+                                                   : root.Find(track.path);
         if (!target) {
             ++missing;
             continue;
@@ -57,8 +81,8 @@ int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, fl
                 target->transform().SetLocalEulerAngles(v);
                 break;
             case AnimProperty::Alpha:
-                for (size_t i = 0; i < target->componentCount(); ++i) {
-                    if (auto* a = dynamic_cast<AlphaTarget*>(target->component(i))) a->SetAlpha(v.x);
+                for (size_t c = 0; c < target->componentCount(); ++c) {
+                    if (auto* a = dynamic_cast<AlphaTarget*>(target->component(c))) a->SetAlpha(v.x);
                 }
                 break;
         }
