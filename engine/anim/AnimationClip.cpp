@@ -5,6 +5,7 @@
 #include "engine/anim/AlphaTarget.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -44,16 +45,31 @@ SceneObject* TrackTargets::Find(SceneObject& root, const std::vector<AnimationTr
     }
     const std::string& path = tracks[track].path;
     if (path.empty()) return &root;
-    ObjectRef& ref = found_[track];
-    if (SceneObject* kept = ref.get()) {
+    Found& found = found_[track];
+    if (SceneObject* kept = found.object.get()) {
         // Still below this root (not re-parented elsewhere since)?
         for (const SceneObject* o = kept->parent(); o; o = o->parent()) {
             if (o == &root) return kept;
         }
     }
     SceneObject* target = root.Find(path);
-    ref = target;
+    found = Found{};
+    found.object = target;
     return target;
+}
+
+void TrackTargets::Turn(SceneObject& target, size_t track, const glm::vec3& degrees) {
+    Transform& t = target.transform();
+    if (track >= found_.size()) {
+        t.SetLocalEulerAngles(degrees);
+        return;
+    }
+    Found& found = found_[track];
+    if (found.turned && found.degrees == degrees && t.localRotation() == found.rotation) return;
+    t.SetLocalEulerAngles(degrees);
+    found.turned = true;
+    found.degrees = degrees;
+    found.rotation = t.localRotation();
 }
 
 int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time,
@@ -71,14 +87,18 @@ int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, fl
         }
         const glm::vec3 v = track.Sample(time);
         switch (track.property) {
+            // A value the target already has is not set again: that would only mark it moved.
             case AnimProperty::Position:
-                target->transform().SetLocalPosition(v);
+                if (target->transform().localPosition() != v) target->transform().SetLocalPosition(v);
                 break;
             case AnimProperty::Scale:
-                target->transform().SetLocalScale(v);
+                if (target->transform().localScale() != v) target->transform().SetLocalScale(v);
                 break;
             case AnimProperty::Rotation:
-                target->transform().SetLocalEulerAngles(v);
+                if (targets)
+                    targets->Turn(*target, i, v);
+                else
+                    target->transform().SetLocalEulerAngles(v);
                 break;
             case AnimProperty::Alpha:
                 for (size_t c = 0; c < target->componentCount(); ++c) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/FieldTraitsFwd.h"
@@ -66,10 +67,19 @@ float TracksLength(const std::vector<AnimationTrack>& tracks);
 class TrackTargets {
 public:
     SceneObject* Find(SceneObject& root, const std::vector<AnimationTrack>& tracks, size_t track);
+    /// Turns the target to `degrees`, unless the track turned it there last time and nothing has
+    /// turned it since: a held pose costs no rotation math.
+    void Turn(SceneObject& target, size_t track, const glm::vec3& degrees);
 
 private:
+    struct Found {
+        ObjectRef object;
+        bool turned = false;
+        glm::vec3 degrees{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
     const std::vector<AnimationTrack>* tracks_ = nullptr;
-    std::vector<ObjectRef> found_;
+    std::vector<Found> found_;
 };
 
 /// Poses the targets of `tracks` under `root` at `time`. A missing target is skipped; returns how many

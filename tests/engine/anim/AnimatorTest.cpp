@@ -53,6 +53,23 @@ TEST_F(AnimatorTest, PlayEntersANamedStateFromItsStart) {
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
+TEST(AnimatorTargets, AHeldRotationIsPutBackWhenSomethingElseTurnedTheTarget) {
+    World world;
+    InstallAnim(world);
+    const char* scene = R"({"objects": [{"name": "Figure", "components": [{"type": "Animator", "states": [
+        {"name": "Hold", "loop": true, "length": 1, "tracks": [{"path": "Head", "property": "rotation",
+                                                                "keys": [[0, 0, 90, 0]]}]}
+    ]}], "children": [{"name": "Head"}]}]})";
+    ASSERT_TRUE(world.scenes().LoadSceneText(scene, "figure.json"));
+    Transform& head = world.Find("Figure/Head")->transform();
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_NEAR(head.localEulerAngles().y, 90.0f, 1e-3f);
+    head.SetLocalEulerAngles({0.0f, 10.0f, 0.0f});
+    world.Frame(0.1f);
+    EXPECT_NEAR(head.localEulerAngles().y, 90.0f, 1e-3f);
+}
+
 TEST(AnimatorTargets, ATrackFollowsItsPathWhenTheTargetIsReplacedOrMovedAway) {
     World world;
     InstallAnim(world);
