@@ -60,6 +60,13 @@ public:
     SceneObject* root(size_t index) const;
     /// Every root: the scene's first, then those kept across loads.
     std::vector<SceneObject*> Roots() const;
+    /// Calls `f(SceneObject&)` on every root in the order Roots() gives, without making the list.
+    template <class F>
+    void ForEachRoot(F&& f) const {
+        for (const SceneObject* holder : {sceneRoot_.get(), keptRoot_.get()}) {
+            for (size_t i = 0; i < holder->childCount(); ++i) f(*holder->child(i));
+        }
+    }
     /// Object by path of names from a root, e.g. "Canvas/HUD/Cash"; a leading '/' is allowed.
     SceneObject* Find(std::string_view path) const;
     /// First active object with the tag.
@@ -187,10 +194,12 @@ void World::Guarded(const Component* component, F&& call) {
 
 template <class T>
 T* World::FindComponent(bool includeInactive) const {
-    for (SceneObject* r : Roots()) {
-        if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
-    }
-    return nullptr;
+    // Asked every frame (the renderer's light and sky), so it makes no list of roots.
+    T* found = nullptr;
+    ForEachRoot([&](const SceneObject& r) {
+        if (!found) found = r.GetComponentInChildren<T>(includeInactive);
+    });
+    return found;
 }
 
 template <class T>
