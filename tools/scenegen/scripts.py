@@ -7,39 +7,26 @@ They use the player's input only: taps, held buttons, the joystick. Times are se
 import math
 
 from . import cart as C
+from . import ride_scripts
 from . import mall as M
 from . import routes as R
+from .days import DAY_RIDES
 from .mall import PRODUCTS
 from .products import DAYS, PRICE, day_picks
+from .rides import ride
 
 WITHDRAWAL = 500  # the autoplay's choice at the cash machine
 
 
-def opening(checks=False):
-    """From the objective dialog to the cart: walk to the car, drive to the mall, walk in past the
-    cash machine (drawing cash) and into the cart."""
-    s = ["until active Canvas/ObjectiveDialog 5",
-         "tap Canvas/ObjectiveDialog/OkButton",
-         "until active Canvas/HUD 2",
-         "# to the car and into it",
-         "stick 0 1 1.6",
-         "until active Canvas/HUD/CarEnterButton 3",
-         "tap Canvas/HUD/CarEnterButton",
-         "until active Canvas/VehicleControls 2",
-         "# to the mall's parking point on the pedal, and out",
-         "press Canvas/VehicleControls/Accelerate",
-         "until active Canvas/HUD/CarExitButton 20",
-         "release Canvas/VehicleControls/Accelerate",
-         "press Canvas/VehicleControls/Brake",
-         "until still Car 3",  # held on once the car stands, Stop would reverse
-         "release Canvas/VehicleControls/Brake",
-         "tap Canvas/HUD/CarExitButton",
-         "until active Player 2",
-         "# straight on into the mall: the cash machine stands by the way in",
-         "stick 0 1 12",
-         "until active Canvas/AtmDialog 1",
-         "tap Canvas/AtmDialog/Withdraw%d" % WITHDRAWAL,
-         "until active Canvas/PlayerControls 2"]
+def opening(checks=False, day=1):
+    """From the objective dialog to the cart: walk to the day's ride, go to the mall on it, walk in past
+    the cash machine (drawing cash) and into the cart."""
+    s = (ride_scripts.start() + ride_scripts.to_the_mall(ride(DAY_RIDES[day])) +
+         ["# straight on into the mall: the cash machine stands by the way in",
+          "stick 0 1 12",
+          "until active Canvas/AtmDialog 1",
+          "tap Canvas/AtmDialog/Withdraw%d" % WITHDRAWAL,
+          "until active Canvas/PlayerControls 2"])
     if checks:
         s += ["expect-profile cash %d" % (1000 + WITHDRAWAL),
               'expect-text Canvas/HUD/CashPanel/Cash "%d"' % (1000 + WITHDRAWAL)]
@@ -61,7 +48,7 @@ def shopping(day, on_product=None):
 
 def whole_day(day, checks=False):
     route, picks = shopping(day)
-    s = opening(checks) + route.steps
+    s = opening(checks, day) + route.steps
     if checks:
         total = sum(PRICE[PRODUCTS[i][0]] for i in picks)
         s += ['expect-text Canvas/CheckoutDialog/Total/Value "%d"' % total]
@@ -221,4 +208,5 @@ def scripts():
     out["tests/e2e/day1_whole.txt"] = day1_e2e()
     out["tests/e2e/refused_checkout.txt"] = refused_checkout()
     out["tests/e2e/guidance.txt"] = guidance()
+    out.update(ride_scripts.e2e())
     return out
