@@ -182,8 +182,9 @@ TEST_F(SteadyRender, InTheCarWithThePedalsHeldTakesNothingFromTheHeap) {
     world.Get<engine::Input>()->QueuePointer(engine::PointerEvent::Type::Up, kStickFinger, {0.0f, 0.0f});
     Tap("Canvas/HUD/CarEnterButton");
     ASSERT_TRUE(FramesUntil([&] { return Active("Canvas/VehicleControls"); }, 2.0f));
+    // Two fingers: one on the pedal, one on the steering button.
     ASSERT_TRUE(engine::ui::Press(world, *world.Find("Canvas/VehicleControls/Accelerate")));
-    ASSERT_TRUE(engine::ui::Press(world, *world.Find("Canvas/VehicleControls/Right")));
+    ASSERT_TRUE(engine::ui::Press(world, *world.Find("Canvas/VehicleControls/Right"), 1));
     Settle();
     EXPECT_EQ(Allocations(), 0u) << Report();
     EXPECT_TRUE(Active("Canvas/VehicleControls"));
