@@ -1,7 +1,7 @@
-// Drawing a steady frame takes nothing from the heap: the menu, a day standing, walking, in the car with
-// its pedals held, and texts that change every frame. The real renderer draws every frame offscreen;
-// only its work is counted (the simulation's frames are counted by their own test), over 600 frames
-// after the state has settled.
+// Drawing a steady frame takes nothing from the heap: the menu, a day standing, walking, driving with
+// the pedals pressed and let go, and texts that change every frame. The real renderer draws every frame
+// offscreen; only its work is counted (the simulation's frames are counted by their own test), over 600
+// frames after the state has settled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "GameWorld.h"
 #include "engine/core/Subsystem.h"
 #include "engine/kit/joystick/Joystick.h"
+#include "engine/kit/vehicles/CarController.h"
 #include "engine/platform/Display.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -173,8 +174,10 @@ TEST_F(SteadyRender, WalkingTakesNothingFromTheHeap) {
     EXPECT_GT(glm::distance(PlayerAt(), start), 3.0f) << "the player did not walk";
 }
 
-// In the car with its pedal and a steering button held down: the driving controls drawn pressed.
-TEST_F(SteadyRender, InTheCarWithThePedalsHeldTakesNothingFromTheHeap) {
+// Up the street and back at a walking pace, the pedal and the brake pressed and let go as the speed
+// asks: the pedals drawn pressed and not, the distance to the mall changing as the car goes. Once up
+// and back first, for what the first sight of the street needs (its meshes and the driver's shaders).
+TEST_F(SteadyRender, DrivingUpAndDownTheStreetTakesNothingFromTheHeap) {
     DayStarted();
     TouchStick();
     StickTo({0.0f, 1.0f});
@@ -182,12 +185,41 @@ TEST_F(SteadyRender, InTheCarWithThePedalsHeldTakesNothingFromTheHeap) {
     world.Get<engine::Input>()->QueuePointer(engine::PointerEvent::Type::Up, kStickFinger, {0.0f, 0.0f});
     Tap("Canvas/HUD/CarEnterButton");
     ASSERT_TRUE(FramesUntil([&] { return Active("Canvas/VehicleControls"); }, 2.0f));
-    // Two fingers: one on the pedal, one on the steering button.
-    ASSERT_TRUE(engine::ui::Press(world, *world.Find("Canvas/VehicleControls/Accelerate")));
-    ASSERT_TRUE(engine::ui::Press(world, *world.Find("Canvas/VehicleControls/Right"), 1));
+    const engine::CarController* car = world.FindComponent<engine::CarController>();
+    ASSERT_NE(car, nullptr);
+    engine::SceneObject* pedals[2] = {world.Find("Canvas/VehicleControls/Accelerate"),
+                                      world.Find("Canvas/VehicleControls/Brake")};
+    ASSERT_TRUE(pedals[0] && pedals[1]);
+    const engine::Transform& body = car->transform();
+    const float z0 = body.position().z;
+    int way = 0, held = -1;  // way 0: up the street (the pedal), 1: back (the brake, which reverses)
+    glm::vec3 last = body.position();
+    float travelled = 0.0f;
+    auto drive = [&](int) {
+        const float z = body.position().z, speed = std::abs(car->currentSpeed());
+        if (way == 0 && z > z0 + 15.0f) way = 1;
+        if (way == 1 && z < z0 + 2.0f) way = 0;
+        const int want = speed < 10.0f ? way : -1;
+        if (held >= 0 && (want != held || speed > 14.0f)) {
+            engine::ui::Release(world, *pedals[held]);
+            held = -1;
+        }
+        if (held < 0 && want >= 0) {
+            engine::ui::Press(world, *pedals[want]);
+            held = want;
+        }
+        travelled += glm::distance(last, body.position());
+        last = body.position();
+    };
+    for (int f = 0; f < 900; ++f) {
+        drive(f);
+        Frame();
+    }
     Settle();
-    EXPECT_EQ(Allocations(), 0u) << Report();
-    EXPECT_TRUE(Active("Canvas/VehicleControls"));
+    travelled = 0.0f;
+    last = body.position();
+    EXPECT_EQ(Allocations(drive), 0u) << Report();
+    EXPECT_GT(travelled, 10.0f) << "the car was not driven";
 }
 
 // A short and a long text (longer than a string holds in place) that change every frame: each is
