@@ -36,6 +36,10 @@ public:
 
     /// Set when frames are drawn; a screenshot step then asks for the picture of the frame it runs in.
     bool drawing = false;
+    /// The application quits when the script is done; off when something plays it again.
+    bool quitWhenDone = true;
+    /// Plays another script from its first step, as a new player would.
+    void Restart(Script script, std::string label);
     /// The file a screenshot step asked for since the last call, or empty.
     std::string TakeScreenshotRequest() { return std::exchange(pendingShot_, {}); }
 
@@ -47,6 +51,7 @@ private:
     void Fail(const ScriptStep& step, const std::string& found);
     void Fail(const std::string& failure);
     void OnLogLine(engine::LogLevel level, std::string_view line);
+    void NoteExpectedLines();
 
     Script script_;
     std::string label_;

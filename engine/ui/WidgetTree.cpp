@@ -28,7 +28,10 @@ void Collect(SceneObject& o, std::vector<SceneObject*>& out) {
 
 void ActiveCanvases(World& world, std::vector<Canvas*>& out) {
     out.clear();
-    world.ForEachRoot([&](SceneObject& root) { FindCanvases(root, out); });
+    world.ForEachRoot([&](SceneObject& root) {
+        FindCanvases(root, out);
+        return false;
+    });
     // An insertion sort keeps scene order among equal sortOrders, as a stable sort does, with no buffer
     // from the heap; there are only a few canvases.
     for (size_t i = 1; i < out.size(); ++i) {
