@@ -17,6 +17,15 @@
 #include "engine/ui/Text.h"
 #include "tests/e2e/CountingAllocator.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check at exit stops a process full of the software GL driver's threads, and under load it
+// sometimes crashes doing so. The other test programs check the same code for leaks.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
