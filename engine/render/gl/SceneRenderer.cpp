@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <tuple>
 
 #include "engine/render/ShadowFit.h"
@@ -128,13 +129,16 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
 
     // Instances of one mesh and texture are one draw call; within it they go nearest first.
     order_.clear();
+    order_.reserve(view.meshes.size());  // grows only with the scene, like the view's own list
+    instances_.reserve(view.meshes.size());
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const glm::vec3 offset = glm::vec3(view.meshes[i].model[3]) - eye;
         order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset)});
     }
     auto key = [&](const Order& o) {
         const MeshDraw& d = view.meshes[o.index];
-        return std::make_tuple(d.color.a < 1.0f, d.mesh, std::cref(d.texture.name));
+        return std::make_tuple(d.color.a < 1.0f, d.mesh,
+                               d.texture ? std::string_view(d.texture->name) : std::string_view());
     };
     std::sort(order_.begin(), order_.end(), [&](const Order& a, const Order& b) {
         const auto ka = key(a), kb = key(b);
@@ -151,10 +155,12 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
             groups_.back().last = i + 1;
     }
     // Opaque groups front to back, by their nearest instance: what they hide is rejected before it
-    // is shaded. The see-through ones are blended over everything after the sky, far ones first.
-    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+    // is shaded. The see-through ones are blended over everything after the sky, far ones first. Ties
+    // keep the groups' order, as a stable sort would, without the buffer one takes from the heap.
+    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
         if (a.seeThrough != b.seeThrough) return b.seeThrough;
-        return a.seeThrough ? a.nearest > b.nearest : a.nearest < b.nearest;
+        if (a.nearest != b.nearest) return a.seeThrough ? a.nearest > b.nearest : a.nearest < b.nearest;
+        return a.first < b.first;
     });
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
@@ -178,7 +184,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        const bool textured = !head.texture.name.empty();
+        const bool textured = head.texture && !head.texture->name.empty();
         const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(filter)].program.id();
         if (program != current) {
             glUseProgram(program);
@@ -209,6 +215,8 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
     const Frustum light(lightViewProj);
     const Frustum camera(view.projection * view.view);
     casterOrder_.clear();
+    casterOrder_.reserve(view.meshes.size());
+    casters_.reserve(view.meshes.size());
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
         if (!d.castsShadow || d.color.a < 1.0f) continue;
