@@ -57,6 +57,7 @@ const Texture* TextureLibrary::Get(const TextureId& id) {
     if (it != textures_.end()) return it->second.get();
     Result<Texture> loaded = Load(id.name);
     if (!loaded) Log::Error("Texture '" + id.name + "': " + loaded.error());
+    encoded_.erase(id.name);  // decoded or refused: either way it is not decoded again
     auto& slot = textures_[id.name];
     if (loaded) slot = std::make_unique<Texture>(std::move(loaded).value());
     return slot.get();
@@ -64,10 +65,20 @@ const Texture* TextureLibrary::Get(const TextureId& id) {
 
 void TextureLibrary::Add(Texture texture) {
     std::string key = texture.name;
+    encoded_.erase(key);
     textures_[key] = std::make_unique<Texture>(std::move(texture));
 }
 
+void TextureLibrary::AddEncoded(std::string name, std::shared_ptr<const std::vector<uint8_t>> png) {
+    textures_.erase(name);
+    encoded_.insert_or_assign(std::move(name), std::move(png));
+}
+
 Result<Texture> TextureLibrary::Load(const std::string& name) const {
+    if (auto it = encoded_.find(name); it != encoded_.end()) {
+        if (!it->second) return Fail("holds no picture");
+        return DecodePng(*it->second, name);
+    }
     if (name[0] == '#') {
         std::optional<uint32_t> rgba = ParseColorName(name);
         if (!rgba) return Fail("not a colour (expected #rrggbb or #rrggbbaa)");

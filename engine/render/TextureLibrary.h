@@ -27,6 +27,9 @@ public:
     const Texture* Get(std::string_view name) { return Get(TextureId{std::string(name)}); }
     /// Adds or replaces a texture made in code.
     void Add(Texture texture);
+    /// Adds or replaces a texture held as PNG bytes, decoded on its first lookup (a model's pictures: a
+    /// world that draws nothing never decodes them).
+    void AddEncoded(std::string name, std::shared_ptr<const std::vector<uint8_t>> png);
 
     std::filesystem::path SpritesDir() const;
     void SetSpritesDir(std::filesystem::path dir) { spritesDir_ = std::move(dir); }
@@ -43,6 +46,7 @@ private:
     std::filesystem::path spritesDir_;
     // A failed lookup is cached as nullptr so it is logged once, not every frame.
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<uint8_t>>> encoded_;
 };
 
 }  // namespace engine
