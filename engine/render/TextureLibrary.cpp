@@ -57,7 +57,6 @@ const Texture* TextureLibrary::Get(const TextureId& id) {
     if (it != textures_.end()) return it->second.get();
     Result<Texture> loaded = Load(id.name);
     if (!loaded) Log::Error("Texture '" + id.name + "': " + loaded.error());
-    encoded_.erase(id.name);  // decoded or refused: either way it is not decoded again
     auto& slot = textures_[id.name];
     if (loaded) slot = std::make_unique<Texture>(std::move(loaded).value());
     return slot.get();
@@ -66,11 +65,20 @@ const Texture* TextureLibrary::Get(const TextureId& id) {
 void TextureLibrary::Add(Texture texture) {
     std::string key = texture.name;
     encoded_.erase(key);
+    made_.insert(key);
     textures_[key] = std::make_unique<Texture>(std::move(texture));
+}
+
+void TextureLibrary::DropPixels(const std::string& name) {
+    auto it = textures_.find(name);
+    // A failed lookup stays remembered, so it is not reported again.
+    if (it == textures_.end() || !it->second || made_.count(name)) return;
+    textures_.erase(it);
 }
 
 void TextureLibrary::AddEncoded(std::string name, std::shared_ptr<const std::vector<uint8_t>> png) {
     textures_.erase(name);
+    made_.erase(name);
     encoded_.insert_or_assign(std::move(name), std::move(png));
 }
 
