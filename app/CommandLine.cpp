@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "engine/core/Application.h"
 
 namespace app {
 namespace {
@@ -29,6 +32,7 @@ const char* UsageText() {
            "  --script FILE         run a scripted play against the live game\n"
            "  --profile PATH        the saved profile file\n"
            "  --seed N              seed the shared random generator\n"
+           "  --quality LEVEL       start at graphics quality low, medium or high\n"
            "  --assets DIR          the assets folder\n"
            "  --settings FILE       the settings file (default: settings.json in the assets folder)\n"
            "  --help                this text\n";
@@ -104,6 +108,16 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             if (v && (!ParseNumber(*v, day) || day < 1 || day > 10))
                 error = "--day wants a day from 1 to 10, got '" + *v + "'";
             if (v && error.empty()) o.day = day;
+        } else if (a == "--quality") {
+            const std::string* v = value(i, a);
+            if (!v) break;
+            const auto& names = engine::Application::QualityNames();
+            const auto it = std::find(names.begin(), names.end(), *v);
+            if (it == names.end()) {
+                error = "--quality wants low, medium or high, got '" + *v + "'";
+                break;
+            }
+            o.quality = static_cast<int>(it - names.begin());
         } else if (a == "--autoplay") {
             o.autoplay = true;
             if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {

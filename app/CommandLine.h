@@ -25,6 +25,7 @@ struct Options {
     std::optional<unsigned> seed;
     std::optional<long> frames;
     std::optional<int> day;
+    std::optional<int> quality;  ///< the graphics quality level to start at, 0 to 2
     std::string script;
     std::string assets;
     std::string settings;  ///< the settings file; empty: settings.json in the assets folder

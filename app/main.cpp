@@ -11,6 +11,7 @@
 #include "app/Modules.h"
 #include "app/Runner.h"
 #include "app/Startup.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
 
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
+    if (options.quality) engine::Application::Of(world).SetQualityLevel(*options.quality);
     if (const int code = app::StartGame(world, options, assets); code != 0) return code;
     return app::Run(world, options, started);
 }

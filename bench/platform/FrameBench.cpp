@@ -1,6 +1,6 @@
 // Frame time at 1280 x 720 on the offscreen GL surface: the demo scene, a generated city of 500
-// objects with the demo's widget panel, and the game's day scene as the game installs it. Reports
-// median and 99th percentile over 600 frames.
+// objects with the demo's widget panel, and the game's day scene as the game installs it, at each
+// graphics quality level. Reports median and 99th percentile over 600 frames, each finished on the GPU.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "app/Modules.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -62,7 +63,7 @@ void AddCity(World& world, int count) {
 
 enum class Scene { Demo, City, Day };
 
-void RunFrames(benchmark::State& state, Scene scene) {
+void RunFrames(benchmark::State& state, Scene scene, int quality) {
     platform::RunOptions options;
     options.mode = platform::DisplayMode::Offscreen;
     Result<std::unique_ptr<platform::Display>> opened = platform::Display::Open(options);
@@ -93,6 +94,7 @@ void RunFrames(benchmark::State& state, Scene scene) {
         return;
     }
     if (scene == Scene::City) AddCity(world, 500);
+    Application::Of(world).SetQualityLevel(quality);
     auto& renderer = world.AddSubsystem<gl::GlRenderer>();
     if (const Result<> ready = renderer.Init(); !ready) {
         state.SkipWithError(ready.error().c_str());
@@ -119,19 +121,20 @@ void RunFrames(benchmark::State& state, Scene scene) {
     std::filesystem::remove(profile);
 }
 
+// The argument is the quality level.
 void BM_DemoScene(benchmark::State& state) {
-    RunFrames(state, Scene::Demo);
+    RunFrames(state, Scene::Demo, static_cast<int>(state.range(0)));
 }
 void BM_City500(benchmark::State& state) {
-    RunFrames(state, Scene::City);
+    RunFrames(state, Scene::City, static_cast<int>(state.range(0)));
 }
 void BM_DayScene(benchmark::State& state) {
-    RunFrames(state, Scene::Day);
+    RunFrames(state, Scene::Day, static_cast<int>(state.range(0)));
 }
 
-BENCHMARK(BM_DemoScene)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_City500)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DayScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoScene)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_City500)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayScene)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@ void Lighting::Apply(LightSettings& out) const {
     out.color = color;
     out.intensity = intensity;
     out.ambient = ambient;
+    out.groundAmbient = groundAmbient;
     out.fog = fog;
     out.fogColor = fogColor;
     out.fogStart = fogStart;

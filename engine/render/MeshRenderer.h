@@ -24,7 +24,8 @@ public:
         b.Field("mesh", &MeshRenderer::mesh)
             .Field("material", &MeshRenderer::material)
             .Field("overrideColor", &MeshRenderer::overrideColor)
-            .Field("color", &MeshRenderer::color);
+            .Field("color", &MeshRenderer::color)
+            .Field("castShadows", &MeshRenderer::castShadows);
     }
 
     MeshKind mesh = MeshKind::Box;
@@ -33,6 +34,8 @@ public:
     /// When set, `color` replaces the material's colour for this renderer only.
     bool overrideColor = false;
     glm::vec4 color{1.0f};
+    /// Shades what lies beyond it from the sun; off for a roof that would darken the hall below it.
+    bool castShadows = true;
 
     /// What the renderer draws with: the override or the material's colour (white without a material).
     glm::vec4 EffectiveColor() const;

@@ -17,13 +17,16 @@ public:
     static void Describe(B& b) {
         b.Field("model", &ModelRenderer::model)
             .Field("mesh", &ModelRenderer::mesh)
-            .Field("color", &ModelRenderer::color);
+            .Field("color", &ModelRenderer::color)
+            .Field("castShadows", &ModelRenderer::castShadows);
     }
 
     ModelId model;
     int mesh = 0;  ///< index into the model's meshes
     /// Multiplies the model's own colours (a car's paint, a shirt of another colour).
     glm::vec4 color{1.0f};
+    /// Shades what lies beyond it from the sun.
+    bool castShadows = true;
 
     /// The mesh drawn; null before creation, without a ModelLibrary, or when `mesh` is outside the
     /// model's meshes (a configuration fault, reported at creation).

@@ -10,8 +10,15 @@ struct QualityPreset {
     float renderScale = 1.0f;
     /// Multisampling of the 3D view; 0 draws it without.
     int msaaSamples = 0;
-    /// The sun casts shadows. The renderer draws none yet; the level says whether it may.
-    bool shadows = false;
+    /// Texels along each side of the sun's shadow map; 0 casts no shadows.
+    int shadowMapSize = 0;
+    /// Shadow edges filtered over four texels rather than one.
+    bool softShadows = false;
+    /// How far from the camera shadows are cast, metres; they fade out before it.
+    float shadowDistance = 0.0f;
+    /// Meshes farther from the camera than this are not drawn, metres; the fog ends there at the latest,
+    /// so they fade into the sky rather than vanish. 0: as far as the camera sees.
+    float drawDistance = 0.0f;
 };
 
 /// The preset of a quality level; levels outside 0..2 are clamped.

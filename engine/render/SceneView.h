@@ -17,6 +17,7 @@ struct MeshDraw {
     /// Null for none. It is the drawn material's or model's own, which outlive the frame: a frame's
     /// list of meshes copies no names.
     const TextureId* texture = nullptr;
+    bool castsShadow = true;
 };
 
 /// The sun, the ambient light and the distance fog of a view.
@@ -24,7 +25,8 @@ struct LightSettings {
     glm::vec3 direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));  ///< where the light travels
     glm::vec3 color{1.0f, 0.96f, 0.9f};
     float intensity = 1.0f;
-    glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+    glm::vec3 ambient{0.35f, 0.38f, 0.42f};        ///< from the sky, on faces turned up
+    glm::vec3 groundAmbient{0.25f, 0.24f, 0.22f};  ///< thrown back by the ground, on faces turned down
     bool fog = true;
     glm::vec3 fogColor{0.53f, 0.74f, 0.92f};
     float fogStart = 60.0f;

@@ -6,10 +6,11 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const engine::Result<Options> r = ParseCommandLine(
-        {"--fullscreen", "--size", "800x600",   "--offscreen", "--screenshot", "a.png", "--frames", "30",
-         "--autoplay",   "3",      "--profile", "/tmp/p.db",   "--scene",      "Demo",  "--seed",   "7",
-         "--day",        "10",     "--script",  "s.txt",       "--settings",   "t.json"});
+    const engine::Result<Options> r =
+        ParseCommandLine({"--fullscreen", "--size", "800x600",    "--offscreen", "--screenshot", "a.png",
+                          "--frames",     "30",     "--autoplay", "3",           "--profile",    "/tmp/p.db",
+                          "--scene",      "Demo",   "--seed",     "7",           "--day",        "10",
+                          "--script",     "s.txt",  "--settings", "t.json",      "--quality",    "high"});
     ASSERT_TRUE(r) << r.error();
     const Options& o = *r;
     EXPECT_TRUE(o.fullscreen);
@@ -27,6 +28,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.day, 10);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.settings, "t.json");
+    EXPECT_EQ(o.quality, 2);
 }
 
 TEST(CommandLine, AutoplayDayIsOptional) {
@@ -63,6 +65,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--autoplay", "1-11"}, "--autoplay takes a day from 1 to 10"},
         {{"--autoplay", "1-"}, "--autoplay takes a day from 1 to 10"},
         {{"--seed", "-3"}, "--seed wants a whole number"},
+        {{"--quality", "2"}, "--quality wants low, medium or high"},
         {{"--headless", "--offscreen"}, "exclude each other"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot needs drawing"},
         {{"--profile", ""}, "--profile needs a value, not an empty one"},

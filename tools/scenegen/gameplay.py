@@ -16,8 +16,11 @@ def scene():
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
             + bounds.materials() + mall.materials()),
-        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
-                    dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),
+        # A high sun from behind the walk to the mall: the buildings' shadows stay short and the street bright;
+        # shaded faces keep their colour under a bright sky and a warm ground.
+        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"],
+                     "intensity": 0.9, "ambient": [0.46, 0.49, 0.54], "groundAmbient": [0.34, 0.32, 0.29]},
+                    dict({"type": "Sky"}, **SKY)], rotation=[58, 18, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),

@@ -107,9 +107,11 @@ def sign_material(sprite):
     return "".join(part.capitalize() for part in sprite.split("_"))
 
 
-def box(name, pos, size, material, collide=False, colour=None, rotation=None, tag=None):
-    """A box of `size` with its centre at `pos`; solid when `collide`."""
+def box(name, pos, size, material, collide=False, colour=None, rotation=None, tag=None, shadow=True):
+    """A box of `size` with its centre at `pos`; solid when `collide`; casting no shadow without `shadow`."""
     components = [mesh(BOX, material)]
+    if not shadow:
+        components[0]["castShadows"] = False
     if colour:
         components[0].update({"overrideColor": True, "color": list(colour) + [1]})
     if collide:
@@ -149,8 +151,9 @@ def hall():
             "MallWall", collide=True),
         box("Lintel", [AXIS_X, (ENTRANCE_HEIGHT + h) / 2, FRONT_Z], [door_r - door_l, h - ENTRANCE_HEIGHT, WALL],
             "MallWall", collide=True),
-        box("Roof", [mid_x, h + 0.15, mid_z], [width + 0.4, 0.3, depth + 0.4], "MallTrim"),
-        box("Ceiling", [mid_x, h - 0.05, mid_z], [width - WALL, 0.05, depth - WALL], "MallWall"),
+        # The hall is lit as if the sun came in: under its roof it would be a cave.
+        box("Roof", [mid_x, h + 0.15, mid_z], [width + 0.4, 0.3, depth + 0.4], "MallTrim", shadow=False),
+        box("Ceiling", [mid_x, h - 0.05, mid_z], [width - WALL, 0.05, depth - WALL], "MallWall", shadow=False),
         sign("Sign", [AXIS_X, ENTRANCE_HEIGHT + 1.3, FRONT_Z - WALL / 2 - SHELL_DEPTH - 0.06], [5.0, 1.4, 0.05],
              "sign_mall"),
         # The outside, round the walls: the shop front facing the car park (it stands turned half round).

@@ -83,7 +83,7 @@ void GlRenderer::OnRender(World& world) {
     const bool offscreen = (scaled != glm::ivec2(width, height) || quality.msaaSamples > 0) &&
                            target_.Begin(scaled.x, scaled.y, quality.msaaSamples);
     sceneSize_ = offscreen ? scaled : glm::ivec2(width, height);
-    scene_->Draw(view_, *textures_, sceneSize_.x, sceneSize_.y);
+    scene_->Draw(view_, *textures_, sceneSize_.x, sceneSize_.y, quality);
     if (offscreen) target_.End(width, height);
     DrawWidgets(world, width, height);
     drawCalls_ = scene_->lastDrawCalls() + ui_->lastDrawCalls();

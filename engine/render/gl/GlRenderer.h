@@ -39,6 +39,8 @@ public:
     int lastDrawCalls() const { return drawCalls_; }
     /// Triangles of the last frame's 3D pass.
     long lastTriangles() const { return scene_ ? scene_->lastTriangles() : 0; }
+    /// Whether the sun cast shadows in the last 3D view.
+    bool lastShadowed() const { return scene_ && scene_->lastShadowed(); }
     /// Pixel size the last 3D view was drawn at.
     glm::ivec2 lastSceneSize() const { return sceneSize_; }
 

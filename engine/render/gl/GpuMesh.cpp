@@ -10,6 +10,14 @@ GpuMesh::GpuMesh(const MeshData& data)
       indices_(MakeBuffer()),
       indexCount_(static_cast<GLsizei>(data.indices.size())),
       bounds_(BoundsOf(data)) {
+    if (!data.vertices.empty()) {
+        glm::vec3 lo = data.vertices.front().position, hi = lo;
+        for (const MeshVertex& v : data.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        halfExtent_ = 0.5f * (hi - lo);
+    }
     glBindVertexArray(vao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),

@@ -25,6 +25,8 @@ public:
     GLsizei indexCount() const { return indexCount_; }
     /// Where the vertices lie, in the mesh's own axes.
     const BoundingSphere& bounds() const { return bounds_; }
+    /// Half the size of the box round the vertices, in the mesh's own axes.
+    const glm::vec3& halfExtent() const { return halfExtent_; }
 
 private:
     GlVertexArray vao_;
@@ -32,6 +34,7 @@ private:
     GlBuffer indices_;
     GLsizei indexCount_ = 0;
     BoundingSphere bounds_;
+    glm::vec3 halfExtent_{0.0f};
 };
 
 }  // namespace engine::gl

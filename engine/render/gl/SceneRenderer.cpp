@@ -1,83 +1,56 @@
 #include "engine/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <tuple>
+
+#include "engine/render/ShadowFit.h"
 
 namespace engine::gl {
 namespace {
 
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aVertexColor;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // The model matrix turns normals right under any uniform scale, and boxes and planes under any
-    // scale at all; that is how the game places its meshes. Every vertex attribute costs a software
-    // renderer, so no separate normal matrix is sent.
-    vNormal = mat3(aModel) * aNormal;
-    vUv = aUv;
-    vColor = aColor * aVertexColor;
-    gl_Position = uViewProj * world;
-}
-)";
+// A caster whose box stands lower than this (the ground, roads, markings) could shade only itself.
+constexpr float kFlatCaster = 0.05f;
+// How far a shadow reaches from its caster along the light, metres: a 30 m building under a sun 50
+// degrees high. The map reaches this far towards the sun beyond the view, and a caster farther from
+// the view than this along the light shades nothing in it.
+constexpr float kShadowReach = 40.0f;
+// Shadows fade out over the last part of their distance rather than end in a line.
+constexpr float kShadowFadeStart = 0.8f;
+// A receiver is looked up this many map texels off its surface.
+constexpr float kNormalOffsetTexels = 1.5f;
 
-constexpr const char* kFragment = R"(
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCamera;
-uniform sampler2D uTexture;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-    float distance = length(vWorld - uCamera);
-    float fog = uFogColor.a * clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor.rgb, fog), base.a);
+// How tall the mesh's box stands in the world.
+float UprightExtent(const glm::mat4& model, const glm::vec3& half) {
+    return std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
 }
-)";
+
+// Clip space (-1..1) to the map's texture coordinates and depth (0..1).
+const glm::mat4 kToTexture = glm::mat4(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0),
+                                       glm::vec4(0, 0, 0.5f, 0), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
 
 }  // namespace
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
-    Result<ShaderProgram> program = ShaderProgram::Build("lit shader", kVertex, kFragment);
-    if (!program) return Fail(program.error());
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    r->program_ = std::move(program).value();
-    const ShaderProgram& p = r->program_;
-    r->uViewProj_ = p.Uniform("uViewProj");
-    r->uLightDir_ = p.Uniform("uLightDir");
-    r->uLightColor_ = p.Uniform("uLightColor");
-    r->uAmbient_ = p.Uniform("uAmbient");
-    r->uFogColor_ = p.Uniform("uFogColor");
-    r->uFogRange_ = p.Uniform("uFogRange");
-    r->uCamera_ = p.Uniform("uCamera");
-    r->uTexture_ = p.Uniform("uTexture");
+    for (int textured = 0; textured < 2; ++textured) {
+        for (int filter = 0; filter < kShadowFilters; ++filter) {
+            Result<LitShader> shader = LitShader::Build(textured != 0, static_cast<ShadowFilter>(filter));
+            if (!shader) return Fail(shader.error());
+            r->lit_[static_cast<size_t>(textured)][static_cast<size_t>(filter)] = std::move(shader).value();
+        }
+    }
+    Result<ShaderProgram> depth = BuildDepthShader();
+    if (!depth) return Fail(depth.error());
+    r->depth_ = std::move(depth).value();
+    r->uDepthViewProj_ = r->depth_.Uniform("uViewProj");
     for (int s = 0; s < static_cast<int>(PrimitiveShape::Count); ++s) {
         const auto shape = static_cast<PrimitiveShape>(s);
         r->meshes_[PrimitiveMeshId(shape)].emplace(BuildPrimitive(shape));
     }
     r->instanceBuffer_ = MakeBuffer();
+    r->casterBuffer_ = MakeBuffer();
     Result<std::unique_ptr<SkyRenderer>> sky = SkyRenderer::Create();
     if (!sky) return Fail(sky.error());
     r->sky_ = std::move(sky).value();
@@ -95,9 +68,45 @@ const GpuMesh* SceneRenderer::Mesh(MeshId id) {
     return it->second ? &*it->second : nullptr;
 }
 
-void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int height) {
+void SceneRenderer::BindInstances(const GlBuffer& buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
+    const size_t base = first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+}
+
+void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int height,
+                         const QualityPreset& quality) {
     drawCalls_ = 0;
     triangles_ = 0;
+    shadowed_ = false;
+    const glm::vec3 eye = view.cameraPosition;
+    // What nothing knows, and what lies beyond the draw distance, costs nothing further.
+    std::erase_if(view.meshes, [&](const MeshDraw& d) {
+        const GpuMesh* mesh = Mesh(d.mesh);
+        if (!mesh) return true;
+        if (quality.drawDistance <= 0.0f) return false;
+        const BoundingSphere s = mesh->bounds().Transformed(d.model);
+        return glm::length(s.centre - eye) - s.radius > quality.drawDistance;
+    });
+
+    // The shadow map first, from every caster near enough, seen by the camera or not.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const glm::vec3 lightDir =
+        glm::length(view.light.direction) > 0.0f ? glm::normalize(view.light.direction) : glm::vec3(0, -1, 0);
+    ShadowFit fit;
+    if (quality.shadowMapSize > 0 && quality.shadowDistance > 0.0f && !view.meshes.empty()) {
+        fit = FitShadow(view.view, view.projection, lightDir, quality.shadowDistance, quality.shadowMapSize,
+                        kShadowReach);
+        shadowed_ = DrawShadowMap(view, quality, fit.viewProjection, lightDir);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+
     glViewport(0, 0, width, height);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -107,17 +116,10 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         sky_->Draw(view);
         ++drawCalls_;
     };
-    if (view.meshes.empty()) {
-        drawSky();
-        return;
-    }
 
-    // What lies wholly outside the view costs nothing further.
     const Frustum frustum(view.projection * view.view);
     std::erase_if(view.meshes, [&](const MeshDraw& d) {
-        const GpuMesh* mesh = Mesh(d.mesh);
-        if (!mesh) return true;
-        const BoundingSphere s = mesh->bounds().Transformed(d.model);
+        const BoundingSphere s = Mesh(d.mesh)->bounds().Transformed(d.model);
         return !frustum.MaySee(s.centre, s.radius);
     });
     if (view.meshes.empty()) {
@@ -125,63 +127,73 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         return;
     }
 
-    // Instances of one mesh and texture are one draw call.
-    auto key = [](const MeshDraw& d) {
+    // Instances of one mesh and texture are one draw call; within it they go nearest first.
+    order_.clear();
+    order_.reserve(view.meshes.size());  // grows only with the scene, like the view's own list
+    instances_.reserve(view.meshes.size());
+    for (size_t i = 0; i < view.meshes.size(); ++i) {
+        const glm::vec3 offset = glm::vec3(view.meshes[i].model[3]) - eye;
+        order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset)});
+    }
+    auto key = [&](const Order& o) {
+        const MeshDraw& d = view.meshes[o.index];
         return std::make_tuple(d.color.a < 1.0f, d.mesh,
                                d.texture ? std::string_view(d.texture->name) : std::string_view());
     };
-    std::sort(view.meshes.begin(), view.meshes.end(),
-              [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
+    std::sort(order_.begin(), order_.end(), [&](const Order& a, const Order& b) {
+        const auto ka = key(a), kb = key(b);
+        return ka != kb ? ka < kb : a.distance < b.distance;
+    });
     instances_.clear();
-    instances_.reserve(view.meshes.size());
     groups_.clear();
-    for (size_t i = 0; i < view.meshes.size(); ++i) {
-        const MeshDraw& d = view.meshes[i];
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const MeshDraw& d = view.meshes[order_[i].index];
         instances_.push_back({d.model, d.color});
-        const float radius = Mesh(d.mesh)->bounds().Transformed(d.model).radius;
-        if (groups_.empty() || key(view.meshes[groups_.back().first]) != key(d)) {
-            groups_.push_back({i, i + 1, radius, d.color.a < 1.0f});
-        } else {
+        if (groups_.empty() || key(order_[groups_.back().first]) != key(order_[i]))
+            groups_.push_back({i, i + 1, order_[i].distance, d.color.a < 1.0f});
+        else
             groups_.back().last = i + 1;
-            groups_.back().radius = std::max(groups_.back().radius, radius);
-        }
     }
-    // Opaque groups first, small ones before large: the ground, the road and the car park come last
-    // and most of what they hide behind the buildings and cars is rejected before it is shaded. The
-    // see-through ones are blended over everything after the sky. Ties keep the groups' order, as a
-    // stable sort would, without the buffer one takes from the heap.
+    // Opaque groups front to back, by their nearest instance: what they hide is rejected before it
+    // is shaded. The see-through ones are blended over everything after the sky, far ones first. Ties
+    // keep the groups' order, as a stable sort would, without the buffer one takes from the heap.
     std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-        return std::make_tuple(a.seeThrough, a.seeThrough ? 0.0f : a.radius, a.first) <
-               std::make_tuple(b.seeThrough, b.seeThrough ? 0.0f : b.radius, b.first);
+        if (a.seeThrough != b.seeThrough) return b.seeThrough;
+        if (a.nearest != b.nearest) return a.seeThrough ? a.nearest > b.nearest : a.nearest < b.nearest;
+        return a.first < b.first;
     });
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
 
-    UseMeshProgram(view);
-
+    const ShadowFilter filter = !shadowed_            ? ShadowFilter::None
+                                : quality.softShadows ? ShadowFilter::Soft
+                                                      : ShadowFilter::Hard;
+    PrepareLitShaders(view, quality, filter, fit.viewProjection, fit.texelSize);
+    UseMeshState();
+    GLuint current = 0;
     bool blending = false;
     for (const Group& g : groups_) {
-        const MeshDraw& head = view.meshes[g.first];
+        const MeshDraw& head = view.meshes[order_[g.first].index];
         if (g.seeThrough && !blending) {
             drawSky();
-            UseMeshProgram(view);
+            UseMeshState();
+            current = 0;
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
+        const bool textured = head.texture && !head.texture->name.empty();
+        const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(filter)].program.id();
+        if (program != current) {
+            glUseProgram(program);
+            current = program;
+        }
         const GpuMesh* mesh = Mesh(head.mesh);
         mesh->Bind();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-        const size_t base = g.first * sizeof(Instance);
-        for (GLuint c = 0; c < 4; ++c) {
-            glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
-        }
-        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-        glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
+        BindInstances(instanceBuffer_, g.first);
+        if (textured) glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
         const auto count = static_cast<GLsizei>(g.last - g.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
         ++drawCalls_;
@@ -191,30 +203,137 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (shadowed_) {
+        glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+    }
 }
 
-void SceneRenderer::UseMeshProgram(const SceneView& view) {
+bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& quality,
+                                  const glm::mat4& lightViewProj, const glm::vec3& lightDir) {
+    const Frustum light(lightViewProj);
+    const Frustum camera(view.projection * view.view);
+    casterOrder_.clear();
+    casterOrder_.reserve(view.meshes.size());
+    casters_.reserve(view.meshes.size());
+    for (size_t i = 0; i < view.meshes.size(); ++i) {
+        const MeshDraw& d = view.meshes[i];
+        if (!d.castsShadow || d.color.a < 1.0f) continue;
+        const GpuMesh* mesh = Mesh(d.mesh);
+        if (UprightExtent(d.model, mesh->halfExtent()) < kFlatCaster) continue;
+        const BoundingSphere s = mesh->bounds().Transformed(d.model);
+        if (!light.MaySee(s.centre, s.radius)) continue;
+        // The caster with the shadow it throws, as one sphere: it matters only when that reaches into
+        // the part of the view that shows shadows.
+        const glm::vec3 swept = s.centre + lightDir * (kShadowReach * 0.5f);
+        const float sweptRadius = s.radius + kShadowReach * 0.5f;
+        if (!camera.MaySee(swept, sweptRadius) ||
+            glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
+            continue;
+        casterOrder_.push_back({static_cast<uint32_t>(i), 0.0f});
+    }
+    if (casterOrder_.empty()) return false;
+    // The map needs no colour or texture: instances of one mesh are one draw call.
+    std::sort(casterOrder_.begin(), casterOrder_.end(), [&](const Order& a, const Order& b) {
+        return view.meshes[a.index].mesh < view.meshes[b.index].mesh;
+    });
+    casters_.clear();
+    casterGroups_.clear();
+    for (size_t i = 0; i < casterOrder_.size(); ++i) {
+        const MeshDraw& d = view.meshes[casterOrder_[i].index];
+        casters_.push_back({d.model, d.color});
+        if (casterGroups_.empty() ||
+            view.meshes[casterOrder_[casterGroups_.back().first].index].mesh != d.mesh)
+            casterGroups_.push_back({i, i + 1, 0.0f, false});
+        else
+            casterGroups_.back().last = i + 1;
+    }
+    if (!shadowMap_.Begin(quality.shadowMapSize)) return false;
+    glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casters_.size() * sizeof(Instance)),
+                 casters_.data(), GL_STREAM_DRAW);
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(uDepthViewProj_, 1, GL_FALSE, &lightViewProj[0][0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Only the faces turned away from the sun go into the map: a lit face then lies in front of the depth
+    // it is compared with and does not shade itself, and half the triangles cost nothing. The slope-scaled
+    // offset covers the rest.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (const Group& g : casterGroups_) {
+        const GpuMesh* mesh = Mesh(view.meshes[casterOrder_[g.first].index].mesh);
+        mesh->Bind();
+        BindInstances(casterBuffer_, g.first);
+        const auto count = static_cast<GLsizei>(g.last - g.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
+        ++drawCalls_;
+        triangles_ += static_cast<long>(mesh->indexCount() / 3) * count;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
+                                      ShadowFilter filter, const glm::mat4& lightViewProj, float texelSize) {
+    const glm::mat4 viewProj = view.projection * view.view;
+    const LightSettings& l = view.light;
+    const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
+    const glm::vec3 lightColor = l.color * l.intensity;
+    // Far things fade into the sky: under a sky the fog is its horizon's colour. Nothing is drawn past
+    // the draw distance, so the fog is complete there.
+    const glm::vec3 fogColor = view.sky.shown ? view.sky.horizon : l.fogColor;
+    float fogEnd = l.fogEnd, fogStart = l.fogStart;
+    bool fog = l.fog;
+    if (quality.drawDistance > 0.0f && (!fog || fogEnd > quality.drawDistance)) {
+        fogEnd = quality.drawDistance;
+        fogStart = fog ? std::min(fogStart, fogEnd * 0.6f) : fogEnd * 0.6f;
+        fog = true;
+    }
+    const glm::vec4 fogValue(fogColor, fog ? 1.0f : 0.0f);
+    const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
+    const bool shadowed = filter != ShadowFilter::None;
+    for (int textured = 0; textured < 2; ++textured) {
+        const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(filter)];
+        glUseProgram(s.program.id());
+        glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3fv(s.lightDir, 1, &dir[0]);
+        glUniform3fv(s.lightColor, 1, &lightColor[0]);
+        glUniform3fv(s.skyAmbient, 1, &l.ambient[0]);
+        glUniform3fv(s.groundAmbient, 1, &l.groundAmbient[0]);
+        glUniform4fv(s.fogColor, 1, &fogValue[0]);
+        glUniform2f(s.fogRange, fogStart, fogEnd);
+        glUniform3fv(s.camera, 1, &view.cameraPosition[0]);
+        if (textured) glUniform1i(s.texture, kMainTextureUnit);
+        if (shadowed) {
+            glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
+            glUniform1f(s.shadowOffset, texelSize * kNormalOffsetTexels);
+            glUniform1i(s.shadowMap, kShadowMapUnit);
+            glUniform2f(s.shadowFade, quality.shadowDistance * kShadowFadeStart, quality.shadowDistance);
+        }
+    }
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    }
+    glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+}
+
+void SceneRenderer::UseMeshState() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed frame: outward faces wind clockwise on screen
     glDisable(GL_BLEND);
-    glUseProgram(program_.id());
-    const glm::mat4 viewProj = view.projection * view.view;
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    const LightSettings& l = view.light;
-    const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
-    const glm::vec3 lightColor = l.color * l.intensity;
-    glUniform3fv(uLightDir_, 1, &dir[0]);
-    glUniform3fv(uLightColor_, 1, &lightColor[0]);
-    glUniform3fv(uAmbient_, 1, &l.ambient[0]);
-    const glm::vec4 fog(l.fogColor, l.fog ? 1.0f : 0.0f);
-    glUniform4fv(uFogColor_, 1, &fog[0]);
-    glUniform2f(uFogRange_, l.fogStart, l.fogEnd);
-    glUniform3fv(uCamera_, 1, &view.cameraPosition[0]);
-    glUniform1i(uTexture_, 0);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace engine::gl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,17 +8,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/QualityPreset.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/gl/GpuMesh.h"
+#include "engine/render/gl/LitShader.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SkyRenderer.h"
 #include "engine/render/gl/TextureCache.h"
 
 namespace engine::gl {
 
-/// The 3D pass: one lit shader with a directional light, ambient and distance fog. Meshes are grouped
-/// by mesh and texture and each group is one instanced draw call. The sky fills what the opaque meshes
-/// leave, before the see-through ones are blended over it.
+/// The 3D pass: a directional sun with an optional shadow map, hemispheric ambient and distance fog.
+/// Meshes are grouped by mesh and texture and each group is one instanced draw call; opaque groups go
+/// front to back. The sky fills what the opaque meshes leave, before the see-through ones are blended
+/// over it.
 class SceneRenderer {
 public:
     /// The vertices of a model's mesh by id; null when there is none.
@@ -26,14 +31,16 @@ public:
     /// Needs a current GL context; fails when the shaders do not build.
     static Result<std::unique_ptr<SceneRenderer>> Create();
 
-    /// Clears to the background and draws the view's meshes. Sorts `view.meshes` in place and drops those
-    /// wholly outside the view.
-    void Draw(SceneView& view, TextureCache& textures, int width, int height);
+    /// Clears to the background and draws the view's meshes as the quality preset says (shadows, draw
+    /// distance). Drops from `view.meshes` those that cannot show.
+    void Draw(SceneView& view, TextureCache& textures, int width, int height, const QualityPreset& quality);
     void SetMeshSource(MeshSource source) { source_ = std::move(source); }
-    /// Draw calls issued by the last Draw.
+    /// Draw calls issued by the last Draw, the shadow map's among them.
     int lastDrawCalls() const { return drawCalls_; }
     /// Triangles sent by the last Draw (before the GPU drops those facing away).
     long lastTriangles() const { return triangles_; }
+    /// Whether the last Draw cast shadows.
+    bool lastShadowed() const { return shadowed_; }
 
 private:
     SceneRenderer() = default;
@@ -41,30 +48,50 @@ private:
         glm::mat4 model;
         glm::vec4 color;
     };
+    /// A run of instances with one mesh (and, in the view, one texture): one draw call.
+    struct Group {
+        size_t first, last;  ///< into the instances
+        float nearest;       ///< squared distance from the camera to its nearest instance's centre
+        bool seeThrough;
+    };
+    /// A mesh of the view in drawing order.
+    struct Order {
+        uint32_t index;  ///< into view.meshes
+        float distance;  ///< squared, from the camera to the mesh's centre
+    };
 
     /// The GPU copy of a mesh, uploaded on first use; null for an id nothing knows.
     const GpuMesh* Mesh(MeshId id);
 
-    void UseMeshProgram(const SceneView& view);
+    /// Draws the casters into the shadow map; false when there is none to draw into.
+    bool DrawShadowMap(const SceneView& view, const QualityPreset& quality, const glm::mat4& lightViewProj,
+                       const glm::vec3& lightDir);
+    /// Sets the frame's uniforms on the lit shaders in use this frame.
+    void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, ShadowFilter filter,
+                           const glm::mat4& lightViewProj, float texelSize);
+    void UseMeshState();
+    void BindInstances(const GlBuffer& buffer, size_t first);
 
-    ShaderProgram program_;
+    // [textured][ShadowFilter]
+    std::array<std::array<LitShader, kShadowFilters>, 2> lit_;
+    ShaderProgram depth_;
+    GLint uDepthViewProj_ = -1;
+    ShadowMap shadowMap_;
     std::unique_ptr<SkyRenderer> sky_;
     MeshSource source_;
     // A failed lookup stays as an empty slot so it is looked for once.
     std::unordered_map<MeshId, std::optional<GpuMesh>> meshes_;
     GlBuffer instanceBuffer_;
+    GlBuffer casterBuffer_;
+    std::vector<Order> order_;
     std::vector<Instance> instances_;
-    /// A run of view.meshes with one mesh and texture: one draw call.
-    struct Group {
-        size_t first, last;
-        float radius;  ///< the largest instance's bounding radius, world units
-        bool seeThrough;
-    };
     std::vector<Group> groups_;
-    GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uFogColor_ = -1,
-          uFogRange_ = -1, uCamera_ = -1, uTexture_ = -1;
+    std::vector<Order> casterOrder_;
+    std::vector<Instance> casters_;
+    std::vector<Group> casterGroups_;
     int drawCalls_ = 0;
     long triangles_ = 0;
+    bool shadowed_ = false;
 };
 
 }  // namespace engine::gl

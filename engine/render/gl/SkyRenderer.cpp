@@ -6,20 +6,23 @@ namespace engine::gl {
 namespace {
 
 constexpr const char* kVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCamera;
+out vec3 vRay;
 void main() {
     // One triangle that covers the view: (-1,-1), (3,-1), (-1,3).
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
+    // The ray to the far plane, unnormalized and before the divide: linear across the screen, so it is
+    // interpolated exactly and each pixel only normalizes it.
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = far.xyz - uCamera * far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCamera;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
@@ -27,13 +30,14 @@ uniform vec3 uSunColor;
 uniform float uSunCos;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    vec3 dir = normalize(vRay);
     float up = max(dir.y, 0.0);
     vec3 sky = mix(uHorizon, uZenith, pow(up, 0.55));
     float toSun = dot(dir, uSunDir);
     float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, toSun);
-    float glow = pow(max(toSun, 0.0), 48.0) * 0.35 + pow(max(toSun, 0.0), 6.0) * 0.12;
+    // The glow's powers by multiplying, cheaper than pow() on every pixel of a software renderer.
+    float t = max(toSun, 0.0), t2 = t * t, t6 = t2 * t2 * t2, t12 = t6 * t6, t24 = t12 * t12;
+    float glow = t24 * t24 * 0.35 + t6 * 0.12;
     fragColor = vec4(mix(sky + uSunColor * glow, uSunColor, disc), 1.0);
 }
 )";

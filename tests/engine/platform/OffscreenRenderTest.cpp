@@ -12,10 +12,12 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/PlatformModule.h"
 #include "engine/platform/RunLoop.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/render/gl/ShaderProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -235,6 +237,51 @@ TEST_F(OffscreenRender, AnImageTurnedAboutTheScreenNormalIsDrawnTurned) {
     EXPECT_TRUE(white(kWidth / 2, kHeight / 2 - 80));
     EXPECT_TRUE(white(kWidth / 2, kHeight / 2 + 80));
     EXPECT_FALSE(white(kWidth / 2 + 80, kHeight / 2));
+}
+
+// A box above white ground, the sun slanting down towards +z and the camera looking straight down:
+// the box's shadow falls beside it, 2 m along z, where the camera sees bare ground.
+TEST_F(OffscreenRender, TheSunsShadowFallsBesideABoxFromTheFirstQualityLevelThatCastsOne) {
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Camera", "position": [0, 12, 1], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+        {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Lighting", "fog": false}]},
+        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
+        {"name": "Box", "position": [0, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})",
+                                             "shadow"));
+    const Camera* camera = Camera::Active(world);
+    ASSERT_NE(camera, nullptr);
+    auto brightness = [&](const glm::vec3& point) {
+        const glm::vec3 at = camera->WorldToScreenPoint(point);
+        const Rgb p = At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
+        return p.r + p.g + p.b;
+    };
+    const glm::vec3 shade(0, 0, 2), open(0, 0, -3), beside(3, 0, 2);
+    for (const int level : {0, 1, 2}) {
+        Application::Of(world).SetQualityLevel(level);
+        Draw();
+        const bool casts = level > 0;
+        EXPECT_EQ(renderer->lastShadowed(), casts) << "level " << level;
+        EXPECT_GT(brightness(open), 300) << "level " << level << ": the lit ground is white";
+        if (casts) {
+            EXPECT_LT(brightness(shade), brightness(open) * 0.7) << "level " << level << ": no shadow";
+            // Only where the box stands in the light: the ground beside the shadow is as lit as elsewhere.
+            EXPECT_NEAR(brightness(beside), brightness(open), 6)
+                << "level " << level << ": the shadow spreads";
+        } else {
+            EXPECT_NEAR(brightness(shade), brightness(open), 6)
+                << "level " << level << ": a shadow without shadows";
+        }
+    }
+}
+
+TEST_F(OffscreenRender, AShaderThatDoesNotCompileGivesOneErrorNamingItAndTheDriversWords) {
+    const Result<gl::ShaderProgram> built =
+        gl::ShaderProgram::Build("test shader", "void main() { gl_Position = vec4(0.0); }",
+                                 "out vec4 c; void main() { c = undefinedThing; }");
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error().rfind("test shader: shader does not compile: ", 0), 0u) << built.error();
+    EXPECT_NE(built.error().find("undefinedThing"), std::string::npos) << built.error();
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "engine/render/gl/LitShader.h"
+
+#include <string>
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aVertexColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWED
+uniform mat4 uShadowMatrix;  // world to the map's texture coordinates and depth, 0..1
+uniform float uShadowOffset; // how far a receiver is pushed out along its normal, metres
+out vec3 vShadow;
+#endif
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // The model matrix turns normals right under any uniform scale, and boxes and planes under any
+    // scale at all; that is how the game places its meshes. Every vertex attribute costs a software
+    // renderer, so no separate normal matrix is sent.
+    vNormal = mat3(aModel) * aNormal;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+#ifdef SHADOWED
+    // Looking the receiver up a little off its surface keeps a lit face from shadowing itself.
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
+#endif
+    vColor = aColor * aVertexColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCamera;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWED
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowFade;  // shadows fade out between these distances from the camera
+#endif
+layout(location = 0) out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    float distance = length(vWorld - uCamera);
+#ifdef SHADOWED
+    if (diffuse > 0.0) {
+        // The compare filters the four nearest texels, so edges are not stairs of whole texels.
+        bool inside = all(greaterThan(vShadow.xy, vec2(0.0))) && all(lessThan(vShadow.xy, vec2(1.0)));
+        float depth = min(vShadow.z, 1.0);
+#ifdef SOFT
+        // Four filtered taps a texel apart: a soft edge four texels wide instead of a stair of texels.
+        vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+        float lit = inside ? 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, depth)) +
+                                     texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, depth)) +
+                                     texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, depth)) +
+                                     texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, depth)))
+                           : 1.0;
+#else
+        float lit = inside ? texture(uShadowMap, vec3(vShadow.xy, depth)) : 1.0;
+#endif
+        diffuse *= mix(lit, 1.0, clamp((distance - uShadowFade.x) / (uShadowFade.y - uShadowFade.x), 0.0, 1.0));
+    }
+#endif
+    // Sky light from above, light thrown back by the ground from below.
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + uLightColor * diffuse);
+    float fog = uFogColor.a * clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor.rgb, fog), base.a);
+}
+)";
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+}  // namespace
+
+Result<LitShader> LitShader::Build(bool textured, ShadowFilter shadows) {
+    std::string defines;
+    if (textured) defines += "#define TEXTURED\n";
+    if (shadows != ShadowFilter::None) defines += "#define SHADOWED\n";
+    if (shadows == ShadowFilter::Soft) defines += "#define SOFT\n";
+    const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+    const char* shadowed[] = {")", ", shadowed)", ", soft shadows)"};
+    const std::string label = std::string("lit shader (") + (textured ? "textured" : "plain colour") +
+                              shadowed[static_cast<int>(shadows)];
+    Result<ShaderProgram> program = ShaderProgram::Build(label, vertex.c_str(), fragment.c_str());
+    if (!program) return Fail(program.error());
+    LitShader s;
+    s.program = std::move(program).value();
+    const ShaderProgram& p = s.program;
+    s.viewProj = p.Uniform("uViewProj");
+    s.lightDir = p.Uniform("uLightDir");
+    s.lightColor = p.Uniform("uLightColor");
+    s.skyAmbient = p.Uniform("uSkyAmbient");
+    s.groundAmbient = p.Uniform("uGroundAmbient");
+    s.fogColor = p.Uniform("uFogColor");
+    s.fogRange = p.Uniform("uFogRange");
+    s.camera = p.Uniform("uCamera");
+    s.texture = p.Uniform("uTexture");
+    s.shadowMatrix = p.Uniform("uShadowMatrix");
+    s.shadowOffset = p.Uniform("uShadowOffset");
+    s.shadowMap = p.Uniform("uShadowMap");
+    s.shadowFade = p.Uniform("uShadowFade");
+    return s;
+}
+
+Result<ShaderProgram> BuildDepthShader() {
+    return ShaderProgram::Build("shadow depth shader", kDepthVertex, kDepthFragment);
+}
+
+}  // namespace engine::gl
