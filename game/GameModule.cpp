@@ -5,6 +5,9 @@
 #include "game/ads/AdEventListener.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdTestPanel.h"
+#include "game/crowd/Civilian.h"
+#include "game/crowd/PedestrianGait.h"
+#include "game/crowd/WanderingAI.h"
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/SoundManagerScript.h"
 #include "game/frontend/GaragePlaceholder.h"
@@ -14,13 +17,20 @@
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScript.h"
 #include "game/frontend/UIControl.h"
+#include "game/gameplay/Countdown.h"
+#include "game/gameplay/DeliveryDestination.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/PauseOnFocusLoss.h"
 #include "game/gameplay/PlayerScript.h"
 #include "game/gameplay/PlayerVehicle.h"
+#include "game/gameplay/WaterCollider.h"
+#include "game/navigation/Checkpoint.h"
+#include "game/navigation/CheckpointController.h"
 #include "game/navigation/IntelligentDistanceCalculator.h"
+#include "game/navigation/LookAtTargetController.h"
+#include "game/navigation/WallArrowAnimation.h"
 #include "game/shopping/CartController.h"
 #include "game/shopping/ProductScript.h"
 
@@ -39,6 +49,16 @@ void InstallGame(engine::World& world) {
     r.Register<ProductScript>();
     r.Register<IntelligentDistanceCalculator>();
     r.Register<PauseOnFocusLoss>();
+    r.Register<Countdown>();
+    r.Register<DeliveryDestination>();
+    r.Register<WaterCollider>();
+    r.Register<Checkpoint>();
+    r.Register<CheckpointController>();
+    r.Register<LookAtTargetController>();
+    r.Register<WallArrowAnimation>();
+    r.Register<Civilian>();
+    r.Register<WanderingAI>();
+    r.Register<PedestrianGait>();
     r.Register<SplashScript>();
     r.Register<UIControl>();
     r.Register<MainMenuScript>();

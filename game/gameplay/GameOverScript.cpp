@@ -15,7 +15,9 @@
 #include "game/foundation/Scenes.h"
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
+#include "game/gameplay/Countdown.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GamePlayScript.h"
 
 namespace game {
 namespace {
@@ -27,6 +29,14 @@ constexpr int kRateUsAfterNo = 1;
 constexpr float kInterstitialDelay = 1.5f;
 
 }  // namespace
+
+OutcomeUnderway::OutcomeUnderway(GameOverScript& result) : result_(&result) {
+    ++result.underway_;
+}
+
+OutcomeUnderway::~OutcomeUnderway() {
+    if (GameOverScript* result = result_.get()) --result->underway_;
+}
 
 void GameOverScript::Click() {
     soundManager_Script->PlayAudioClip(cue::buttonClick);
@@ -124,13 +134,27 @@ void GameOverScript::ChangeTitle() {
 }
 
 engine::Sequence GameOverScript::CallLevelComplete(int delay) {
+    const OutcomeUnderway underway = MarkOutcomeUnderway();
     co_await engine::Wait{static_cast<float>(delay)};
     LevelComplete();
 }
 
 engine::Sequence GameOverScript::CallLevelFail(int delay) {
+    const OutcomeUnderway underway = MarkOutcomeUnderway();
     co_await engine::Wait{static_cast<float>(delay)};
     LevelFailed();
+}
+
+bool GameOverScript::OfferRevive(Countdown& timer) {
+    if (dayDecided()) return false;
+    reviveTimer_ = &timer;
+    // Out of play while the dialog asks, as in the pause menu: nothing on the HUD reaches the stopped game.
+    GameConstants::isGameStarted = false;
+    gamePlay_UI->SetActive(false);
+    GameManager::_instence->Vehicle_UI(false);
+    revive_Dialog->SetActive(true);
+    world().time().timeScale = 0.0f;
+    return true;
 }
 
 void GameOverScript::NextButton_OnClick() {
@@ -174,10 +198,20 @@ void GameOverScript::Revive_Yes() {
     AdManager::Show_RewardedVideo(world());
     revive_Dialog->SetActive(false);
     world().time().timeScale = 1.0f;
+    Countdown* timer = reviveTimer_.get();
+    reviveTimer_ = nullptr;
+    if (!timer || decided_) return;
+    // Back in play with more time, so that reviving is worth something.
+    GameManager& registry = *GameManager::_instence;
+    gamePlay_UI->SetActive(true);
+    GameConstants::isGameStarted = true;
+    if (registry._GamePlayScript->carenter) registry.Vehicle_UI(true);
+    timer->startTimer(kReviveSeconds);
 }
 
 void GameOverScript::Revive_No() {
     Click();
+    reviveTimer_ = nullptr;
     world().time().timeScale = 1.0f;
     GameConstants::timeup = true;
     revive_Dialog->SetActive(false);
