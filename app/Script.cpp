@@ -83,6 +83,14 @@ bool ValidCondition(const std::vector<std::string>& w) {
         return ParseFloat(w[5], v) && v >= 0;
     }
     if (c == "still") return w.size() == 2;
+    if (c == "facing") {
+        float v = 0;
+        return w.size() == 4 && ParseFloat(w[2], v) && ParseFloat(w[3], v) && v >= 0;
+    }
+    if (c == "slower") {
+        float v = 0;
+        return w.size() == 3 && ParseFloat(w[2], v) && v >= 0;
+    }
     if (c == "active" || c == "inactive") return w.size() == 2;
     if (c == "text") return w.size() == 3;
     if (c == "log") return w.size() == 2;
@@ -146,7 +154,8 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
                     return fail(
                         "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
                         "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off, "
-                        "advert none|interstitial|video|consent, near PATH X Y Z DISTANCE or still PATH");
+                        "advert none|interstitial|video|consent, near PATH X Y Z DISTANCE, still PATH, "
+                        "facing PATH DEGREES TOLERANCE or slower PATH SPEED");
                 }
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "app/ScriptStick.h"
@@ -129,6 +130,27 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
         char found[64];
         std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
         return holds(glm::length(across) < 0.1f, found);
+    }
+    if (what == "facing") {
+        engine::SceneObject* o = world.Find(c[1]);
+        if (!o) return engine::Fail("no object at that path");
+        // The heading seen from above, clockwise from +z, and how far it is from the one asked for.
+        const glm::vec3 f = o->transform().forward();
+        const float heading = glm::degrees(std::atan2(f.x, f.z));
+        const float off = std::abs(std::remainder(heading - Number(c[2]), 360.0f));
+        char found[64];
+        std::snprintf(found, sizeof found, "heading %.1f degrees, %.1f off",
+                      heading < 0 ? heading + 360 : heading, off);
+        return holds(off <= Number(c[3]), found);
+    }
+    if (what == "slower") {
+        engine::SceneObject* o = world.Find(c[1]);
+        engine::RigidBody* body = o ? o->GetComponent<engine::RigidBody>() : nullptr;
+        if (!body) return engine::Fail(!o ? "no object at that path" : "no rigid body there");
+        const glm::vec2 across{body->velocity().x, body->velocity().z};
+        char found[64];
+        std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
+        return holds(glm::length(across) < Number(c[2]), found);
     }
     if (what == "log") return holds(engine::Log::Contains(c[1]), "no such log line");
     if (what == "scene") {

@@ -58,12 +58,24 @@ TEST(Script, AMalformedLineIsNamedWithItsNumber) {
         {"until toggle X maybe 2", "s.txt:1: unknown condition"},
         {"expect-toggle X yes", "s.txt:1: expected on or off"},
         {"close-advert now", "s.txt:1: expected close-advert"},
+        {"until facing Car north 5 2", "s.txt:1: unknown condition"},
+        {"until facing Car 90 2", "s.txt:1: unknown condition"},
+        {"until slower Car fast 2", "s.txt:1: unknown condition"},
     };
     for (auto [text, expected] : cases) {
         const engine::Result<Script> r = ParseScript(text, "s.txt");
         ASSERT_FALSE(r) << text;
         EXPECT_EQ(r.error().rfind(expected, 0), 0u) << text << " -> " << r.error();
     }
+}
+
+TEST(Script, ReadsTheHeadingAndSpeedConditions) {
+    const engine::Result<Script> parsed =
+        ParseScript("until facing Car 270 8 5\nuntil slower Car 4.5 3\n", "s.txt");
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->steps[0].words, (std::vector<std::string>{"facing", "Car", "270", "8"}));
+    EXPECT_FLOAT_EQ(parsed->steps[0].seconds, 5.0f);
+    EXPECT_EQ(parsed->steps[1].words, (std::vector<std::string>{"slower", "Car", "4.5"}));
 }
 
 TEST(Script, ReadsTheAdvertAndToggleSteps) {
