@@ -18,6 +18,7 @@
 #include "game/frontend/SplashScript.h"
 #include "game/frontend/UIControl.h"
 #include "game/gameplay/Countdown.h"
+#include "game/gameplay/DayRoute.h"
 #include "game/gameplay/DeliveryDestination.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
@@ -51,6 +52,7 @@ void InstallGame(engine::World& world) {
     r.Register<PauseOnFocusLoss>();
     r.Register<Countdown>();
     r.Register<DeliveryDestination>();
+    r.Register<DayRoute>();
     r.Register<WaterCollider>();
     r.Register<Checkpoint>();
     r.Register<CheckpointController>();

@@ -17,6 +17,7 @@
 #include "game/foundation/SoundManagerScript.h"
 #include "game/foundation/Tags.h"
 #include "game/gameplay/Countdown.h"
+#include "game/gameplay/DayRoute.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
 #include "game/navigation/IntelligentDistanceCalculator.h"
@@ -102,7 +103,9 @@ void GamePlayScript::CarEnterButton_OnClick() {
     carEnterButton->SetActive(false);
 
     IntelligentDistanceCalculator& guidance = *registry.intelligentDistanceCalculator;
-    guidance.targetDestination = registry.mallParking.get();
+    // The mall's parking point, or where the day delivers to.
+    const DayRoute* route = LevelsObject[GameConstants::levelNo - 1]->GetComponentInChildren<DayRoute>();
+    guidance.targetDestination = route ? &route->DrivingGoal() : registry.mallParking.get();
     engine::Camera* driving = registry.vehicles_Camers->GetComponentInChildren<engine::Camera>();
     if (!driving) engine::ThrowMissingFault("vehicles_Camers camera");
     guidance.playerCamera = &driving->object();
