@@ -1,6 +1,6 @@
 """The GamePlay scene."""
 
-from . import bounds, mall
+from . import bounds, mall, water
 from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects
@@ -14,17 +14,20 @@ ENTRY_ZONE = ([-2.0, 0.4, -2.0], [3.5, 2, 6])
 def scene():
     ui, checklist_paths = canvas()
     town = city()
+    extent = bounds._ground_extent(town)
+    water.split_ground(town, extent)
     (_, edge_z), (_, half_z) = bounds._ground_extent(town)
     assert mall.BACK_Z + mall.WALL / 2 < edge_z + half_z - bounds.THICKNESS, "the mall must stand inside the world"
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
-            + bounds.materials() + mall.materials()),
+            + bounds.materials() + mall.materials() + water.materials()),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),
         town,
         bounds.barriers(town),
+        water.river(extent, [0.0]),
         mall.mall(),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
