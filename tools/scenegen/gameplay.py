@@ -68,7 +68,7 @@ def scene():
              "checkListCounter_Dialog_UI": "/Canvas/CheckoutDialog",
              "cashWarningDailog_UI": "/Canvas/CashWarningDialog", "atmDialog_UI": "/Canvas/AtmDialog",
              "objectiveTitle_Text": "/Canvas/ObjectiveDialog/Title",
-             "TotalMissionReward_Text": "/Canvas/HUD/CashPanel/Cash"},
+             "TotalMissionReward_Text": "/Canvas/HUD/CashPanel/Cash", "timer_UI": "/Canvas/HUD/TimerPanel"},
             {"type": "PauseOnFocusLoss", "gamePlayScript": "."}]),
         obj("Ads", [{"type": "AdEventListener"}]),
     ]
