@@ -13,6 +13,8 @@ pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(Stb REQUIRED)
 find_package(Tweeny REQUIRED)
+# Debian ships tinygltf as a shared library with its own CMake package (TinyGLTF::TinyGLTF).
+find_package(TinyGLTF REQUIRED)
 find_package(Threads REQUIRED)
 if(EC_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -1,5 +1,6 @@
-// Frame time at 1280 x 720 on the offscreen GL surface: the demo scene, and a generated city of 500
-// objects with the demo's widget panel. Reports median and 99th percentile over 600 frames.
+// Frame time at 1280 x 720 on the offscreen GL surface: the demo scene, a generated city of 500
+// objects with the demo's widget panel, and the game's day scene as the game installs it. Reports
+// median and 99th percentile over 600 frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include <epoxy/gl.h>
 
+#include "app/Modules.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -58,7 +60,9 @@ void AddCity(World& world, int count) {
     }
 }
 
-void RunFrames(benchmark::State& state, int cityObjects) {
+enum class Scene { Demo, City, Day };
+
+void RunFrames(benchmark::State& state, Scene scene) {
     platform::RunOptions options;
     options.mode = platform::DisplayMode::Offscreen;
     Result<std::unique_ptr<platform::Display>> opened = platform::Display::Open(options);
@@ -69,19 +73,26 @@ void RunFrames(benchmark::State& state, int cityObjects) {
     const std::unique_ptr<platform::Display> display = std::move(opened).value();
     World world;
     world.screen() = {1280, 720};
-    InstallRender(world);
-    InstallUi(world);
-    InstallAudio(world);
-    InstallPlatform(world);
+    const std::filesystem::path profile = std::filesystem::temp_directory_path() / "ec_frame_bench.db";
+    if (scene == Scene::Day) {
+        app::Options game;
+        game.profile = profile.string();
+        app::InstallModules(world, game);
+    } else {
+        InstallRender(world);
+        InstallUi(world);
+        InstallAudio(world);
+        InstallPlatform(world);
+    }
     if (Result<> loaded = world.scenes().SetAssetsDir(AssetsDir()); !loaded) {
         state.SkipWithError(loaded.error().c_str());
         return;
     }
-    if (Result<> loaded = world.scenes().LoadSceneNow("Demo"); !loaded) {
+    if (Result<> loaded = world.scenes().LoadSceneNow(scene == Scene::Day ? "GamePlay" : "Demo"); !loaded) {
         state.SkipWithError(loaded.error().c_str());
         return;
     }
-    if (cityObjects > 0) AddCity(world, cityObjects);
+    if (scene == Scene::City) AddCity(world, 500);
     auto& renderer = world.AddSubsystem<gl::GlRenderer>();
     if (const Result<> ready = renderer.Init(); !ready) {
         state.SkipWithError(ready.error().c_str());
@@ -103,18 +114,24 @@ void RunFrames(benchmark::State& state, int cityObjects) {
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["draw_calls"] = renderer.lastDrawCalls();
+    state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
     renderer.Release();
+    std::filesystem::remove(profile);
 }
 
 void BM_DemoScene(benchmark::State& state) {
-    RunFrames(state, 0);
+    RunFrames(state, Scene::Demo);
 }
 void BM_City500(benchmark::State& state) {
-    RunFrames(state, 500);
+    RunFrames(state, Scene::City);
+}
+void BM_DayScene(benchmark::State& state) {
+    RunFrames(state, Scene::Day);
 }
 
 BENCHMARK(BM_DemoScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_City500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

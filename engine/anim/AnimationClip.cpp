@@ -53,6 +53,9 @@ int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, fl
             case AnimProperty::Scale:
                 target->transform().SetLocalScale(v);
                 break;
+            case AnimProperty::Rotation:
+                target->transform().SetLocalEulerAngles(v);
+                break;
             case AnimProperty::Alpha:
                 for (size_t i = 0; i < target->componentCount(); ++i) {
                     if (auto* a = dynamic_cast<AlphaTarget*>(target->component(i))) a->SetAlpha(v.x);

@@ -12,10 +12,11 @@ namespace engine {
 
 class SceneObject;
 
-/// What a track drives on its target: local position, local scale, or the alpha of AlphaTargets.
-enum class AnimProperty : int { Position = 0, Scale = 1, Alpha = 2 };
+/// What a track drives on its target: local position, local scale, the alpha of AlphaTargets, or the
+/// local rotation (Euler degrees, interpolated angle by angle: for the swings of limbs and wheels).
+enum class AnimProperty : int { Position = 0, Scale = 1, Alpha = 2, Rotation = 3 };
 EC_ENUM_NAMES(AnimProperty, {"position", AnimProperty::Position}, {"scale", AnimProperty::Scale},
-              {"alpha", AnimProperty::Alpha})
+              {"alpha", AnimProperty::Alpha}, {"rotation", AnimProperty::Rotation})
 
 /// A value at a time; Alpha tracks use value.x. Written [time, value] or [time, x, y, z].
 struct Keyframe {

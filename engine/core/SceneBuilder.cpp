@@ -41,6 +41,8 @@ const std::vector<SceneBuilder::ObjectKey>& SceneBuilder::ObjectKeys() {
     // The one list of object keys, applied in this order once the object exists.
     static const std::vector<ObjectKey> keys = {
         {"prefab", Overlay::Expanded, [](SceneBuilder&, const Json&, SceneObject&, LoadContext&) {}},
+        // Read before the object is built: the model's nodes stand among its children.
+        {"model", Overlay::Replace, [](SceneBuilder&, const Json&, SceneObject&, LoadContext&) {}},
         {"name", Overlay::Replace,
          [](SceneBuilder&, const Json& j, SceneObject& o, LoadContext& ctx) {
              o.SetName(ReadValue<std::string>(j, ctx));
@@ -195,9 +197,24 @@ void SceneBuilder::BuildScene(const Json& doc, LoadContext& ctx) {
     }
 }
 
+Json SceneBuilder::WithModelNodes(const Json& object, LoadContext& ctx) {
+    LoadContext::Scope s(ctx, "model");
+    const Json& name = object["model"];
+    if (!name.is_string()) ctx.Fail(std::string("expected a model name, found ") + JsonKindName(name));
+    Result<const Json*> nodes = world_->scenes().ModelNodes(name.get<std::string>());
+    if (!nodes) ctx.Fail(nodes.error());
+    // The nodes stand first among the children, and the object's own data goes over them: a child of
+    // the object named like a node adds its components and placement to that node.
+    Json out = **nodes;
+    MergeObjectData(out, object);
+    out.erase("model");
+    return out;
+}
+
 SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, LoadContext& ctx) {
     if (!raw.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonKindName(raw));
-    const Json j = raw.contains("prefab") ? ExpandTree(raw, ctx, 0) : raw;
+    Json j = raw.contains("prefab") ? ExpandTree(raw, ctx, 0) : raw;
+    if (j.contains("model")) j = WithModelNodes(j, ctx);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!FindObjectKey(it.key())) {
             LoadContext::Scope s(ctx, it.key());

@@ -41,6 +41,8 @@ private:
     void BuildComponents(const Json& list, SceneObject& object, LoadContext& ctx);
     Json Expand(const Json& object, LoadContext& ctx, int depth);
     Json ExpandTree(const Json& object, LoadContext& ctx, int depth);
+    /// The object with its model's nodes as children (the "model" key read and removed).
+    Json WithModelNodes(const Json& object, LoadContext& ctx);
 
     World* world_;
     std::filesystem::path prefabDir_;

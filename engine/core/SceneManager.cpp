@@ -119,6 +119,11 @@ Result<> SceneManager::LoadSceneText(const std::string& text, const std::string&
     return Replace(doc, label, label, BuildIndexOf(label));
 }
 
+Result<const Json*> SceneManager::ModelNodes(const std::string& name) const {
+    if (!models_) return engine::Fail("model '" + name + "': no model loader is installed");
+    return models_(name);
+}
+
 bool SceneManager::IsBuilding(const SceneObject& object) const {
     const SceneObject* o = &object;
     while (o->parent_) o = o->parent_;

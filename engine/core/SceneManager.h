@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,15 @@ struct BuildEntry {
     std::string file;
 };
 
+/// A model's node tree as object data, {"children": [node...]}: each node an object with its name,
+/// placement, children and a ModelRenderer per mesh. An error names the model file and the problem.
+using ModelSource = std::function<Result<const Json*>(const std::string& name)>;
+
 /// Scene files, prefabs, the build list and scene changes.
 ///
 /// Scene file: {"objects": [object...]}. The keys of an object (name, tag, transform, components,
-/// children, a prefab with overrides) are listed once, in SceneBuilder.
+/// children, a prefab with overrides, a model whose nodes become children) are listed once, in
+/// SceneBuilder.
 class SceneManager {
 public:
     explicit SceneManager(World& world);
@@ -61,6 +67,11 @@ public:
     int loadCount() const { return loadCount_; }
     const std::string& lastError() const { return lastError_; }
 
+    /// Where models come from (the render module sets it); without one a model is a load error.
+    void SetModelSource(ModelSource source) { models_ = std::move(source); }
+    /// The node tree of a model, loaded on first use.
+    Result<const Json*> ModelNodes(const std::string& name) const;
+
     /// True while the object is part of a scene being built (its hooks wait for the whole scene).
     bool IsBuilding(const SceneObject& object) const;
     /// End of frame: carries out a load requested in an earlier frame.
@@ -83,6 +94,7 @@ private:
     int loadCount_ = 0;
     std::string lastError_;
     std::unique_ptr<SceneObject> staging_;
+    ModelSource models_;
 };
 
 }  // namespace engine

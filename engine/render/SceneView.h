@@ -9,9 +9,9 @@
 
 namespace engine {
 
-/// One mesh to draw this frame, as the renderer sees it: shape, placement and material.
+/// One mesh to draw this frame, as the renderer sees it: which mesh, placement and material.
 struct MeshDraw {
-    PrimitiveShape shape = PrimitiveShape::Box;
+    MeshId mesh = PrimitiveMeshId(PrimitiveShape::Box);
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     TextureId texture;
@@ -29,13 +29,24 @@ struct LightSettings {
     float fogEnd = 250.0f;
 };
 
-/// Everything the 3D pass needs from the scene: the camera and the lighting, then the meshes.
+/// The sky behind everything: a gradient from the horizon to the zenith and the sun's disc, which
+/// stands where the light comes from. Without one the view is cleared to its background colour.
+struct SkySettings {
+    bool shown = false;
+    glm::vec3 zenith{0.22f, 0.5f, 0.87f};
+    glm::vec3 horizon{0.8f, 0.9f, 0.97f};
+    glm::vec3 sunColor{1.0f, 0.96f, 0.84f};
+    float sunSize = 2.5f;  ///< the disc's radius, degrees
+};
+
+/// Everything the 3D pass needs from the scene: the camera, the lighting and the sky, then the meshes.
 struct SceneView {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec3 cameraPosition{0.0f};
     glm::vec4 background{0.53f, 0.74f, 0.92f, 1.0f};
     LightSettings light;
+    SkySettings sky;
     std::vector<MeshDraw> meshes;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/render/TextureLibrary.h"
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -20,16 +19,6 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-// Texture names come from scene files: they must stay a plain file stem inside the sprites folder.
-bool IsPlainStem(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!(std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ' ')) return false;
-    }
-    return name.find("..") == std::string::npos;
 }
 
 }  // namespace
@@ -91,7 +80,7 @@ Result<Texture> TextureLibrary::Load(const std::string& name) const {
         }
         return t;
     }
-    if (!IsPlainStem(name)) return Fail("not a plain sprite name");
+    if (!IsPlainAssetName(name)) return Fail("not a plain sprite name");
     const std::filesystem::path file = SpritesDir() / (name + ".png");
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);

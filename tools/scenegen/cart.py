@@ -1,11 +1,11 @@
-"""The shopping cart: body, basket, cameras and the points its products fly to.
+"""The shopping cart: its model, cameras and the points its products fly to.
 
 In the cart's own axes the handle is at +z and Race pushes it along -z, so the cart stands turned
 half round (yaw 180) to be pushed from the lobby into the hall. Metres.
 """
 
 from .products import DAYS, NAMES, PRICE, day_picks
-from .widgets import BOX, CYLINDER, mesh, obj
+from .widgets import obj
 
 CART_PATH = "/Mall/Cart"
 CART_PATH_CAMERA = CART_PATH + "/CartCamera"
@@ -28,7 +28,11 @@ CART_CAMERA_PITCH = 18.0
 PRODUCT_CAMERA = (0.0, 1.75, 0.5)  # the close-up camera, at the shopper's eyes; it turns to the product
 PRODUCT_CAMERA_FOV = 26.0
 
-WIRE = "ShelfMetal"
+# The frame the cart's model is built to (tools/gen_models.py reads them).
+HANDLE_Y, HANDLE_Z, HANDLE_HALF = 1.02, 0.62, 0.42
+POST_X = 0.33
+WHEELS = [(-0.3, -0.42), (0.3, -0.42), (-0.3, 0.42), (0.3, 0.42)]
+WHEEL_RADIUS = 0.07
 
 
 def item_lists():
@@ -43,33 +47,8 @@ def item_lists():
     return lists
 
 
-def basket():
-    w, h, l = BASKET
-    y = BASKET_FLOOR + h / 2
-    return obj("Basket", None, [
-        obj("Floor", [mesh(BOX, WIRE)], position=[0, BASKET_FLOOR, 0], scale=[w, 0.03, l]),
-        obj("Left", [mesh(BOX, WIRE)], position=[-w / 2, y, 0], scale=[0.02, h, l]),
-        obj("Right", [mesh(BOX, WIRE)], position=[w / 2, y, 0], scale=[0.02, h, l]),
-        obj("Front", [mesh(BOX, WIRE)], position=[0, y, -l / 2], scale=[w, h, 0.02]),
-        obj("Back", [mesh(BOX, WIRE)], position=[0, y, l / 2], scale=[w, h, 0.02]),
-        obj("Rim", [mesh(BOX, "MallTrim")], position=[0, BASKET_FLOOR + h, l / 2], scale=[w + 0.04, 0.04, 0.04]),
-    ])
-
-
-def chassis():
-    parts = [obj("Handle", [mesh(CYLINDER, "MallTrim")], position=[0, 1.02, 0.62], rotation=[0, 0, 90],
-                 scale=[0.05, 0.42, 0.05])]
-    for i, x in enumerate((-0.33, 0.33)):
-        parts.append(obj("Post%d" % (i + 1), [mesh(BOX, WIRE)], position=[x, 0.8, 0.58], scale=[0.03, 0.45, 0.03]))
-        parts.append(obj("Rail%d" % (i + 1), [mesh(BOX, WIRE)], position=[x, 0.2, 0], scale=[0.03, 0.03, 1.0]))
-    for i, (x, z) in enumerate([(-0.3, -0.42), (0.3, -0.42), (-0.3, 0.42), (0.3, 0.42)]):
-        parts.append(obj("Wheel%d" % (i + 1), [mesh(CYLINDER, "Machine")], position=[x, 0.07, z],
-                         rotation=[0, 0, 90], scale=[0.13, 0.02, 0.13]))
-    return obj("Chassis", None, parts)
-
-
 def cart():
-    from .mall import CART_START
+    from .mall import CART_START, INTERIOR_SEEN_FROM
     x, z = CART_START
     return obj("Cart", [
         {"type": "RigidBody", "mass": 25, "drag": 4, "angularDrag": 4, "freezeRotation": True},
@@ -80,8 +59,10 @@ def cart():
          "CheckListPrice": ["/Canvas/CheckoutDialog/Line%d/Price" % (i + 1) for i in range(5)],
          "startPostion": "FlyTo", "endPostion": ["Slot%d" % (i + 1) for i in range(len(SLOTS))],
          "cartCamera": "CartCamera", "ProductCamera": "ProductCamera"},
+        {"type": "DrawnNear", "center": list(COLLIDER_CENTRE), "size": list(COLLIDER_SIZE),
+         "distance": INTERIOR_SEEN_FROM},
     ], [
-        basket(), chassis(),
+        obj("Body", model="cart"),
         obj("FlyTo", position=list(FLY_TO)),
     ] + [obj("Slot%d" % (i + 1), position=list(p)) for i, p in enumerate(SLOTS)] + [
         obj("CartCamera", [{"type": "Camera", "depth": 2}], position=list(CART_CAMERA),

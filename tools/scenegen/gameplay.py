@@ -5,8 +5,8 @@ from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects
 from .gameplay_ui import canvas
-from .shared import MATERIALS, sound_manager
-from .widgets import BOX, CAPSULE, mesh, obj, zone
+from .shared import CAR_PAINT, MATERIALS, SKY, sound_manager
+from .widgets import obj, zone
 
 # The car's entry zone, by its left door; it travels with the car.
 ENTRY_ZONE = ([-2.0, 0.4, -2.0], [3.5, 2, 6])
@@ -21,7 +21,8 @@ def scene():
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
             + bounds.materials() + mall.materials() + water.materials()),
-        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220}], rotation=[50, 30, 0]),
+        obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
+                    dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),
         sound_manager(),
         obj("CityAmbience", [{"type": "AudioSource", "clip": "city", "loop": True, "playOnAwake": True,
                               "volume": 0.35}]),
@@ -34,13 +35,11 @@ def scene():
          "components": [{"type": "DriveInput", "driverControls": "/Canvas/VehicleControls"},
                         {"type": "VehicleSound", "runningWhile": "/Canvas/VehicleControls"},
                         {"type": "PlayerVehicle"}],
-         "children": [obj("Body", [mesh(BOX, "Car")], position=[0, 0.35, 0], scale=[1.8, 0.9, 4.2]),
-                      obj("Windows", [mesh(BOX, "Glass")], position=[0, 1.05, -0.3], scale=[1.6, 0.6, 2.2]),
+         "children": [obj("Body", [{"type": "ModelRenderer", "color": CAR_PAINT}]),
                       zone("EntryZone", "getIn", *ENTRY_ZONE)]},
         {"prefab": "Player", "name": "Player", "position": [0, 0, 0],
          "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/PlayerControls/Joystick"},
-                        {"type": "PlayerScript"}],
-         "children": [obj("Body", [mesh(CAPSULE, "Player")], position=[0, 0.9, 0], scale=[0.7, 0.45, 0.7])]},
+                        {"type": "PlayerScript"}]},
         {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
          "components": [{"type": "FollowCamera", "target": "/Player"}]},
         obj("VehicleCamera", [{"type": "Camera", "depth": 1}, {"type": "FollowCamera", "target": "/Car",

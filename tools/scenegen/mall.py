@@ -2,12 +2,17 @@
 day's products on them, the cart, the cash counter and the cash machine.
 
 World metres, x right, y up, z away from the city (the car park lies at lower z). The layout is kept in
-the named constants below so a model can later replace any piece while keeping its place, its
-colliders, zones and tags. The mall's objects hang under /Mall; the products under /Mall/Shelves.
+the named constants below; the models of the building's outside, the shelf units, the desk, the cash
+machine, the cart and the products are built to them (tools/gen_models.py reads them), while the
+colliders, zones and tags stay here. The mall's objects hang under /Mall; the products under
+/Mall/Shelves.
 """
 
+from modelgen.goods import model_name as goods_model
+from modelgen.shop import SHELL_DEPTH
+
 from .products import PER_SHELF, PRODUCTS, shelf_of, slot_of, tag_sprite
-from .widgets import BOX, CAPSULE, SPHERE, mesh, obj
+from .widgets import BOX, mesh, obj
 
 # ---- the hall --------------------------------------------------------------------------------------------
 # The walkway from the car park runs along AXIS_X: straight ahead from the car's door when it stands in the
@@ -66,15 +71,15 @@ ATM_ZONE = ((AXIS_X - 0.4, 72.6), (2.2, 1.6))   # centre (x, z) and size (x, z):
 CART_START = (AXIS_X, 78.0)           # the cart waits here, to be pushed into the hall (+z)
 COUNTER_X, COUNTER_Z = -6.0, 75.0     # the cash desk
 COUNTER_ZONE = ((COUNTER_X, 77.6), (2.4, 2.8))  # in front of the desk; the cart drives in from the hall
+DESK_SIZE, DESK_TOP = (3.0, 1.0, 0.9), 1.02     # the desk's cabinet (x, y, z) and the height of its top
+MACHINE_SIZE = (0.8, 1.9, 0.7)  # the cash machine's cabinet in its own axes: across its face, up, deep
 
 FLOOR_Y = 0.02      # top of the hall's floor, just above the road under it
 PAD_Y = 0.035       # the floor markers of zones lie on the floor
 
 MATERIALS = {
     "MallFloor": [0.82, 0.8, 0.74, 1], "MallWall": [0.93, 0.92, 0.88, 1], "MallTrim": [0.3, 0.55, 0.8, 1],
-    "ShelfMetal": [0.7, 0.72, 0.76, 1], "ShelfBoard": [0.92, 0.92, 0.9, 1], "Stock": [1, 1, 1, 1],
-    "Desk": [0.35, 0.5, 0.7, 1], "Machine": [0.18, 0.28, 0.45, 1], "Pad": [0.3, 0.85, 0.4, 1],
-    "PayPad": [0.98, 0.7, 0.15, 1], "Skin": [0.95, 0.78, 0.6, 1], "Uniform": [0.85, 0.25, 0.2, 1],
+    "Machine": [0.18, 0.28, 0.45, 1], "Pad": [0.3, 0.85, 0.4, 1], "PayPad": [0.98, 0.7, 0.15, 1],
 }
 # Materials that show a sprite: the sprite's name is the material's name in lower case.
 SIGNS = ["sign_mall", "sign_atm", "sign_pay"] + ["sign_shelf%d" % (r + 1) for r in range(SHELVES)]
@@ -87,7 +92,7 @@ STOCK_COLOURS = [(0.82, 0.62, 0.58), (0.6, 0.72, 0.85), (0.88, 0.82, 0.62), (0.6
 def materials():
     """The mall's Material objects, for /Materials."""
     out = [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
-    for name, _, _, _ in PRODUCTS:
+    for name, _, _ in PRODUCTS:
         out.append(obj(tag_material(name), [{"type": "Material", "mainTexture": tag_sprite(name)}]))
     for sign in SIGNS:
         out.append(obj(sign_material(sign), [{"type": "Material", "mainTexture": sign}]))
@@ -144,10 +149,12 @@ def hall():
             "MallWall", collide=True),
         box("Lintel", [AXIS_X, (ENTRANCE_HEIGHT + h) / 2, FRONT_Z], [door_r - door_l, h - ENTRANCE_HEIGHT, WALL],
             "MallWall", collide=True),
-        box("Band", [mid_x, h - 0.4, FRONT_Z - WALL / 2 - 0.03], [width, 0.8, 0.05], "MallTrim"),
         box("Roof", [mid_x, h + 0.15, mid_z], [width + 0.4, 0.3, depth + 0.4], "MallTrim"),
         box("Ceiling", [mid_x, h - 0.05, mid_z], [width - WALL, 0.05, depth - WALL], "MallWall"),
-        sign("Sign", [AXIS_X, ENTRANCE_HEIGHT + 1.1, FRONT_Z - WALL / 2 - 0.06], [5.0, 1.4, 0.05], "sign_mall"),
+        sign("Sign", [AXIS_X, ENTRANCE_HEIGHT + 1.3, FRONT_Z - WALL / 2 - SHELL_DEPTH - 0.06], [5.0, 1.4, 0.05],
+             "sign_mall"),
+        # The outside, round the walls: the shop front facing the car park (it stands turned half round).
+        obj("Shell", model="mall_shell", position=[mid_x, 0, mid_z], rotation=[0, 180, 0]),
     ]
     for name, x0, x1 in (("PlanterLeft", door_l - 0.6, AXIS_X - WALKWAY_HALF),
                          ("PlanterRight", AXIS_X + WALKWAY_HALF, door_r + 0.6)):
@@ -170,35 +177,23 @@ def face_yaw(side):
     return 90 if side < 0 else -90
 
 
-def stock_row(name, x, z0, z1, y, side, seed):
-    """Boxes of goods filling a stretch of a shelf board: decoration, no colliders."""
+def stock_row(x, z0, z1, y, side, seed):
+    """Boxes of goods filling a stretch of a shelf board, as (centre, size, colour) in world metres."""
     out, z, i = [], z0, 0
     while z1 - z > 0.3:
         length = min(1.4 + 0.3 * ((seed + i) % 3), z1 - z)
         height = 0.2 + 0.05 * ((seed * 3 + i) % 4)
-        out.append(box("%s_%d" % (name, i), [x - side * 0.2, y + height / 2, z + length / 2 - 0.05],
-                       [0.36, height, length - 0.1], "Stock",
-                       colour=STOCK_COLOURS[(seed * 5 + i * 3) % len(STOCK_COLOURS)]))
+        out.append(((x - side * 0.2, y + height / 2, z + length / 2 - 0.05), (0.36, height, length - 0.1),
+                    STOCK_COLOURS[(seed * 5 + i * 3) % len(STOCK_COLOURS)]))
         z += length
         i += 1
     return out
 
 
-def shelf_frame(r):
-    """One shelf unit: its frame, boards, number sign and the goods around the day's product slots."""
-    x = SHELF_X[r]
-    parts = [
-        box("Back", [x, SHELF_HEIGHT / 2, SHELF_MID_Z], [0.06, SHELF_HEIGHT, SHELF_LENGTH], "ShelfMetal"),
-        box("EndFront", [x, SHELF_HEIGHT / 2, SHELF_START_Z], [SHELF_DEPTH, SHELF_HEIGHT, 0.06], "ShelfMetal"),
-        box("EndBack", [x, SHELF_HEIGHT / 2, SHELF_END_Z], [SHELF_DEPTH, SHELF_HEIGHT, 0.06], "ShelfMetal"),
-        # The shelf's number, back to back so it reads from the lobby and from the back cross aisle.
-        sign("Number", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.05], [0.9, 0.6, 0.02], "sign_shelf%d" % (r + 1)),
-        sign("NumberBack", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.03], [0.9, 0.6, 0.02],
-             "sign_shelf%d" % (r + 1), rotation=[0, 180, 0]),
-    ]
-    for b, y in enumerate(BOARD_Y):
-        parts.append(box("Board%d" % (b + 1), [x, y - BOARD_THICKNESS / 2, SHELF_MID_Z],
-                         [SHELF_DEPTH, BOARD_THICKNESS, SHELF_LENGTH], "ShelfBoard"))
+def stock_boxes(r):
+    """The goods on shelf r, round the day's product slots: decoration, drawn by the shelf's stock model
+    (tools/gen_models.py builds it from these boxes), no colliders."""
+    boxes = []
     for side in (-1, 1):
         fx = face_x(r, side) - side * 0.05
         for b, y in enumerate(BOARD_Y):
@@ -208,11 +203,32 @@ def shelf_frame(r):
                 edges = [SHELF_START_Z + 0.1] + [g for z in gaps for g in (z - SLOT_HALF_GAP, z + SLOT_HALF_GAP)] + \
                     [SHELF_END_Z - 0.1]
                 for k in range(0, len(edges), 2):
-                    parts += stock_row("Stock%s%d_%d" % ("LR"[side > 0], b, k), fx, edges[k], edges[k + 1], y,
-                                       side, r + b + k)
+                    boxes += stock_row(fx, edges[k], edges[k + 1], y, side, r + b + k)
             else:
-                parts += stock_row("Stock%s%d" % ("LR"[side > 0], b), fx, SHELF_START_Z + 0.1, SHELF_END_Z - 0.1,
-                                   y, side, r * 2 + b + (side > 0))
+                boxes += stock_row(fx, SHELF_START_Z + 0.1, SHELF_END_Z - 0.1, y, side, r * 2 + b + (side > 0))
+    return boxes
+
+
+def shelf_origin(r):
+    """Where shelf r's models stand: the middle of its foot."""
+    return (SHELF_X[r], 0.0, SHELF_MID_Z)
+
+
+def stock_model(r):
+    return "shelf_stock_%d" % (r + 1)
+
+
+def shelf_frame(r):
+    """One shelf unit: its model and its goods' model, and its number sign."""
+    x = SHELF_X[r]
+    parts = [
+        obj("Unit", model="shelf_unit", position=list(shelf_origin(r))),
+        obj("Stock", model=stock_model(r), position=list(shelf_origin(r))),
+        # The shelf's number, back to back so it reads from the lobby and from the back cross aisle.
+        sign("Number", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.05], [0.9, 0.6, 0.02], "sign_shelf%d" % (r + 1)),
+        sign("NumberBack", [x, SHELF_HEIGHT + 0.55, SHELF_START_Z - 0.03], [0.9, 0.6, 0.02],
+             "sign_shelf%d" % (r + 1), rotation=[0, 180, 0]),
+    ]
     collider = {"type": "BoxCollider", "size": [SHELF_DEPTH, SHELF_SOLID_HEIGHT, SHELF_LENGTH],
                 "center": [x, SHELF_SOLID_HEIGHT / 2, SHELF_MID_Z]}
     return obj("Frame%d" % (r + 1), [collider], parts)
@@ -221,7 +237,7 @@ def shelf_frame(r):
 def product_place(index):
     """World position of a product's middle on its shelf, the side it faces, and its aisle's x."""
     shelf, (side, z) = shelf_of(index), SLOTS[slot_of(index)]
-    _, _, size, _ = PRODUCTS[index]
+    _, _, size = PRODUCTS[index]
     x = face_x(shelf, side) - side * (size[2] / 2 + 0.06)
     y = BOARD_Y[PRODUCT_BOARD] + size[1] / 2 + 0.01
     lane = LANE_X[shelf] if side < 0 else LANE_X[shelf + 1]
@@ -240,22 +256,15 @@ def bob_clip():
         {"path": "Model", "property": "position", "keys": [[0, 0, 0, 0], [0.6, 0, 0.06, 0], [1.2, 0, 0, 0]]}]}
 
 
-def product_model(parts):
-    children = []
-    for i, (shape, pos, scale, colour, rotation) in enumerate(parts):
-        o = obj("Part%d" % (i + 1), [{"type": "MeshRenderer", "mesh": shape, "material": "/Materials/Stock",
-                                       "overrideColor": True, "color": list(colour) + [1]}],
-                position=list(pos), scale=list(scale))
-        if rotation:
-            o["rotation"] = list(rotation)
-        children.append(o)
-    return obj("Model", None, children)
+def product_model(name):
+    # A product's front reads on its -z face, as a sign's does; the models face +z, so it is turned round.
+    return obj("Model", model=goods_model(name), rotation=[0, 180, 0])
 
 
 def item_object(index):
     """A product's item object, inactive until its turn: child 0 the close-up camera's aim point, child 1
     the shelf zone (hidden when the cart arrives), then the product and its price tag."""
-    name, _, size, parts = PRODUCTS[index]
+    name, _, size = PRODUCTS[index]
     (x, y, z), side, lane = product_place(index)
     zone_y = ZONE_HEIGHT / 2
     zone = obj("ShelfZone", [{"type": "BoxCollider", "size": [ZONE_WIDTH, ZONE_HEIGHT, ZONE_DEPTH],
@@ -265,7 +274,7 @@ def item_object(index):
     product = obj(name, [{"type": "BoxCollider", "size": list(size), "isTrigger": True},
                          {"type": "Animation", "clips": [bob_clip()]},
                          {"type": "ProductScript"}],
-                  [product_model(parts)], rotation=[0, face_yaw(side), 0])
+                  [product_model(name)], rotation=[0, face_yaw(side), 0])
     tag_y = BOARD_Y[PRODUCT_BOARD] - BOARD_THICKNESS - TAG_SIZE[1] / 2 + 0.02
     price_tag = box("PriceTag", [face_x(shelf_of(index), side) - side * 0.015 - x, tag_y - y, 0], list(TAG_SIZE),
                     tag_material(name), rotation=[0, face_yaw(side), 0])
@@ -277,10 +286,21 @@ def item_path(index):
     return "/Mall/Shelves/Item" + PRODUCTS[index][0]
 
 
+# The hall's furniture is drawn only from this near the hall: from the street its walls hide it anyway.
+INTERIOR_SEEN_FROM = 30.0
+
+
+def interior():
+    """The DrawnNear that keeps a piece of the hall's inside undrawn from afar."""
+    left, right = INNER_LEFT_X, INNER_RIGHT_X
+    return {"type": "DrawnNear", "center": [(left + right) / 2, WALL_HEIGHT / 2, (FRONT_Z + BACK_Z) / 2],
+            "size": [right - left, WALL_HEIGHT, BACK_Z - FRONT_Z], "distance": INTERIOR_SEEN_FROM}
+
+
 def shelves():
     children = [shelf_frame(r) for r in range(SHELVES)]
     children += [item_object(i) for i in range(len(PRODUCTS))]
-    return obj("Shelves", None, children)
+    return obj("Shelves", [interior()], children)
 
 
 # ---- the lobby: cash machine and cash counter ---------------------------------------------------------------
@@ -288,10 +308,12 @@ def shelves():
 def cash_machine():
     (zx, zz), (zw, zd) = ATM_ZONE
     mx, mz = ATM_POS
-    return obj("CashMachine", None, [
-        box("Body", [mx, 0.95, mz], [0.7, 1.9, 0.8], "Machine", collide=True),
-        sign("Screen", [mx + 0.36, 1.35, mz], [0.6, 0.4, 0.02], "sign_atm", rotation=[0, -90, 0]),
-        box("Keypad", [mx + 0.42, 0.95, mz], [0.12, 0.08, 0.5], "ShelfMetal"),
+    return obj("CashMachine", [interior()], [
+        # Turned a quarter round, its face (+z of the model) looks along +x at the walkway.
+        obj("Body", [{"type": "BoxCollider", "size": list(MACHINE_SIZE), "center": [0, MACHINE_SIZE[1] / 2, 0]}],
+            model="cash_machine", position=[mx, 0, mz], rotation=[0, 90, 0]),
+        sign("Screen", [mx + MACHINE_SIZE[2] / 2 + 0.01, 1.35, mz], [0.6, 0.4, 0.02], "sign_atm",
+             rotation=[0, -90, 0]),
         obj("AtmZone", [{"type": "BoxCollider", "size": [zw, 2.0, zd], "isTrigger": True}],
             [box("Pad", [0, PAD_Y - 1.0, 0], [zw - 0.3, 0.01, zd - 0.3], "Machine")],
             tag="atm", position=[zx, 1.0, zz]),
@@ -301,14 +323,11 @@ def cash_machine():
 def cash_desk():
     """The desk and the cashier behind it: always there. The counter's zone is cash_counter()."""
     x, z = COUNTER_X, COUNTER_Z
-    return obj("CashDesk", None, [
-        box("Desk", [x, 0.5, z], [3.0, 1.0, 0.9], "Desk", collide=True),
-        box("Top", [x, 1.02, z], [3.1, 0.04, 1.0], "ShelfBoard"),
-        box("Register", [x + 0.8, 1.2, z], [0.5, 0.32, 0.4], "Machine"),
-        obj("Cashier", None, [
-            obj("Body", [mesh(CAPSULE, "Uniform")], position=[0, 0.8, 0], scale=[0.5, 0.4, 0.5]),
-            obj("Head", [mesh(SPHERE, "Skin")], position=[0, 1.45, 0], scale=[0.32, 0.32, 0.32])],
-            position=[x - 0.4, 0.0, z - 0.9]),
+    return obj("CashDesk", [interior()], [
+        obj("Desk", [{"type": "BoxCollider", "size": list(DESK_SIZE), "center": [0, DESK_SIZE[1] / 2, 0]}],
+            model="cash_desk", position=[x, 0, z]),
+        # The cashier behind it, facing the customer.
+        {"prefab": "Figure", "name": "Cashier", "model": "person_c", "position": [x - 0.4, 0.0, z - 0.9]},
         sign("Sign", [x, 2.8, z - 0.1], [1.6, 0.6, 0.04], "sign_pay", rotation=[0, 180, 0]),
     ])
 

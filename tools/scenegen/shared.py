@@ -3,11 +3,20 @@
 from .widgets import obj, panel, rect, text
 
 MATERIALS = {
-    "Grass": [0.36, 0.6, 0.32, 1], "Road": [0.25, 0.25, 0.27, 1], "Building": [0.78, 0.74, 0.68, 1],
+    "Grass": [0.47, 0.74, 0.36, 1], "Road": [0.25, 0.25, 0.27, 1], "Building": [0.78, 0.74, 0.68, 1],
     "Mall": [0.55, 0.7, 0.85, 1], "Roof": [0.5, 0.3, 0.25, 1], "Car": [0.85, 0.2, 0.2, 1],
     "Glass": [0.2, 0.3, 0.4, 1], "Player": [0.25, 0.45, 0.9, 1], "Zone": [0.3, 0.9, 0.4, 1],
     "Shelf": [0.6, 0.45, 0.3, 1], "Product": [0.95, 0.85, 0.3, 1], "Cart": [0.7, 0.7, 0.75, 1],
 }
+
+
+# A clear day; the fog takes the horizon's colour so far things fade into the sky.
+SKY = {"zenith": [0.24, 0.52, 0.88], "horizon": [0.8, 0.9, 0.97], "sunColor": [1.0, 0.97, 0.86], "sunSize": 2.6}
+
+# The player's car; parked cars take the other colours.
+CAR_PAINT = [0.9, 0.22, 0.18, 1]
+PARKED_PAINTS = [[0.2, 0.45, 0.85, 1], [0.95, 0.95, 0.93, 1], [0.98, 0.75, 0.2, 1], [0.25, 0.7, 0.45, 1],
+                 [0.35, 0.35, 0.4, 1]]
 
 
 def sound_manager():

@@ -18,6 +18,19 @@ def mesh(kind, material):
     return {"type": "MeshRenderer", "mesh": kind, "material": "/Materials/" + material}
 
 
+def model(name, model_name, pos, yaw=0, components=None, children=None, **keys):
+    """An object drawn by a model from assets/models; its nodes become its children."""
+    o = obj(name, components, children, model=model_name, position=list(pos), **keys)
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    return o
+
+
+def tint(node, color):
+    """A child entry that tints a model node's mesh."""
+    return obj(node, [{"type": "ModelRenderer", "color": list(color)}])
+
+
 def block(name, pos, size, material, tag=None, walkable=False):
     """A solid box: drawn and colliding."""
     o = obj(name, [mesh(BOX, material), {"type": "BoxCollider", "size": [1, 1, 1], "walkable": walkable}],

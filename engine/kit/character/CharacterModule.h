@@ -4,7 +4,8 @@ namespace engine {
 
 class World;
 
-/// Registers the walking character and its follow camera, with the joystick that walks it.
+/// Registers the walking character and its follow camera, with the joystick that walks it, and its
+/// figure's animation and footsteps, with the modules the player's prefab needs.
 void InstallKitCharacter(World& world);
 
 }  // namespace engine

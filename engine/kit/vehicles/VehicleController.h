@@ -72,6 +72,8 @@ public:
     /// Signed speed along the vehicle's forward axis, km/h: the controller's current speed.
     float currentSpeed() const { return vehicle_.SpeedKmh(); }
     bool grounded() const { return vehicle_.grounded(); }
+    /// The steered wheels' angle now, degrees, positive to the right.
+    float steerDegrees() const { return steerAngle_ * 57.29578f; }
     /// The driver's commands the last step acted on (what the engine and the tyres should sound like):
     /// the brake pedal held on at a standstill reads as reverse throttle, the handbrake as full brake.
     float throttleInput() const { return lastCommand_.throttle; }

@@ -9,6 +9,8 @@
 #include "engine/kit/vehicles/MotorbikeController.h"
 #include "engine/kit/vehicles/RiderInput.h"
 #include "engine/kit/vehicles/VehicleSound.h"
+#include "engine/kit/vehicles/VehicleWheels.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
@@ -19,6 +21,8 @@ void InstallKitVehicles(World& world) {
     r.Register<CarController>();
     r.Register<MotorbikeController>();
     r.Register<BicycleController>();
+    InstallRender(world);  // the vehicles' models
+    r.Register<VehicleWheels>();
     InstallAudio(world);  // the engine and tyre sounds
     r.Register<VehicleSound>();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/SceneCollector.h"
 #include "engine/render/Texture.h"
@@ -52,6 +53,11 @@ Result<> GlRenderer::Init() {
         return true;
     });
     scene_ = std::move(scene).value();
+    scene_->SetMeshSource([this](MeshId id) -> const MeshData* {
+        ModelLibrary* models = world_ ? world_->Get<ModelLibrary>() : nullptr;
+        const MeshPart* part = models ? models->Part(id) : nullptr;
+        return part ? &part->data : nullptr;
+    });
     ui_ = std::move(ui).value();
     text_ = std::move(text).value();
     return {};

@@ -37,6 +37,8 @@ public:
     TextRenderer* text() { return text_.get(); }
     /// Draw calls of the last frame, 3D and widgets.
     int lastDrawCalls() const { return drawCalls_; }
+    /// Triangles of the last frame's 3D pass.
+    long lastTriangles() const { return scene_ ? scene_->lastTriangles() : 0; }
     /// Pixel size the last 3D view was drawn at.
     glm::ivec2 lastSceneSize() const { return sceneSize_; }
 

@@ -8,7 +8,8 @@ GpuMesh::GpuMesh(const MeshData& data)
     : vao_(MakeVertexArray()),
       vertices_(MakeBuffer()),
       indices_(MakeBuffer()),
-      indexCount_(static_cast<GLsizei>(data.indices.size())) {
+      indexCount_(static_cast<GLsizei>(data.indices.size())),
+      bounds_(BoundsOf(data)) {
     glBindVertexArray(vao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
@@ -26,6 +27,9 @@ GpuMesh::GpuMesh(const MeshData& data)
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(kVertexColor);
+    glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(kModel0 + i);
         glVertexAttribDivisor(kModel0 + i, 1);

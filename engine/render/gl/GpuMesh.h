@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Frustum.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/gl/GlObject.h"
 
@@ -12,21 +13,25 @@ enum AttributeSlot : GLuint {
     kUv = 2,
     kModel0 = 3,  // four columns: 3..6
     kColor = 7,
+    kVertexColor = 8,
 };
 
-/// One shape's vertices and indices on the GPU, with a vertex array whose instance attributes are
+/// One mesh's vertices and indices on the GPU, with a vertex array whose instance attributes are
 /// pointed at the frame's instance buffer before each batch.
 class GpuMesh {
 public:
     explicit GpuMesh(const MeshData& data);
     void Bind() const { glBindVertexArray(vao_.id()); }
     GLsizei indexCount() const { return indexCount_; }
+    /// Where the vertices lie, in the mesh's own axes.
+    const BoundingSphere& bounds() const { return bounds_; }
 
 private:
     GlVertexArray vao_;
     GlBuffer vertices_;
     GlBuffer indices_;
     GLsizei indexCount_ = 0;
+    BoundingSphere bounds_;
 };
 
 }  // namespace engine::gl

@@ -12,6 +12,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aVertexColor;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -20,10 +21,12 @@ out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // Inverse transpose keeps normals right under non-uniform scale.
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The model matrix turns normals right under any uniform scale, and boxes and planes under any
+    // scale at all; that is how the game places its meshes. Every vertex attribute costs a software
+    // renderer, so no separate normal matrix is sent.
+    vNormal = mat3(aModel) * aNormal;
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * aVertexColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -70,32 +73,124 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     r->uCamera_ = p.Uniform("uCamera");
     r->uTexture_ = p.Uniform("uTexture");
     for (int s = 0; s < static_cast<int>(PrimitiveShape::Count); ++s) {
-        r->meshes_.emplace_back(std::in_place, BuildPrimitive(static_cast<PrimitiveShape>(s)));
+        const auto shape = static_cast<PrimitiveShape>(s);
+        r->meshes_[PrimitiveMeshId(shape)].emplace(BuildPrimitive(shape));
     }
     r->instanceBuffer_ = MakeBuffer();
+    Result<std::unique_ptr<SkyRenderer>> sky = SkyRenderer::Create();
+    if (!sky) return Fail(sky.error());
+    r->sky_ = std::move(sky).value();
     return r;
+}
+
+const GpuMesh* SceneRenderer::Mesh(MeshId id) {
+    auto it = meshes_.find(id);
+    if (it == meshes_.end()) {
+        std::optional<GpuMesh>& slot = meshes_[id];
+        const MeshData* data = source_ ? source_(id) : nullptr;
+        if (data && !data->indices.empty()) slot.emplace(*data);
+        return slot ? &*slot : nullptr;
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
 void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int height) {
     drawCalls_ = 0;
+    triangles_ = 0;
     glViewport(0, 0, width, height);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.meshes.empty()) return;
+    auto drawSky = [&] {
+        if (!view.sky.shown) return;
+        glEnable(GL_DEPTH_TEST);
+        sky_->Draw(view);
+        ++drawCalls_;
+    };
+    if (view.meshes.empty()) {
+        drawSky();
+        return;
+    }
 
-    // Opaque groups first, then the see-through ones over them; within each, by shape and texture.
+    // What lies wholly outside the view costs nothing further.
+    const Frustum frustum(view.projection * view.view);
+    std::erase_if(view.meshes, [&](const MeshDraw& d) {
+        const GpuMesh* mesh = Mesh(d.mesh);
+        if (!mesh) return true;
+        const BoundingSphere s = mesh->bounds().Transformed(d.model);
+        return !frustum.MaySee(s.centre, s.radius);
+    });
+    if (view.meshes.empty()) {
+        drawSky();
+        return;
+    }
+
+    // Instances of one mesh and texture are one draw call.
     auto key = [](const MeshDraw& d) {
-        return std::make_tuple(d.color.a < 1.0f, d.shape, std::cref(d.texture.name));
+        return std::make_tuple(d.color.a < 1.0f, d.mesh, std::cref(d.texture.name));
     };
     std::sort(view.meshes.begin(), view.meshes.end(),
               [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
     instances_.clear();
     instances_.reserve(view.meshes.size());
-    for (const MeshDraw& d : view.meshes) instances_.push_back({d.model, d.color});
+    groups_.clear();
+    for (size_t i = 0; i < view.meshes.size(); ++i) {
+        const MeshDraw& d = view.meshes[i];
+        instances_.push_back({d.model, d.color});
+        const float radius = Mesh(d.mesh)->bounds().Transformed(d.model).radius;
+        if (groups_.empty() || key(view.meshes[groups_.back().first]) != key(d)) {
+            groups_.push_back({i, i + 1, radius, d.color.a < 1.0f});
+        } else {
+            groups_.back().last = i + 1;
+            groups_.back().radius = std::max(groups_.back().radius, radius);
+        }
+    }
+    // Opaque groups first, small ones before large: the ground, the road and the car park come last
+    // and most of what they hide behind the buildings and cars is rejected before it is shaded. The
+    // see-through ones are blended over everything after the sky.
+    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+        return std::make_tuple(a.seeThrough, a.seeThrough ? 0.0f : a.radius) <
+               std::make_tuple(b.seeThrough, b.seeThrough ? 0.0f : b.radius);
+    });
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
 
+    UseMeshProgram(view);
+
+    bool blending = false;
+    for (const Group& g : groups_) {
+        const MeshDraw& head = view.meshes[g.first];
+        if (g.seeThrough && !blending) {
+            drawSky();
+            UseMeshProgram(view);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        const GpuMesh* mesh = Mesh(head.mesh);
+        mesh->Bind();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+        const size_t base = g.first * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c) {
+            glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
+        const auto count = static_cast<GLsizei>(g.last - g.first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
+        ++drawCalls_;
+        triangles_ += static_cast<long>(mesh->indexCount() / 3) * count;
+    }
+    if (!blending) drawSky();
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::UseMeshProgram(const SceneView& view) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -117,38 +212,6 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     glUniform3fv(uCamera_, 1, &view.cameraPosition[0]);
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
-
-    bool blending = false;
-    size_t first = 0;
-    while (first < view.meshes.size()) {
-        size_t last = first + 1;
-        while (last < view.meshes.size() && key(view.meshes[last]) == key(view.meshes[first])) ++last;
-        const MeshDraw& head = view.meshes[first];
-        if (head.color.a < 1.0f && !blending) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            blending = true;
-        }
-        const GpuMesh& mesh = *meshes_[static_cast<size_t>(head.shape)];
-        mesh.Bind();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-        const size_t base = first * sizeof(Instance);
-        for (GLuint c = 0; c < 4; ++c) {
-            glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
-        }
-        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-        glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(last - first));
-        ++drawCalls_;
-        first = last;
-    }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace engine::gl

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -148,6 +149,34 @@ TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
     EXPECT_NEAR(c.y, p.y + follow->height, 0.1f);
     const glm::vec3 look = glm::normalize(p + glm::vec3(0.0f, follow->lookHeight, 0.0f) - c);
     EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
+}
+
+TEST_F(CharacterTest, TheFigureWalksWhileTheCharacterMovesAndStandsIdleWhenItStops) {
+    Animator* figure = player->FindChild("Figure")->GetComponent<Animator>();
+    ASSERT_NE(figure, nullptr);
+    Transform& leg = player->FindChild("Figure")->Find("Hips/LegL")->transform();
+    Run(0.5f);
+    EXPECT_TRUE(figure->IsInState("idle"));
+    EXPECT_NEAR(leg.localEulerAngles().x, 0.0f, 1e-3f);
+
+    walker->moveInput = {0.0f, 1.0f};
+    float swing = 0.0f;  // the leg's largest swing either way from hanging straight down
+    for (int i = 0; i < 40; ++i) {
+        Run(0.02f);
+        const float x = leg.localEulerAngles().x;
+        swing = std::max(swing, std::min(x, 360.0f - x));
+    }
+    EXPECT_TRUE(figure->IsInState("walk"));
+    EXPECT_GT(swing, 20.0f);
+    EXPECT_FLOAT_EQ(figure->speed, 1.0f);  // full stick, full pace
+    walker->moveInput = {0.0f, 0.3f};
+    Run(0.1f);
+    EXPECT_LT(figure->speed, 0.7f);
+
+    walker->moveInput = {0.0f, 0.0f};
+    Run(0.1f);
+    EXPECT_TRUE(figure->IsInState("idle"));
+    EXPECT_NEAR(leg.localEulerAngles().x, 0.0f, 1e-3f);  // the idle pose puts the legs back
 }
 
 TEST_F(CharacterTest, WalkingBackWalksTowardsTheCameraSteadilyWithTheStickOrTheKey) {

@@ -15,6 +15,7 @@
 #include "engine/kit/vehicles/MotorbikeController.h"
 #include "engine/kit/vehicles/RiderInput.h"
 #include "engine/kit/vehicles/VehicleController.h"
+#include "engine/kit/vehicles/VehicleWheels.h"
 #include "engine/kit/vehicles/VehiclesModule.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -348,6 +349,48 @@ TEST_F(VehicleTest, CarDrivesOnHeldKeysThroughTheSameRecord) {
     Run(5.0f);
     EXPECT_LT(c->currentSpeed(), -3.0f);
     EXPECT_GE(c->currentSpeed(), -c->maxReverseKmh - 1.0f);
+}
+
+TEST_F(VehicleTest, TheCarsFrontWheelsTurnWithTheSteeringAndAllWheelsRollWithTheSpeed) {
+    SceneObject& car = Spawn("Car");
+    CarController* c = car.GetComponent<CarController>();
+    DriveInput* in = car.GetComponent<DriveInput>();
+    Transform& frontLeft = car.FindChild("WheelFL")->transform();
+    Transform& frontRight = car.FindChild("WheelFR")->transform();
+    Transform& rearLeft = car.FindChild("WheelRL")->transform();
+    const glm::vec3 restPosition = frontLeft.localPosition();
+    Run(1.0f);
+    EXPECT_NEAR(frontLeft.forward().x, car.transform().forward().x, 1e-3f);  // straight ahead at rest
+
+    in->Steer(1.0f);  // right
+    Run(1.0f);
+    ASSERT_GT(c->steerDegrees(), 20.0f);
+    for (Transform* front : {&frontLeft, &frontRight}) {
+        const glm::vec3 f = car.transform().InverseTransformDirection(front->forward());
+        EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), c->steerDegrees(), 0.5f);
+    }
+    EXPECT_NEAR(car.transform().InverseTransformDirection(rearLeft.forward()).x, 0.0f, 1e-3f);
+    in->Steer(-1.0f);
+    Run(2.0f);
+    EXPECT_LT(car.transform().InverseTransformDirection(frontLeft.forward()).x, -0.3f);  // and left
+    in->Steer(0.0f);
+    Run(1.0f);
+    EXPECT_NEAR(car.transform().InverseTransformDirection(frontLeft.forward()).x, 0.0f, 0.02f);
+
+    // Rolling forward turns the tops of the wheels forward, by the distance over the radius.
+    VehicleWheels* wheels = car.GetComponent<VehicleWheels>();
+    in->Throttle(1.0f);
+    Run(2.0f);
+    in->Throttle(0.0f);
+    const float spin = wheels->spinDegrees();
+    const float z = car.transform().position().z;
+    Run(0.2f);
+    const float rolled = car.transform().position().z - z;
+    ASSERT_GT(rolled, 0.5f);
+    float turned = wheels->spinDegrees() - spin;
+    if (turned < 0.0f) turned += 360.0f;
+    EXPECT_NEAR(glm::radians(turned) * c->suspension.wheelRadius, rolled, 0.1f * rolled);
+    EXPECT_EQ(frontLeft.localPosition(), restPosition);  // turned in place, not moved
 }
 
 TEST_F(VehicleTest, KeysDriveOnlyWhileTheDrivingControlsAreShown) {

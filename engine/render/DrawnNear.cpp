@@ -1,0 +1,15 @@
+#include "engine/render/DrawnNear.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+bool DrawnNear::Sees(const glm::vec3& eye) const {
+    // The box's own axes: the eye is brought into them, and measured there (a uniform scale is assumed).
+    const glm::vec3 local = transform().InverseTransformPoint(eye) - center;
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    const glm::vec3 outside = glm::max(glm::abs(local) - half, glm::vec3(0.0f));
+    return glm::length(outside) * transform().lossyScale().x <= distance;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/render/ModelLibrary.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/GltfReader.h"
+#include "engine/render/TextureLibrary.h"
+
+namespace engine {
+namespace {
+
+Json Vec3(const glm::vec3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
+
+Json NodeObject(const Model& model, int index) {
+    const ModelNode& n = model.nodes[static_cast<size_t>(index)];
+    Json o = {{"name", n.name}};
+    if (n.position != glm::vec3(0.0f)) o["position"] = Vec3(n.position);
+    if (n.rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) o["rotation"] = Vec3(QuatToEuler(n.rotation));
+    if (n.scale != glm::vec3(1.0f)) o["scale"] = Vec3(n.scale);
+    if (n.mesh >= 0) {
+        o["components"] = Json::array({{{"type", "ModelRenderer"}, {"model", model.name}, {"mesh", n.mesh}}});
+    }
+    if (!n.children.empty()) {
+        Json children = Json::array();
+        for (int c : n.children) children.push_back(NodeObject(model, c));
+        o["children"] = std::move(children);
+    }
+    return o;
+}
+
+}  // namespace
+
+ModelLibrary::ModelLibrary(World& world, std::filesystem::path modelsDir)
+    : world_(&world), modelsDir_(std::move(modelsDir)) {}
+
+std::filesystem::path ModelLibrary::ModelsDir() const {
+    if (!modelsDir_.empty()) return modelsDir_;
+    return world_->scenes().assetsDir() / "models";
+}
+
+ModelLibrary::Entry& ModelLibrary::Store(const std::string& name, Model model) {
+    Entry& e = models_[name];
+    e.model = std::make_unique<Model>(std::move(model));
+    for (ModelMesh& mesh : e.model->meshes) {
+        for (MeshPart& part : mesh.parts) {
+            part.id = nextId_++;
+            parts_[part.id] = &part;
+        }
+    }
+    if (TextureLibrary* textures = world_->Get<TextureLibrary>()) {
+        for (const Texture& t : e.model->textures) textures->Add(t);
+    }
+    Json children = Json::array();
+    for (int r : e.model->roots) children.push_back(NodeObject(*e.model, r));
+    e.tree = {{"children", std::move(children)}};
+    return e;
+}
+
+ModelLibrary::Entry& ModelLibrary::Load(const std::string& name) {
+    if (auto it = models_.find(name); it != models_.end()) return it->second;
+    if (!IsPlainAssetName(name)) {
+        Entry& e = models_[name];
+        e.error =
+            "model '" + name + "': not a plain model name (a file stem under " + ModelsDir().string() + ")";
+        return e;
+    }
+    Result<Model> model = LoadModelFile(ModelsDir() / (name + ".glb"), name);
+    if (!model) {
+        Entry& e = models_[name];
+        e.error = model.error();
+        return e;
+    }
+    return Store(name, std::move(*model));
+}
+
+Result<const Model*> ModelLibrary::Get(const std::string& name) {
+    Entry& e = Load(name);
+    if (!e.model) return Fail(e.error);
+    return static_cast<const Model*>(e.model.get());
+}
+
+Result<const Json*> ModelLibrary::NodeTree(const std::string& name) {
+    Entry& e = Load(name);
+    if (!e.model) return Fail(e.error);
+    return static_cast<const Json*>(&e.tree);
+}
+
+Result<const Model*> ModelLibrary::Add(Model model) {
+    const std::string name = model.name;
+    if (models_.count(name)) return Fail("model '" + name + "' is already known");
+    return static_cast<const Model*>(Store(name, std::move(model)).model.get());
+}
+
+const MeshPart* ModelLibrary::Part(MeshId id) const {
+    auto it = parts_.find(id);
+    return it == parts_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

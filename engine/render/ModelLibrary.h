@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Result.h"
+#include "engine/core/SceneData.h"
+#include "engine/core/Subsystem.h"
+#include "engine/render/Model.h"
+
+namespace engine {
+
+class World;
+
+/// Models by name, read from assets/models/<name>.glb on first use and kept for the world's life. Their
+/// images go to the TextureLibrary, their mesh parts get ids the renderer draws by. A file that cannot be
+/// read gives the same error every time it is asked for, and is not read again.
+class ModelLibrary : public Subsystem {
+public:
+    /// Models are looked for in `modelsDir`; empty means <the world's assets folder>/models.
+    explicit ModelLibrary(World& world, std::filesystem::path modelsDir = {});
+
+    Result<const Model*> Get(const std::string& name);
+    /// The model's nodes as scene object data: {"children": [node...]}, each node an object with its
+    /// name, placement (omitted where it is the default), children, and a ModelRenderer for its mesh.
+    Result<const Json*> NodeTree(const std::string& name);
+    /// Adds a model made in code (tests); refused when the name is taken, as scenes may be using it.
+    Result<const Model*> Add(Model model);
+    /// A mesh part by its id; null when no model here has it.
+    const MeshPart* Part(MeshId id) const;
+
+    std::filesystem::path ModelsDir() const;
+    void SetModelsDir(std::filesystem::path dir) { modelsDir_ = std::move(dir); }
+
+private:
+    struct Entry {
+        std::unique_ptr<Model> model;
+        Json tree;
+        std::string error;
+    };
+    Entry& Load(const std::string& name);
+    Entry& Store(const std::string& name, Model model);
+
+    World* world_;
+    std::filesystem::path modelsDir_;
+    std::unordered_map<std::string, Entry> models_;
+    std::unordered_map<MeshId, const MeshPart*> parts_;
+    MeshId nextId_ = kFirstModelMesh;
+};
+
+}  // namespace engine

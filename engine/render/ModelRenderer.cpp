@@ -1,0 +1,18 @@
+#include "engine/render/ModelRenderer.h"
+
+#include "engine/core/ConfigFault.h"
+#include "engine/core/World.h"
+#include "engine/render/ModelLibrary.h"
+
+namespace engine {
+
+void ModelRenderer::OnCreate() {
+    ModelLibrary* library = world().Get<ModelLibrary>();
+    if (!library || model.empty()) return;
+    // The scene's load has read the model already, so this finds it.
+    Result<const Model*> m = library->Get(model.name);
+    if (!m) return;
+    drawn_ = &CheckedAt((*m)->meshes, mesh, "mesh");
+}
+
+}  // namespace engine

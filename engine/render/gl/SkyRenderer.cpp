@@ -1,0 +1,84 @@
+#include "engine/render/gl/SkyRenderer.h"
+
+#include <cmath>
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the view: (-1,-1), (3,-1), (-1,3).
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCamera;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    float up = max(dir.y, 0.0);
+    vec3 sky = mix(uHorizon, uZenith, pow(up, 0.55));
+    float toSun = dot(dir, uSunDir);
+    float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, toSun);
+    float glow = pow(max(toSun, 0.0), 48.0) * 0.35 + pow(max(toSun, 0.0), 6.0) * 0.12;
+    fragColor = vec4(mix(sky + uSunColor * glow, uSunColor, disc), 1.0);
+}
+)";
+
+}  // namespace
+
+Result<std::unique_ptr<SkyRenderer>> SkyRenderer::Create() {
+    Result<ShaderProgram> program = ShaderProgram::Build("sky shader", kVertex, kFragment);
+    if (!program) return Fail(program.error());
+    std::unique_ptr<SkyRenderer> r(new SkyRenderer());
+    r->program_ = std::move(program).value();
+    const ShaderProgram& p = r->program_;
+    r->uInverseViewProj_ = p.Uniform("uInverseViewProj");
+    r->uCamera_ = p.Uniform("uCamera");
+    r->uZenith_ = p.Uniform("uZenith");
+    r->uHorizon_ = p.Uniform("uHorizon");
+    r->uSunDir_ = p.Uniform("uSunDir");
+    r->uSunColor_ = p.Uniform("uSunColor");
+    r->uSunCos_ = p.Uniform("uSunCos");
+    r->vao_ = MakeVertexArray();
+    return r;
+}
+
+void SkyRenderer::Draw(const SceneView& view) {
+    const SkySettings& s = view.sky;
+    const glm::mat4 inverse = glm::inverse(view.projection * view.view);
+    const glm::vec3 light = view.light.direction;
+    const glm::vec3 sun = glm::length(light) > 0.0f ? -glm::normalize(light) : glm::vec3(0, 1, 0);
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(uInverseViewProj_, 1, GL_FALSE, &inverse[0][0]);
+    glUniform3fv(uCamera_, 1, &view.cameraPosition[0]);
+    glUniform3fv(uZenith_, 1, &s.zenith[0]);
+    glUniform3fv(uHorizon_, 1, &s.horizon[0]);
+    glUniform3fv(uSunDir_, 1, &sun[0]);
+    glUniform3fv(uSunColor_, 1, &s.sunColor[0]);
+    glUniform1f(uSunCos_, std::cos(glm::radians(s.sunSize)));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace engine::gl

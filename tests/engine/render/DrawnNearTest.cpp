@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawnNear.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SceneCollector.h"
+
+namespace engine {
+namespace {
+
+// An interior (a box 10 m across round x = 50, drawn from 5 m away) and a sign outside it.
+TEST(DrawnNear, AnInteriorIsDrawnOnlyWhileTheCameraIsNearItsBox) {
+    World world;
+    InstallRender(world);
+    ASSERT_TRUE(world.scenes()
+                    .LoadSceneText(R"({"objects": [
+      {"name": "Eye", "components": [{"type": "Camera"}]},
+      {"name": "Hall", "position": [50, 0, 0],
+       "components": [{"type": "DrawnNear", "center": [0, 1, 0], "size": [10, 2, 10], "distance": 5}],
+       "children": [{"name": "Shelf", "components": [{"type": "MeshRenderer"}],
+                     "children": [{"name": "Goods", "components": [{"type": "MeshRenderer", "mesh": "sphere"}]}]}]},
+      {"name": "Sign", "position": [50, 5, 0], "components": [{"type": "MeshRenderer"}]}
+    ]})",
+                                   "Interior")
+                    .ok());
+    Transform& eye = world.Find("Eye")->transform();
+    auto drawn = [&](float x) {
+        eye.SetPosition({x, 1.0f, 0.0f});
+        SceneView view;
+        CollectSceneView(world, view);
+        return view.meshes.size();
+    };
+    EXPECT_EQ(drawn(0.0f), 1u);   // 45 m from the box: the sign alone
+    EXPECT_EQ(drawn(39.0f), 1u);  // 6 m from its wall
+    EXPECT_EQ(drawn(41.0f), 3u);  // 4 m: the shelf and what stands on it
+    EXPECT_EQ(drawn(50.0f), 3u);  // inside
+    world.Find("Hall")->GetComponent<DrawnNear>()->SetEnabled(false);
+    EXPECT_EQ(drawn(0.0f), 3u);  // switched off, it hides nothing
+}
+
+}  // namespace
+}  // namespace engine

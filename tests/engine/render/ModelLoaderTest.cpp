@@ -1,0 +1,337 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "../store/TempDir.h"
+#include "GlbBuilder.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/GltfReader.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ModelRenderer.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/TextureLibrary.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+using test::GlbBuilder;
+using Json = nlohmann::json;
+
+/// A scene component that drives a named node of a model, as wheel and rotor components do.
+class NodeDriver : public Component {
+    EC_COMPONENT(NodeDriver)
+public:
+    template <class B>
+    static void Describe(B& b) {
+        b.Field("node", &NodeDriver::node);
+    }
+    ObjectRef node;
+};
+
+// A toy car in glTF's own axes: a body with a wheel under it and an exit point beside it. One
+// triangle facing +z serves every mesh; the wheel's has no normals, so the reader makes them.
+GlbBuilder ToyCar() {
+    GlbBuilder b;
+    const int position = b.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, 3);
+    const int normal = b.Floats({0, 0, 1, 0, 0, 1, 0, 0, 1}, 3);
+    // Linear 0.2140411 is display 0.5.
+    const int color = b.Floats({1, 0, 0, 1, 0.2140411f, 0.2140411f, 0.2140411f, 1, 0, 0, 1, 1}, 4);
+    const int uv = b.Floats({0, 0, 1, 0, 0, 1}, 2);
+    const int indices = b.Indices({0, 1, 2});
+    b.doc["materials"] =
+        Json::array({{{"pbrMetallicRoughness", {{"baseColorFactor", {0.2140411, 1, 1, 1}}}}}});
+    b.doc["meshes"] = Json::array(
+        {{{"name", "Body"},
+          {"primitives",
+           {{{"attributes",
+              {{"POSITION", position}, {"NORMAL", normal}, {"COLOR_0", color}, {"TEXCOORD_0", uv}}},
+             {"indices", indices}}}}},
+         {{"name", "Wheel"},
+          {"primitives",
+           {{{"attributes", {{"POSITION", position}}}, {"indices", indices}, {"material", 0}}}}}});
+    const double s = std::sqrt(0.5);
+    b.doc["nodes"] = Json::array({
+        {{"name", "Body"}, {"mesh", 0}, {"translation", {1, 2, 3}}, {"children", {1}}},
+        {{"name", "WheelFL"}, {"mesh", 1}, {"translation", {0.5, 0, 1}}, {"rotation", {0, s, 0, s}}},
+        {{"name", "GetOutPoint"}, {"translation", {-1.8, 0, 0}}},
+    });
+    b.doc["scenes"] = Json::array({{{"nodes", {0, 2}}}});
+    b.doc["scene"] = 0;
+    return b;
+}
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(GltfReader, ReadsTheNodeTreeInOurAxes) {
+    Result<Model> m = ReadGlb(ToyCar().Bytes(), "toy");
+    ASSERT_TRUE(m.ok()) << m.error();
+    ASSERT_EQ(m->nodes.size(), 3u);
+    EXPECT_EQ(m->roots, (std::vector<int>{0, 2}));
+    const ModelNode& body = m->nodes[0];
+    const ModelNode& wheel = m->nodes[1];
+    EXPECT_EQ(body.name, "Body");
+    EXPECT_EQ(body.children, std::vector<int>{1});
+    EXPECT_EQ(wheel.name, "WheelFL");
+    EXPECT_EQ(wheel.parent, 0);
+    EXPECT_EQ(wheel.mesh, 1);
+    EXPECT_EQ(m->nodes[2].mesh, -1);
+    // glTF's +x is our left: x changes sign, and a turn from +z towards glTF's +x points us left.
+    ExpectNear(body.position, {-1, 2, 3});
+    ExpectNear(wheel.position, {-0.5f, 0, 1});
+    ExpectNear(wheel.rotation * glm::vec3(0, 0, 1), {-1, 0, 0});
+    ExpectNear(m->nodes[2].position, {1.8f, 0, 0});
+}
+
+TEST(GltfReader, KeepsTrianglesFacingOutwardWithColoursAndTextureRows) {
+    Result<Model> m = ReadGlb(ToyCar().Bytes(), "toy");
+    ASSERT_TRUE(m.ok()) << m.error();
+    ASSERT_EQ(m->meshes.size(), 2u);
+    EXPECT_EQ(m->meshes[0].name, "Body");
+    for (const ModelMesh& mesh : m->meshes) {
+        ASSERT_EQ(mesh.parts.size(), 1u);
+        const MeshData& d = mesh.parts[0].data;
+        ASSERT_EQ(d.indices.size(), 3u);
+        const glm::vec3 a = d.vertices[d.indices[0]].position, b = d.vertices[d.indices[1]].position,
+                        c = d.vertices[d.indices[2]].position;
+        // Our meshes face where cross(b - a, c - a) points; that must agree with the normals.
+        const glm::vec3 face = glm::normalize(glm::cross(b - a, c - a));
+        ExpectNear(face, {0, 0, 1});
+        for (const MeshVertex& v : d.vertices) ExpectNear(v.normal, {0, 0, 1});
+    }
+    const std::vector<MeshVertex>& body = m->meshes[0].parts[0].data.vertices;
+    EXPECT_EQ(body[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_NEAR(body[1].color.r, 0.5f, 1e-3f);
+    EXPECT_EQ(body[0].uv, glm::vec2(0, 1));  // glTF's top row is our v = 1
+    EXPECT_EQ(body[2].uv, glm::vec2(0, 0));
+    // The wheel's material colour is baked into its vertices.
+    const glm::vec4 wheel = m->meshes[1].parts[0].data.vertices[0].color;
+    EXPECT_NEAR(wheel.r, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(wheel.g, 1.0f);
+}
+
+TEST(GltfReader, TakesEmbeddedImagesAsTextures) {
+    GlbBuilder b = ToyCar();
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(pixels, 8, 2, 1, 4, &size);
+    ASSERT_NE(png, nullptr);
+    b.Image(std::vector<uint8_t>(png, png + size));
+    STBIW_FREE(png);
+    b.doc["textures"] = Json::array({{{"source", 0}}});
+    b.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+
+    Result<Model> m = ReadGlb(b.Bytes(), "toy");
+    ASSERT_TRUE(m.ok()) << m.error();
+    ASSERT_EQ(m->textures.size(), 1u);
+    EXPECT_EQ(m->textures[0].name, "toy.glb#0");
+    EXPECT_EQ(m->textures[0].Pixel(1, 0), 0x0000FFFFu);
+    EXPECT_EQ(m->meshes[1].parts[0].texture.name, "toy.glb#0");
+    EXPECT_TRUE(m->meshes[0].parts[0].texture.empty());
+}
+
+TEST(GltfReader, RefusesMalformedFilesWithOneLineNamingTheProblem) {
+    struct Case {
+        const char* what;
+        void (*spoil)(GlbBuilder&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"an accessor past its buffer", [](GlbBuilder& b) { b.doc["accessors"][0]["count"] = 1000; },
+         "runs past the end of its buffer view"},
+        {"an index past the vertices",
+         [](GlbBuilder& b) {
+             b.doc["meshes"][0]["primitives"][0]["indices"] = b.Indices({0, 1, 7});
+         },
+         "index 7 is past its 3 vertices"},
+        {"lines instead of triangles", [](GlbBuilder& b) { b.doc["meshes"][0]["primitives"][0]["mode"] = 1; },
+         "only triangles are read"},
+        {"a slash in a node name", [](GlbBuilder& b) { b.doc["nodes"][1]["name"] = "Wheel/FL"; },
+         "a '/' would break scene paths"},
+        {"a node with two parents", [](GlbBuilder& b) { b.doc["nodes"][2]["children"] = {1}; },
+         "more than one parent"},
+        {"a mesh that is not there", [](GlbBuilder& b) { b.doc["nodes"][2]["mesh"] = 9; }, "names mesh 9"},
+        {"a missing accessor", [](GlbBuilder& b) { b.doc["meshes"][1]["primitives"][0]["indices"] = 42; },
+         "accessor"},
+        {"a buffer outside the file", [](GlbBuilder& b) { b.bufferUri = "../../secret.bin"; }, "secret.bin"},
+        {"an extension it cannot read",
+         [](GlbBuilder& b) { b.doc["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
+         "KHR_draco_mesh_compression"},
+    };
+    for (const Case& c : cases) {
+        GlbBuilder b = ToyCar();
+        c.spoil(b);
+        Result<Model> m = ReadGlb(b.Bytes(), "bad");
+        ASSERT_FALSE(m.ok()) << c.what;
+        EXPECT_EQ(m.error().find('\n'), std::string::npos) << c.what << ": " << m.error();
+        EXPECT_NE(m.error().find(c.expected), std::string::npos) << c.what << ": " << m.error();
+    }
+    for (std::vector<uint8_t> bytes : {std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}, ToyCar().Bytes()}) {
+        if (bytes.size() > 100) bytes.resize(bytes.size() / 2);  // a file cut short
+        Result<Model> m = ReadGlb(bytes, "bad");
+        ASSERT_FALSE(m.ok());
+        EXPECT_EQ(m.error().find('\n'), std::string::npos) << m.error();
+    }
+}
+
+class ModelSceneTest : public ::testing::Test {
+protected:
+    ModelSceneTest() {
+        InstallRender(world);
+        world.registry().Register<NodeDriver>();
+        world.Get<ModelLibrary>()->SetModelsDir(dir.path());
+        Write("toy", ToyCar().Bytes());
+    }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(dir / (name + ".glb"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    test::TempDir dir;
+    World world;
+};
+
+TEST_F(ModelSceneTest, AModelsNodesBecomeChildObjectsThatScenesAddressAndDrive) {
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+      {"name": "Car", "model": "toy", "position": [0, 0, 10],
+       "components": [{"type": "NodeDriver", "node": "Body/WheelFL"}],
+       "children": [{"name": "GetOutPoint", "tag": "exit"}, {"name": "Horn"}]}
+    ]})",
+                                             "Toy"));
+    SceneObject* car = world.Find("Car");
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(car->childCount(), 3u);  // the model's two roots, then the scene's own child
+    EXPECT_EQ(car->child(0)->name(), "Body");
+    EXPECT_EQ(car->child(1)->name(), "GetOutPoint");
+    EXPECT_EQ(car->child(2)->name(), "Horn");
+    EXPECT_EQ(car->child(1)->tag(), "exit");  // the scene's child of that name added to the node
+    ExpectNear(car->child(1)->transform().localPosition(), {1.8f, 0, 0});
+
+    SceneObject* wheel = world.Find("Car/Body/WheelFL");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(car->GetComponent<NodeDriver>()->node.get(), wheel);
+    ExpectNear(wheel->transform().position(), {-1.5f, 2, 14});
+    auto* renderer = wheel->GetComponent<ModelRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->drawn(), nullptr);
+    EXPECT_EQ(renderer->drawn()->name, "Wheel");
+    EXPECT_GE(renderer->drawn()->parts[0].id, kFirstModelMesh);
+    EXPECT_EQ(world.Get<ModelLibrary>()->Part(renderer->drawn()->parts[0].id), &renderer->drawn()->parts[0]);
+    EXPECT_EQ(world.Find("Car/GetOutPoint")->GetComponent<ModelRenderer>(), nullptr);
+
+    // A component turning the node turns what is drawn.
+    wheel->transform().SetLocalEulerAngles({0, 0, 0});
+    ExpectNear(wheel->transform().forward(), {0, 0, 1});
+}
+
+TEST_F(ModelSceneTest, AMalformedModelFailsTheSceneWithOneMessageAndTheSceneBeforeStays) {
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [{"name": "Before"}]})", "First"));
+    std::vector<uint8_t> bytes = ToyCar().Bytes();
+    bytes.resize(bytes.size() - 20);
+    Write("broken", bytes);
+    QuietLog quiet;
+    Log::Clear();
+    const Result<> r =
+        world.scenes().LoadSceneText(R"({"objects": [{"name": "Car", "model": "broken"}]})", "Second");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("scene file 'Second': /objects/0/model: model 'broken' ("), std::string::npos)
+        << r.error();
+    EXPECT_NE(r.error().find((dir / "broken.glb").string()), std::string::npos) << r.error();
+    EXPECT_EQ(r.error().find('\n'), std::string::npos);
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(world.Find("Before"), nullptr);
+
+    // The same holds for a renderer naming a model by hand, and for a name that is not a file stem.
+    for (const char* model : {"broken", "../toy", "absent"}) {
+        const std::string scene =
+            std::string(
+                R"({"objects": [{"name": "Prop", "components": [{"type": "ModelRenderer", "model": ")") +
+            model + R"("}]}]})";
+        const Result<> hand = world.scenes().LoadSceneText(scene, "Third");
+        ASSERT_FALSE(hand) << model;
+        EXPECT_NE(hand.error().find("/objects/0/components/0/model: model '"), std::string::npos)
+            << hand.error();
+    }
+    EXPECT_NE(world.Find("Before"), nullptr);
+}
+
+TEST_F(ModelSceneTest, AMeshIndexOutsideTheModelIsAFaultOfTheRenderer) {
+    QuietLog quiet;
+    Log::Clear();
+    ASSERT_TRUE(world.scenes().LoadSceneText(
+        R"({"objects": [{"name": "Prop", "components": [{"type": "ModelRenderer", "model": "toy", "mesh": 5}]}]})",
+        "Prop"));
+    EXPECT_EQ(world.Find("Prop")->GetComponent<ModelRenderer>()->drawn(), nullptr);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("Prop"), std::string::npos) << Log::Lines()[0];
+    EXPECT_NE(Log::Lines()[0].find("mesh"), std::string::npos) << Log::Lines()[0];
+}
+
+TEST_F(ModelSceneTest, ImagesOfAModelGoToTheTextureLibrary) {
+    Model m;
+    m.name = "painted";
+    Texture t;
+    t.name = "painted.glb#0";
+    t.width = t.height = 1;
+    t.rgba = {10, 20, 30, 255};
+    m.textures.push_back(t);
+    ASSERT_TRUE(world.Get<ModelLibrary>()->Add(m).ok());
+    const Texture* found = world.Get<TextureLibrary>()->Get("painted.glb#0");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Pixel(0, 0), 0x0A141EFFu);
+    EXPECT_FALSE(world.Get<ModelLibrary>()->Add(m).ok());
+}
+
+// The game's own models: each loads, and the generator wound every triangle to face along its normals.
+TEST(GameModels, EveryModelLoadsWithItsTrianglesFacingOutward) {
+    const char* env = std::getenv("EC_ASSETS");
+    const std::filesystem::path dir =
+        std::filesystem::path(env && *env ? env : EC_SOURCE_DIR "/assets") / "models";
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".glb") continue;
+        ++models;
+        const std::string name = entry.path().stem().string();
+        Result<Model> m = LoadModelFile(entry.path(), name);
+        ASSERT_TRUE(m.ok()) << m.error();
+        EXPECT_FALSE(m->roots.empty()) << name;
+        size_t triangles = 0, inward = 0;
+        for (const ModelMesh& mesh : m->meshes) {
+            for (const MeshPart& part : mesh.parts) {
+                const MeshData& d = part.data;
+                for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+                    const MeshVertex &a = d.vertices[d.indices[t]], &b = d.vertices[d.indices[t + 1]],
+                                     &c = d.vertices[d.indices[t + 2]];
+                    const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+                    ++triangles;
+                    if (glm::dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++inward;
+                }
+            }
+        }
+        EXPECT_GT(triangles, 0u) << name;
+        EXPECT_EQ(inward, 0u) << name << ": " << inward << " of " << triangles << " triangles face inward";
+    }
+    EXPECT_GT(models, 0);
+}
+
+}  // namespace
+}  // namespace engine

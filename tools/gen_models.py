@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Writes the game's models to assets/models as glTF binaries, from the builders in tools/modelgen.
+
+Every model is built from primitives with bevels; edit a builder and run this again, then review the
+models in the game:
+    python3 tools/gen_models.py
+"""
+import os
+
+from modelgen import atlas, buildings, goods, people, props, shop, street, vehicles
+from modelgen.catalog import BUILDINGS
+from modelgen.glb import write_glb
+from scenegen import cart as shop_cart
+from scenegen import mall
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+MODELS = os.path.join(ROOT, "assets", "models")
+
+
+def models():
+    yield "car", vehicles.car(), None
+    for look in people.LOOKS:
+        yield look, people.person(look), None
+    for name in props.PROPS:
+        yield name, props.prop(name), None
+    png = atlas.atlas_png()
+    for spec in BUILDINGS:
+        yield spec[0], buildings.building(spec[0]), png
+    for name in ("road", "pavement", "car_park", "parking_marker"):
+        yield name, getattr(street, name)(), None
+    yield from mall_models()
+
+
+def mall_models():
+    """The mall's pieces, measured by the gameplay scene's own layout of the mall."""
+    left, right = mall.INNER_LEFT_X - mall.WALL, mall.INNER_RIGHT_X + mall.WALL
+    width, depth = right - left, mall.BACK_Z - mall.FRONT_Z + mall.WALL
+    # The shell stands turned half round (its front faces the car park, at lower z): its x runs the
+    # other way, so the entrance's offset from the middle changes sign.
+    entrance = -(mall.AXIS_X - (left + right) / 2)
+    yield "mall_shell", shop.mall_shell(width, depth, mall.WALL_HEIGHT, entrance, mall.ENTRANCE_HALF,
+                                        mall.ENTRANCE_HEIGHT), None
+    yield "shelf_unit", shop.shelf_unit(mall.SHELF_LENGTH, mall.SHELF_DEPTH, mall.SHELF_HEIGHT, mall.BOARD_Y,
+                                        mall.BOARD_THICKNESS), None
+    for r in range(mall.SHELVES):
+        yield mall.stock_model(r), shop.shelf_stock(mall.stock_boxes(r), mall.shelf_origin(r)), None
+    c = shop_cart
+    yield "cart", shop.cart(c.BASKET, c.BASKET_FLOOR, c.HANDLE_Y, c.HANDLE_Z, c.HANDLE_HALF, c.POST_X, c.WHEELS,
+                            c.WHEEL_RADIUS), None
+    yield "cash_desk", shop.cash_desk(mall.DESK_SIZE, mall.DESK_TOP), None
+    yield "cash_machine", shop.cash_machine(mall.MACHINE_SIZE), None
+    for name in goods.GOODS:
+        yield goods.model_name(name), goods.product(name), None
+
+
+def main():
+    os.makedirs(MODELS, exist_ok=True)
+    for name, (nodes, meshes), png in models():
+        path = os.path.join(MODELS, name + ".glb")
+        write_glb(path, nodes, meshes, png)
+        triangles = sum(m.triangles for m in meshes.values())
+        print("wrote %s (%d triangles)" % (os.path.relpath(path, ROOT), triangles))
+
+
+if __name__ == "__main__":
+    main()
