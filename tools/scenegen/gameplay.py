@@ -1,6 +1,6 @@
 """The GamePlay scene."""
 
-from . import bounds, mall, water
+from . import bounds, districts, mall, water
 from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects
@@ -16,11 +16,14 @@ def scene():
     town = city()
     extent = bounds._ground_extent(town)
     water.split_ground(town, extent)
+    districts.clear_greenery(town)
+    districts.check_clear(town)
     (_, edge_z), (_, half_z) = bounds._ground_extent(town)
     assert mall.BACK_Z + mall.WALL / 2 < edge_z + half_z - bounds.THICKNESS, "the mall must stand inside the world"
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
-            + bounds.materials() + mall.materials() + water.materials()),
+            + bounds.materials() + mall.materials() + water.materials()
+            + districts.materials()),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
                     dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),
         sound_manager(),
@@ -28,7 +31,8 @@ def scene():
                               "volume": 0.35}]),
         town,
         bounds.barriers(town),
-        water.river(extent, [0.0]),
+        water.river(extent, [districts.BRIDGE_Z]),
+        districts.districts(),
         mall.mall(),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],

@@ -9,7 +9,7 @@ pedestrians on the banks and the bridges.
 
 from .widgets import BOX, PLANE, mesh, obj
 
-RIVER_WEST, RIVER_EAST = -80.0, -68.0   # the water's edges (x); the east bank is the town's side
+RIVER_WEST, RIVER_EAST = -74.0, -62.0   # the water's edges (x); the east bank is the town's side
 RIVER_MID = (RIVER_WEST + RIVER_EAST) / 2
 RIVER_WIDTH = RIVER_EAST - RIVER_WEST
 BED_Y = -1.5          # top of the river bed: a car stands half under water on it
