@@ -76,3 +76,54 @@ def across(z, x0, x1, shift=0.0):
     """Four points along a pavement at z, from x0 to x1."""
     step = (x1 - x0) / 3
     return [(x0 + k * step, z + (shift if k % 2 else -shift)) for k in range(4)]
+
+
+def _walkers_along(crowd, x, spans, interval, shift=0.4):
+    for k, (z0, z1) in enumerate(spans):
+        crowd.civilian(along(x, z0, z1, shift), interval + (k % 3) * 1.5)
+
+
+def _walkers_across(crowd, z, spans, interval, shift=0.4):
+    for k, (x0, x1) in enumerate(spans):
+        crowd.civilian(across(z, x0, x1, shift), interval + (k % 3) * 1.5)
+
+
+def city():
+    """Walkers on the pavements of every street, by the river and round the square at the origin."""
+    from . import districts as D
+    from .streets import LEFT_KERB, RIGHT_KERB
+    c = Crowd("Crowd")
+    # The main street, behind its lamps and trees on either side.
+    _walkers_along(c, LEFT_KERB - 2.3, [(-38, -26), (-24, -12), (-10, 2), (4, 16), (18, 30), (26, 38), (-30, -18)], 7)
+    _walkers_along(c, RIGHT_KERB + 1.0, [(-38, -26), (-24, -12), (-10, 2), (4, 16), (18, 30), (26, 38), (-4, 8)], 8)
+    # The riverside: along the quay, and on the pavement in front of the houses.
+    quay = D.RIVERSIDE_X - D.HALF - 4.5
+    _walkers_along(c, quay, [(-44, -28), (-26, -10), (8, 22), (24, 38), (-8, 6), (30, 40)], 9, shift=0.8)
+    _walkers_along(c, D.RIVERSIDE_X + D.HALF + 1.7, [(-42, -28), (-24, -6), (6, 20), (22, 36)], 8)
+    # The West Road and the South Road, both pavements.
+    _walkers_across(c, D.WEST_Z + D.HALF + 1.7, [(-46, -34), (-32, -18)], 8)
+    _walkers_across(c, D.WEST_Z - D.HALF - 1.7, [(-46, -34), (-30, -18)], 9)
+    _walkers_across(c, D.SOUTH_Z + D.HALF + 1.7, [(-46, -30), (-26, -10), (10, 38)], 8)
+    _walkers_across(c, D.SOUTH_Z - D.HALF - 1.7, [(-44, -28), (-24, -6), (8, 36)], 9)
+    # Across the bridge, on the Bank Lane.
+    _walkers_along(c, D.BANK_X - D.HALF - 1.7, [(-28, -12), (-8, 8), (12, 28)], 8)
+    # A few stroll about the square round the world's origin, where the day starts.
+    for at in [(-5, -16), (7, -10), (-5, 6), (7, 18), (-5, -2), (7, 2)]:
+        c.wanderer(at, 6)
+    return c
+
+
+def mall():
+    """Shoppers in the mall's lobby, either side of the way in, clear of the cart's aisles."""
+    from . import mall as M
+    c = Crowd("Shoppers")
+    right = M.AXIS_X + 3.5, M.INNER_RIGHT_X - 1.2
+    left = M.INNER_LEFT_X + 1.2, M.COUNTER_X - 2.8
+    front, back = M.FRONT_Z + 1.5, M.FRONT_AISLE_Z - 2.0
+    for k in range(5):
+        f = k / 4
+        z0 = front + f * (back - front) * 0.5
+        c.civilian([(right[0] + (k % 2) * 2, z0), (right[1], back - f * 2), (right[0], back), (right[1] - 1, z0 + 1)],
+                   6 + k)
+        c.civilian([(left[0], z0 + 1), (left[1], back - 1), (left[0] + 1, back), (left[1], z0)], 7 + k)
+    return c

@@ -1,6 +1,6 @@
 """The GamePlay scene."""
 
-from . import bounds, districts, mall, water
+from . import bounds, crowd, districts, mall, water
 from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects
@@ -33,6 +33,8 @@ def scene():
         bounds.barriers(town),
         water.river(extent, [districts.BRIDGE_Z]),
         districts.districts(),
+        crowd.city().build(),
+        crowd.mall().build(),
         mall.mall(),
         day_objects(),
         {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
