@@ -42,6 +42,11 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
             error = flag + " needs a value";
             return nullptr;
         }
+        // An empty value would quietly mean the default (the player's own profile, the first scene).
+        if (args[i + 1].empty()) {
+            error = flag + " needs a value, not an empty one";
+            return nullptr;
+        }
         return &args[++i];
     };
     for (size_t i = 0; i < args.size() && error.empty(); ++i) {

@@ -1,6 +1,8 @@
 #include "app/Script.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -37,10 +39,22 @@ engine::Result<Words> SplitWords(const std::string& line) {
     return out;
 }
 
+/// A finite number: "nan" and "inf" read as numbers but would make a step wait or hold for ever.
 bool ParseFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+/// Names a word of the step that reads as a number but not a finite one, for the error.
+std::string NonFinite(const std::vector<std::string>& words) {
+    for (const std::string& w : words) {
+        float v = 0;
+        auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (ec == std::errc() && ptr == w.data() + w.size() && !std::isfinite(v))
+            return " ('" + w + "' is not a finite number)";
+    }
+    return {};
 }
 
 struct Shape {
@@ -112,14 +126,16 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        std::vector<std::string> wordsOfLine;
         auto fail = [&](const std::string& why) {
-            return engine::Fail(label + ":" + std::to_string(number) + ": " + why);
+            return engine::Fail(label + ":" + std::to_string(number) + ": " + why + NonFinite(wordsOfLine));
         };
         const engine::Result<Words> split = SplitWords(line);
         if (!split) return fail(split.error());
         const std::vector<std::string>& words = split->words;
         const std::vector<bool>& quoted = split->quoted;
         if (words.empty()) continue;
+        wordsOfLine = words;
         const Shape* shape = nullptr;
         for (const Shape& s : kShapes) {
             if (words[0] == s.name) shape = &s;
@@ -191,11 +207,26 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
 }
 
 engine::Result<Script> LoadScript(const std::string& file) {
-    std::ifstream in(file);
+    // A folder would read as an empty script and a device such as /dev/zero would never end.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status))
+        return engine::Fail(file + ": cannot open the script: no such file");
+    if (!std::filesystem::is_regular_file(status))
+        return engine::Fail(file + ": the script is not a regular file");
+    std::ifstream in(file, std::ios::binary);
     if (!in) return engine::Fail(file + ": cannot open the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file);
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            return engine::Fail(file + ": the script is larger than " +
+                                std::to_string(kMaxScriptBytes >> 20) + " MiB");
+        }
+    }
+    if (in.bad()) return engine::Fail(file + ": cannot read the script");
+    return ParseScript(text, file);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct Script {
 /// The plain-text format: one step a line, '#' starts a comment, words split on blanks, "double quotes"
 /// keep a text with blanks together. A malformed script fails with "FILE:LINE: problem".
 engine::Result<Script> ParseScript(const std::string& text, const std::string& label);
+/// The largest script read; a script is a page of steps.
+inline constexpr size_t kMaxScriptBytes = 1u << 20;
+/// Reads and parses a script file; it must be a regular file of at most kMaxScriptBytes.
 engine::Result<Script> LoadScript(const std::string& file);
 
 }  // namespace app

@@ -2,8 +2,8 @@
 # (CMAKE_COMPILE_WARNING_AS_ERROR, which the presets and CI switch on), so a packager's plain build of a
 # newer or older compiler never stops on a warning we have not met yet.
 add_library(ec_options INTERFACE)
-target_compile_options(ec_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
-    -Wno-missing-field-initializers)
+target_compile_options(ec_options INTERFACE -Wall -Wextra -Wpedantic
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wno-missing-field-initializers)
 # Known false positives, silenced by name on the compilers that have them:
 # GCC 12 at -O2 and above reports an overlapping memcpy inside libstdc++ for `"literal" + std::string`.
 target_compile_options(ec_options INTERFACE

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,7 +39,10 @@ concept DescribedRecord = requires(RecordBuilder<S>& b) {
 namespace detail {
 inline float ReadFloat(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonKindName(j));
-    return j.get<float>();
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        ctx.Fail("number " + j.dump() + " is out of range");
+    return static_cast<float>(d);
 }
 template <int N>
 void ReadFloats(const Json& j, float* out, LoadContext& ctx) {
@@ -61,9 +67,13 @@ template <>
 struct FieldTraits<int> {
     static void Read(const Json& j, int& v, LoadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail(std::string("expected an integer, found ") + JsonKindName(j));
-        const long long x = j.get<long long>();
-        if (x < INT_MIN || x > INT_MAX) ctx.Fail("integer " + std::to_string(x) + " is out of range");
-        v = static_cast<int>(x);
+        // A number above the signed range is stored unsigned; it must not wrap round to a negative one.
+        const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                                 : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+        if (!fits)
+            ctx.Fail("integer " + j.dump() + " is out of range (" + std::to_string(INT_MIN) + " to " +
+                     std::to_string(INT_MAX) + ")");
+        v = static_cast<int>(j.get<int64_t>());
     }
     static void Stamp(int&, const char*) {}
 };

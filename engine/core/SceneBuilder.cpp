@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Deeper trees than any scene needs; the builder recurses once per level.
+constexpr int kMaxObjectDepth = 100;
 
 template <class T>
 T ReadValue(const Json& j, LoadContext& ctx) {
@@ -113,8 +115,11 @@ void SceneBuilder::MergeObjectData(Json& base, const Json& over) {
                 size_t nth = seen[type]++;
                 bool merged = false;
                 for (Json& m : mine) {
-                    if (!type.empty() && m.is_object() && m.value("type", std::string()) == type &&
-                        nth-- == 0) {
+                    // A prefab's component whose "type" is not a string matches nothing; building the
+                    // object names it.
+                    const bool sameType = m.is_object() && m.contains("type") && m["type"].is_string() &&
+                                          m["type"].get_ref<const std::string&>() == type;
+                    if (!type.empty() && sameType && nth-- == 0) {
                         for (auto f = c.begin(); f != c.end(); ++f) m[f.key()] = *f;
                         merged = true;
                         break;
@@ -157,7 +162,6 @@ const Json& SceneBuilder::Prefab(const std::string& name, LoadContext& ctx) {
 }
 
 Json SceneBuilder::Expand(const Json& object, LoadContext& ctx, int depth) {
-    if (!object.is_object() || !object.contains("prefab")) return object;
     if (depth > kMaxPrefabDepth) ctx.Fail("prefabs nest deeper than " + std::to_string(kMaxPrefabDepth));
     if (!object["prefab"].is_string()) {
         LoadContext::Scope s(ctx, "prefab");
@@ -173,7 +177,7 @@ Json SceneBuilder::Expand(const Json& object, LoadContext& ctx, int depth) {
 }
 
 Json SceneBuilder::ExpandTree(const Json& object, LoadContext& ctx, int depth) {
-    Json out = Expand(object, ctx, depth);
+    Json out = object.is_object() && object.contains("prefab") ? Expand(object, ctx, depth) : object;
     if (out.is_object() && out.contains("children") && out["children"].is_array()) {
         for (Json& child : out["children"]) child = ExpandTree(child, ctx, depth + 1);
     }
@@ -213,8 +217,28 @@ Json SceneBuilder::WithModelNodes(const Json& object, LoadContext& ctx) {
 
 SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, LoadContext& ctx) {
     if (!raw.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonKindName(raw));
-    Json j = raw.contains("prefab") ? ExpandTree(raw, ctx, 0) : raw;
-    if (j.contains("model")) j = WithModelNodes(j, ctx);
+    if (objectDepth_ >= kMaxObjectDepth) {
+        ctx.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    }
+    struct Deeper {
+        int& depth;
+        explicit Deeper(int& d) : depth(++d) {}
+        ~Deeper() { --depth; }
+    } deeper(objectDepth_);
+    // Only a prefab instance or an object on a model needs a copy: the prefab's data or the model's nodes
+    // with the object's keys laid over them. Children are built from that copy; nested instances among
+    // them are expanded when they are built.
+    Json expanded;
+    const Json* source = &raw;
+    if (raw.contains("prefab")) {
+        expanded = Expand(raw, ctx, 0);
+        source = &expanded;
+    }
+    if (source->contains("model")) {
+        expanded = WithModelNodes(*source, ctx);
+        source = &expanded;
+    }
+    const Json& j = *source;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!FindObjectKey(it.key())) {
             LoadContext::Scope s(ctx, it.key());

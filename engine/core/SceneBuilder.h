@@ -39,7 +39,10 @@ private:
     static const std::vector<ObjectKey>& ObjectKeys();
     static const ObjectKey* FindObjectKey(std::string_view name);
     void BuildComponents(const Json& list, SceneObject& object, LoadContext& ctx);
-    Json Expand(const Json& object, LoadContext& ctx, int depth);
+    /// A prefab instance: its prefab's data, expanded, with the instance's keys laid over it.
+    Json Expand(const Json& instance, LoadContext& ctx, int depth);
+    /// Prefab data with every prefab it refers to expanded, so instances' overrides find children by
+    /// their final names.
     Json ExpandTree(const Json& object, LoadContext& ctx, int depth);
     /// The object with its model's nodes as children (the "model" key read and removed).
     Json WithModelNodes(const Json& object, LoadContext& ctx);
@@ -48,6 +51,7 @@ private:
     std::filesystem::path prefabDir_;
     std::map<std::string, Json> prefabs_;
     std::vector<SceneObject*> kept_;
+    int objectDepth_ = 0;  // of the object being built
 };
 
 }  // namespace engine

@@ -2,29 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
-
-void AppendPointerToken(std::string& path, std::string_view key) {
-    path += '/';
-    for (char c : key) {
-        if (c == '~') {
-            path += "~0";
-        } else if (c == '/') {
-            path += "~1";
-        } else {
-            path += c;
-        }
-    }
-}
-
-}  // namespace
 
 LoadContext::Scope::Scope(LoadContext& ctx, std::string_view key) : ctx_(ctx), length_(ctx.path_.size()) {
-    AppendPointerToken(ctx.path_, key);
+    AppendJsonPointerToken(ctx.path_, key);
 }
 
 LoadContext::Scope::Scope(LoadContext& ctx, size_t index) : ctx_(ctx), length_(ctx.path_.size()) {

@@ -9,6 +9,22 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+/// What is wrong with a build list's file name, or nothing.
+std::string SceneFileProblem(const std::string& file) {
+    if (file.empty()) return "the file name is empty";
+    // The name goes to the file system as a C string, where a NUL would cut it short.
+    if (file.find('\0') != std::string::npos) return "the file name holds a NUL character";
+    if (file.find("..") != std::string::npos || file.starts_with('/'))
+        return "a scene file lies inside assets/scenes";
+    const std::filesystem::path path(file);
+    if (!path.has_filename() || path.filename() == ".")
+        return "'" + file + "' names a folder, not a scene file";
+    return {};
+}
+
+}  // namespace
 
 SceneManager::SceneManager(World& world)
     : world_(&world), staging_(std::make_unique<SceneObject>(world, "__staging__")) {}
@@ -40,12 +56,17 @@ Result<> SceneManager::SetAssetsDir(const std::filesystem::path& dir) {
             build_.clear();
             return Fail(at + ": expected {\"name\": string, \"file\": string}");
         }
-        const std::string sceneFile = e["file"].get<std::string>();
-        if (sceneFile.find("..") != std::string::npos || sceneFile.starts_with('/')) {
+        const std::string sceneName = e["name"].get<std::string>();
+        if (sceneName.empty()) {
             build_.clear();
-            return Fail(at + "/file: a scene file lies inside assets/scenes");
+            return Fail(at + "/name: a scene needs a name");
         }
-        build_.push_back({e["name"].get<std::string>(), sceneFile});
+        const std::string sceneFile = e["file"].get<std::string>();
+        if (const std::string problem = SceneFileProblem(sceneFile); !problem.empty()) {
+            build_.clear();
+            return Fail(at + "/file: " + problem);
+        }
+        build_.push_back({sceneName, sceneFile});
     }
     return {};
 }
@@ -110,13 +131,9 @@ Result<> SceneManager::LoadSceneFile(const std::filesystem::path& file, std::str
 }
 
 Result<> SceneManager::LoadSceneText(const std::string& text, const std::string& label) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return Fail("scene '" + label + "': bad JSON syntax: " + e.what());
-    }
-    return Replace(doc, label, label, BuildIndexOf(label));
+    const Result<Json> doc = ParseJson(text, label);
+    if (!doc) return Fail("scene " + doc.error());
+    return Replace(*doc, label, label, BuildIndexOf(label));
 }
 
 Result<const Json*> SceneManager::ModelNodes(const std::string& name) const {
@@ -144,6 +161,11 @@ Result<> SceneManager::Replace(const Json& doc, const std::string& label, const 
     } catch (const SceneDataError& e) {
         staging_->children_.clear();  // nothing of it ran a hook; the current scene stays
         return Fail("scene file '" + label + "': " + e.path() + ": " + e.problem());
+    } catch (const Json::exception& e) {
+        // A guard: every read checks its value first, so this names a check that is missing.
+        staging_->children_.clear();
+        return Fail("scene file '" + label + "': " + (ctx.path().empty() ? "/" : ctx.path()) +
+                    ": unexpected value (" + e.what() + ")");
     }
     world_->ClearScene();
     std::vector<SceneObject*> roots = world_->AdoptRoots(*staging_);
@@ -170,6 +192,10 @@ Result<SceneObject*> SceneManager::Instantiate(std::string_view prefab, SceneObj
     } catch (const SceneDataError& e) {
         staging_->children_.clear();
         return Fail("prefab '" + std::string(prefab) + "': " + e.path() + ": " + e.problem());
+    } catch (const Json::exception& e) {
+        staging_->children_.clear();
+        return Fail("prefab '" + std::string(prefab) + "': " + (ctx.path().empty() ? "/" : ctx.path()) +
+                    ": unexpected value (" + e.what() + ")");
     }
     std::vector<SceneObject*> roots = world_->AdoptRoots(*staging_, parent);
     world_->ActivateNewRoots(roots);

@@ -64,6 +64,28 @@ bool IsReadOnly(int rc) {
     return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
+// Asked of SQLite's file layer, so the answers are about the files SQLite itself will open.
+bool Exists(const fs::path& p) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    int result = 0;
+    return vfs && vfs->xAccess(vfs, p.c_str(), SQLITE_ACCESS_EXISTS, &result) == SQLITE_OK && result;
+}
+
+/// Whether the file or folder may be written; else `error` says why.
+bool MayWrite(const fs::path& p, int& error) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    int result = 0;
+    errno = 0;
+    if (vfs && vfs->xAccess(vfs, p.c_str(), SQLITE_ACCESS_READWRITE, &result) == SQLITE_OK && result)
+        return true;
+    error = errno;
+    return false;
+}
+
+void Remove(const fs::path& p) {
+    if (sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr)) vfs->xDelete(vfs, p.c_str(), 0);
+}
+
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -85,15 +107,29 @@ bool ProfileDatabase::Open(ProfileEntries& out) {
                    "); keeping the profile in memory only");
         return false;
     }
-    if (!OpenConnection()) return false;
+    const bool existed = Exists(file_);
+    if (int error = 0; existed && !WritableInPlace(error)) {
+        // Opening for writing would leave a log and an index beside a file that stays as it was.
+        ReportFailure(SQLITE_READONLY, error, "write");
+        LoadReadOnly(out);
+        return false;
+    }
+    const bool hadLog = Exists(WithSuffix(file_, "-wal"));
+    const bool hadIndex = Exists(WithSuffix(file_, "-shm"));
+    if (!OpenConnection()) {
+        if (existed) LoadReadOnly(out);
+        return false;
+    }
 
     Inspection found = Inspect();
-    if (found.health == Health::Unreadable && IsReadOnly(inspectCode_)) {
-        // A profile in a read-only folder cannot even be read in WAL mode (no room for its index);
-        // read it as an unchanging file so the game starts with the player's progress.
-        ReportFailure(inspectCode_, "write");
+    if (found.health == Health::Unreadable && existed && inspectCode_ != SQLITE_OK) {
+        // The file is there but cannot be used for writing: typically a full disk, where the log's index
+        // cannot grow. The player's values are still in it; read them and change nothing.
+        const int error = sqlite3_system_errno(db_);
         Close();
-        LoadImmutable(out);
+        RemoveCreatedCompanions(hadLog, hadIndex);
+        ReportFailure(inspectCode_, error, "write");
+        LoadReadOnly(out);
         return false;
     }
     if (found.health == Health::Unreadable) {
@@ -137,21 +173,49 @@ bool ProfileDatabase::Open(ProfileEntries& out) {
     return true;
 }
 
-void ProfileDatabase::LoadImmutable(ProfileEntries& out) {
-    std::string uri = "file:";
-    for (unsigned char c : file_.string()) {
-        if (std::isalnum(c) || std::strchr("/._-~", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
+bool ProfileDatabase::WritableInPlace(int& error) const {
+    if (!MayWrite(file_, error)) return false;
+    if (MayWrite(file_.has_parent_path() ? file_.parent_path() : fs::path("."), error)) return true;
+    // A folder that takes no new files still works when the log and its index are already there.
+    int ignored = 0;
+    return MayWrite(WithSuffix(file_, "-wal"), ignored) && MayWrite(WithSuffix(file_, "-shm"), ignored);
+}
+
+void ProfileDatabase::RemoveCreatedCompanions(bool hadLog, bool hadIndex) const {
+    // The failed open only read, so a log it created holds nothing.
+    if (!hadLog) Remove(WithSuffix(file_, "-wal"));
+    if (!hadIndex) Remove(WithSuffix(file_, "-shm"));
+}
+
+void ProfileDatabase::LoadReadOnly(ProfileEntries& out) {
+    int rc = SQLITE_OK;
+    if (Exists(WithSuffix(file_, "-wal"))) {
+        // The newest acknowledged writes may live only in the log. Read it too, with its index kept in
+        // memory instead of the index file and without locks, neither of which can be written here.
+        rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, "unix-none");
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    } else {
+        // Without a log the file is the whole profile: read it as unchanging, which needs no index.
+        std::string uri = "file:";
+        for (unsigned char c : file_.string()) {
+            if (std::isalnum(c) || std::strchr("/._-~", c)) {
+                uri += static_cast<char>(c);
+            } else {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+                uri += escaped;
+            }
         }
+        uri += "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     }
-    uri += "?immutable=1";
     Inspection found{Health::Unreadable, "cannot open it"};
-    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         found = Inspect();
+    }
     if (found.health == Health::Sound) {
         Load(out);
     } else if (found.health != Health::Blank) {
@@ -180,7 +244,9 @@ bool ProfileDatabase::OpenConnection() {
 
 ProfileDatabase::Inspection ProfileDatabase::Inspect() {
     std::string check;
-    int rc = FirstRow(db_, "PRAGMA quick_check", check);
+    // The full check, not the quick one: a profile is a few pages, and the quick check misses keys out of
+    // order, where a later delete would miss its row and the value come back at the next start.
+    int rc = FirstRow(db_, "PRAGMA integrity_check", check);
     inspectCode_ = rc;
     if (rc != SQLITE_OK) {
         if (IsDamage(rc)) return {Health::Damaged, "damaged (" + std::string(sqlite3_errmsg(db_)) + ")"};
@@ -369,7 +435,10 @@ bool ProfileDatabase::Checkpoint() {
 }
 
 void ProfileDatabase::ReportFailure(int code, std::string_view doing) {
-    int error = db_ ? sqlite3_system_errno(db_) : 0;
+    ReportFailure(code, db_ ? sqlite3_system_errno(db_) : 0, doing);
+}
+
+void ProfileDatabase::ReportFailure(int code, int error, std::string_view doing) {
     Failure kind = Failure::Io;
     if (error == ENOSPC || error == EFBIG || error == EDQUOT || (code & 0xff) == SQLITE_FULL) {
         kind = Failure::DiskFull;
@@ -381,9 +450,9 @@ void ProfileDatabase::ReportFailure(int code, std::string_view doing) {
     reported = true;
     static constexpr const char* kKinds[] = {"read-only location", "disk full", "input/output error"};
     std::string detail = sqlite3_errstr(code);
-    Log::Error("Profile store: cannot " + std::string(doing) + " " + Quoted(file_) + " (" +
-               kKinds[static_cast<int>(kind)] + ": " + detail +
-               "); the game goes on with its progress kept in memory");
+    Log::Warning("Profile store: cannot " + std::string(doing) + " " + Quoted(file_) + " (" +
+                 kKinds[static_cast<int>(kind)] + ": " + detail +
+                 "); the game goes on with its progress kept in memory");
 }
 
 }  // namespace engine

@@ -57,8 +57,12 @@ private:
     };
 
     bool OpenConnection();
-    /// Reads a file that cannot be opened for writing, without locks or its log.
-    void LoadImmutable(ProfileEntries& out);
+    /// Whether the file can be opened for writing where it is, with its log and index; else `error`.
+    bool WritableInPlace(int& error) const;
+    /// Removes the log and index files a failed open left beside the profile.
+    void RemoveCreatedCompanions(bool hadLog, bool hadIndex) const;
+    /// Reads a file that cannot be written, with its log, touching nothing on disk.
+    void LoadReadOnly(ProfileEntries& out);
     /// Whether the file is a sound profile, and if not, why.
     Inspection Inspect();
     void Configure();
@@ -69,6 +73,7 @@ private:
     void Close();
     bool Apply(const ProfileChange& change);
     void ReportFailure(int code, std::string_view doing);
+    void ReportFailure(int code, int error, std::string_view doing);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;

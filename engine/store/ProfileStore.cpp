@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -34,8 +36,13 @@ fs::path ProfileStore::DefaultPath() {
 int32_t ProfileStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = entries_.find(key);
     if (it == entries_.end()) return defaultValue;
-    const auto* number = std::get_if<int32_t>(&it->second);
-    return number ? *number : defaultValue;
+    if (const auto* number = std::get_if<int32_t>(&it->second)) return *number;
+    // Hand-edited or foreign text where the game keeps a number: say so, as for other odd values.
+    if (textWarned_.emplace(key).second) {
+        Log::Warning("Profile store: ignoring key \"" + std::string(key) + "\" of \"" + file().string() +
+                     "\" as an integer: it holds text");
+    }
+    return defaultValue;
 }
 
 std::string ProfileStore::GetString(std::string_view key, std::string_view defaultValue) const {

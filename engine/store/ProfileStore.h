@@ -13,7 +13,7 @@ namespace engine {
 
 /// The saved profile: 32-bit integer and string values by key. Every write is visible to later reads at
 /// once and is committed to the file before it returns. A key holds one value of one type: reading it
-/// as the other type gives the default.
+/// as the other type gives the default, and reading text as an integer warns once per key.
 ///
 /// When the file cannot be written (read-only location, full disk) the store goes on in memory, logs the
 /// failure once per kind and reports persistent() false; the unsaved keys are retried on later writes.
@@ -54,6 +54,8 @@ private:
     ProfileDatabase db_;
     ProfileEntries entries_;
     std::set<std::string, std::less<>> unsaved_;
+    /// Keys already warned about for holding text where an integer was read.
+    mutable std::set<std::string, std::less<>> textWarned_;
     bool persistent_ = false;
     int saveCount_ = 0;
 };

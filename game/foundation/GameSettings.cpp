@@ -52,7 +52,11 @@ engine::Result<AdUnitSettings> ReadAdUnits(const engine::Json& ads, const std::f
 engine::Result<GameSettings> GameSettings::Load(const std::filesystem::path& file) {
     const engine::Result<engine::Json> read = engine::ReadJsonFile(file);
     if (!read) return engine::Fail("settings file " + read.error());
-    const engine::Json& doc = *read;
+    return FromJson(*read, file);
+}
+
+engine::Result<GameSettings> GameSettings::FromJson(const engine::Json& doc,
+                                                    const std::filesystem::path& file) {
     if (!doc.is_object() || !doc.contains("store") || !doc["store"].is_object()) {
         return engine::Fail("settings file '" + file.string() + "': store is missing or not an object");
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Result.h"
 #include "engine/kit/ads/AdSettings.h"
 
@@ -31,6 +32,8 @@ struct GameSettings {
 
     /// Reads the file; a failure names the file and the key.
     static engine::Result<GameSettings> Load(const std::filesystem::path& file);
+    /// The settings in a document already read from `file`.
+    static engine::Result<GameSettings> FromJson(const engine::Json& doc, const std::filesystem::path& file);
 };
 
 }  // namespace game

@@ -51,6 +51,10 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--seed", "-3"}, "--seed wants a whole number"},
         {{"--headless", "--offscreen"}, "exclude each other"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot needs drawing"},
+        {{"--profile", ""}, "--profile needs a value, not an empty one"},
+        {{"--scene", ""}, "--scene needs a value, not an empty one"},
+        {{"--script", ""}, "--script needs a value, not an empty one"},
+        {{"--assets", ""}, "--assets needs a value, not an empty one"},
     };
     for (const auto& [args, message] : cases) {
         const engine::Result<Options> r = ParseCommandLine(args);

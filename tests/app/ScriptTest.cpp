@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include "app/Script.h"
 
@@ -76,6 +79,47 @@ TEST(Script, ReadsTheHeadingAndSpeedConditions) {
     EXPECT_EQ(parsed->steps[0].words, (std::vector<std::string>{"facing", "Car", "270", "8"}));
     EXPECT_FLOAT_EQ(parsed->steps[0].seconds, 5.0f);
     EXPECT_EQ(parsed->steps[1].words, (std::vector<std::string>{"slower", "Car", "4.5"}));
+}
+
+// Each of them used to be taken as a step that waits or holds for ever.
+TEST(Script, ANumberThatIsNotFiniteIsAUsageErrorNamingTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait nan", "s.txt:1: expected wait SECONDS"},
+        {"wait 1\nwait inf", "s.txt:2: expected wait SECONDS"},
+        {"wait -inf", "s.txt:1: expected wait SECONDS"},
+        {"until scene MainMenu nan", "s.txt:1: expected until CONDITION SECONDS"},
+        {"keys up nan", "s.txt:1: expected keys KEY... SECONDS"},
+        {"stick 0 1 nan", "s.txt:1: expected stick X Y SECONDS"},
+        {"stick nan 0 1", "s.txt:1: expected stick X Y SECONDS"},
+        {"place Car 1 NaN 2", "s.txt:1: expected place PATH X Y Z"},
+        {"until near Car 1 2 3 infinity 5", "s.txt:1: unknown condition"},
+    };
+    for (auto [text, expected] : cases) {
+        const engine::Result<Script> r = ParseScript(text, "s.txt");
+        ASSERT_FALSE(r) << text;
+        EXPECT_EQ(r.error().rfind(expected, 0), 0u) << text << " -> " << r.error();
+        EXPECT_NE(r.error().find("is not a finite number"), std::string::npos) << r.error();
+    }
+}
+
+TEST(Script, AScriptFileThatIsNoScriptIsRefusedBeforeItIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ec_script_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "huge.txt") << "wait 1\n";
+    fs::resize_file(dir / "huge.txt", kMaxScriptBytes + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.string(), dir.string() + ": the script is not a regular file"},
+        {"/dev/zero", "/dev/zero: the script is not a regular file"},
+        {(dir / "none.txt").string(), (dir / "none.txt").string() + ": cannot open the script: no such file"},
+        {(dir / "huge.txt").string(), (dir / "huge.txt").string() + ": the script is larger than 1 MiB"},
+    };
+    for (const auto& [file, expected] : cases) {
+        const engine::Result<Script> r = LoadScript(file);
+        ASSERT_FALSE(r) << file;
+        EXPECT_EQ(r.error(), expected);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Script, ReadsTheAdvertAndToggleSteps) {

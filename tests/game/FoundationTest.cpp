@@ -82,6 +82,8 @@ TEST_F(SettingsFile, ABadFileNamesTheFileAndTheKey) {
          "store.moreAppsUrl must be a non-empty string"},
         {R"({"ads": {}})", "store is missing"},
         {R"({"store": {,}})", "bad JSON syntax"},
+        {R"({"store": {"packageName": "p", "moreAppsUrl": "a", "appDetailsUrl": "b"}, "adNetwork": {"fillRate": 1e400}})",
+         "/adNetwork/fillRate: number 1e400 is out of range"},
         {R"({"store": {"packageName": "p", "moreAppsUrl": "a", "appDetailsUrl": "b"}, "adNetwork": {"fillRate": 3}})",
          "adNetwork: "},
     };

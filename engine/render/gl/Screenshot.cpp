@@ -34,8 +34,12 @@ Result<> WritePng(const std::filesystem::path& path, int width, int height,
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         return Fail("screenshot: no image to write");
     }
+    // A mistyped folder is reported, not made: nothing is written outside folders that exist.
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec)) {
+        return Fail("screenshot: the folder " + path.parent_path().string() +
+                    " does not exist; nothing written");
+    }
     if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
         return Fail("screenshot: cannot write " + path.string());
     }

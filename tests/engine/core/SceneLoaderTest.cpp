@@ -170,12 +170,104 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing prefab", R"({"objects": [{"prefab": "Ghost"}]})",
                 "/objects/0/prefab: prefab 'Ghost'"},
         BadCase{"unknown object key", R"({"objects": [{"nmae": "A"}]})", "/objects/0/nmae: unknown key"},
-        BadCase{"not an object", R"([1, 2])", "a scene file holds an object"}),
+        BadCase{"not an object", R"([1, 2])", "a scene file holds an object"},
+        BadCase{"number beyond a double", R"({"objects": [{"position": [0, 1e400, 0]}]})",
+                "/objects/0/position/1: number 1e400 is out of range (line 1, column"},
+        BadCase{"number beyond a float", R"({"objects": [{"position": [0, -1e300, 0]}]})",
+                "/objects/0/position/1: number -1e+300 is out of range"},
+        BadCase{"integer beyond 64 bits signed",
+                R"({"objects": [{"components": [{"type": "Mover", "teeth": 18446744073709551615}]}]})",
+                "/objects/0/components/0/teeth: integer 18446744073709551615 is out of range"},
+        BadCase{"integer just past 32 bits",
+                R"({"objects": [{"components": [{"type": "Mover", "prices": [1, 2147483648]}]}]})",
+                "/objects/0/components/0/prices/1: integer 2147483648 is out of range"},
+        BadCase{"type a number", R"({"objects": [{"components": [{"type": 7}]}]})",
+                "/objects/0/components/0/type: a component needs a \"type\" string"}),
     [](const auto& param) {
         std::string n = param.param.label;
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return n;
     });
+
+// Each refused with one message before anything of it is built; the scene that was there stays.
+TEST_F(SceneLoaderTest, NestingBeyondTheLimitsIsOneMessageNotACrash) {
+    auto children = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return R"({"objects": [)" + text + "]}";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"objects": [{"name": "A", "tag": )" + std::string(200000, '[') + std::string(200000, ']') +
+             "}]}",
+         "/objects/0/tag/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/...: arrays and objects "
+         "nest "
+         "deeper than 256 levels"},
+        {children(100000), "arrays and objects nest deeper than 256 levels"},
+        {children(120),
+         "/objects/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+         "children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+         "children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"},
+        {children(120), "objects nest deeper than 100 levels"},
+    };
+    ASSERT_TRUE(LoadMain(R"({"objects": [{"name": "Old"}]})"));
+    QuietLog quiet;
+    for (const auto& [text, expected] : cases) {
+        Log::Clear();
+        const Result<> r = LoadMain(text);
+        ASSERT_FALSE(r) << expected;
+        EXPECT_NE(r.error().find("Main.json"), std::string::npos) << r.error();
+        EXPECT_NE(r.error().find(expected), std::string::npos) << r.error().substr(0, 300);
+        EXPECT_EQ(Log::Lines().size(), 1u);
+        EXPECT_NE(world.Find("Old"), nullptr);
+    }
+    // Within the limits a deep tree builds.
+    ASSERT_TRUE(LoadMain(children(90)));
+}
+
+TEST_F(SceneLoaderTest, APrefabComponentWhoseTypeIsNotAStringIsNamedWhenTheSceneOverridesIt) {
+    Write("prefabs/Odd.json", R"({"name": "Odd", "components": [{"type": 5}]})");
+    QuietLog quiet;
+    const Result<> r =
+        LoadMain(R"({"objects": [{"prefab": "Odd", "components": [{"type": "Mover", "speed": 2}]}]})");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("/objects/0/components/0/type: a component needs a \"type\" string"),
+              std::string::npos)
+        << r.error();
+}
+
+TEST_F(SceneLoaderTest, ANumberOutOfRangeInAPrefabOrTheBuildListIsOneMessage) {
+    Write("prefabs/Far.json", R"({"name": "Far", "position": [0, 0, 1e999]})");
+    QuietLog quiet;
+    const Result<> prefab = LoadMain(R"({"objects": [{"prefab": "Far"}]})");
+    ASSERT_FALSE(prefab);
+    EXPECT_NE(prefab.error().find("Far.json': /position/2: number 1e999 is out of range"), std::string::npos)
+        << prefab.error();
+
+    Write("scenes/build.json", R"({"scenes": [{"name": "Main", "file": "Main.json", "x": 1e400}]})");
+    const Result<> list = world.scenes().SetAssetsDir(dir);
+    ASSERT_FALSE(list);
+    EXPECT_NE(list.error().find("build.json': /scenes/0/x: number 1e400 is out of range"), std::string::npos)
+        << list.error();
+}
+
+TEST_F(SceneLoaderTest, ABuildListFileNameThatIsNoFileIsNamed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("Main.json\u0000.txt")", "/scenes/0/file: the file name holds a NUL character"},
+        {R"("")", "/scenes/0/file: the file name is empty"},
+        {R"(".")", "/scenes/0/file: '.' names a folder, not a scene file"},
+        {R"("sub/")", "/scenes/0/file: 'sub/' names a folder, not a scene file"},
+        {R"("../x.json")", "/scenes/0/file: a scene file lies inside assets/scenes"},
+    };
+    QuietLog quiet;
+    for (const auto& [file, expected] : cases) {
+        Write("scenes/build.json", R"({"scenes": [{"name": "Main", "file": )" + file + "}]}");
+        const Result<> r = world.scenes().SetAssetsDir(dir);
+        ASSERT_FALSE(r) << file;
+        EXPECT_NE(r.error().find("build.json': " + expected), std::string::npos) << r.error();
+    }
+}
 
 TEST_F(SceneLoaderTest, SelfNestingPrefabFailsCleanly) {
     Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,7 @@ TEST_F(OffscreenRender, RoundedCornersShowWhatLiesBehindAndLightLabelsGetADarkOu
 TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     Draw();
     const auto path = std::filesystem::temp_directory_path() / "ec_platform_test" / "shot.png";
+    std::filesystem::create_directories(path.parent_path());
     std::filesystem::remove(path);
     const Result<> written = gl::WritePng(path, kWidth, kHeight, pixels);
     ASSERT_TRUE(written) << written.error();
@@ -173,9 +175,21 @@ TEST_F(OffscreenRender, AScreenshotIsAPngOfTheWindowSize) {
     EXPECT_GT(decoded->Pixel(kWidth / 2, 0) & 0xff00u, 0u);
     const uint32_t ground = decoded->Pixel(kWidth / 2, kHeight - 1);
     EXPECT_GT((ground >> 16) & 0xffu, (ground >> 8) & 0xffu);
-    const Result<> refused = gl::WritePng("/proc/no/such/dir/x.png", kWidth, kHeight, pixels);
+    const Result<> refused = gl::WritePng("/proc/x.png", kWidth, kHeight, pixels);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "screenshot: cannot write /proc/no/such/dir/x.png");
+    EXPECT_EQ(refused.error(), "screenshot: cannot write /proc/x.png");
+}
+
+// No drawing needed: the path is checked before anything is written.
+TEST(Screenshot, AFolderThatDoesNotExistIsNamedAndNotCreated) {
+    const auto base = std::filesystem::temp_directory_path() / ("ec_shot_" + std::to_string(getpid()));
+    std::filesystem::remove_all(base);
+    const std::vector<uint8_t> pixel(4, 255);
+    const Result<> refused = gl::WritePng(base / "typo" / "shot.png", 1, 1, pixel);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "screenshot: the folder " + (base / "typo").string() + " does not exist; nothing written");
+    EXPECT_FALSE(std::filesystem::exists(base));
 }
 
 }  // namespace

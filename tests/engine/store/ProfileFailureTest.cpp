@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/store/ProfileStore.h"
+#include "tests/engine/store/ChildProcess.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace engine {
@@ -22,17 +24,22 @@ size_t LinesContaining(std::string_view text) {
     return n;
 }
 
-// Many writes to an unwritable store: all visible in memory, one log line in all.
-void ExpectMemoryOnly(ProfileStore& store) {
+// Many writes to an unwritable store: all visible in memory, one log line in all. Returns the problems.
+std::string ExpectMemoryOnly(ProfileStore& store) {
+    std::string problems;
+    auto check = [&](bool ok, const char* what) {
+        if (!ok) problems += std::string(what) + "\n";
+    };
     for (int i = 0; i < 20; ++i) store.SetInt("cash", i);
     store.SetString("quality", "high");
     store.DeleteKey("gold");
-    EXPECT_EQ(store.GetInt("cash"), 19);
-    EXPECT_EQ(store.GetString("quality"), "high");
-    EXPECT_FALSE(store.HasKey("gold"));
-    EXPECT_FALSE(store.Save());
-    EXPECT_FALSE(store.persistent());
-    EXPECT_EQ(LinesContaining("Profile store"), 1u);
+    check(store.GetInt("cash") == 19, "cash not kept in memory");
+    check(store.GetString("quality") == "high", "quality not kept in memory");
+    check(!store.HasKey("gold"), "gold not deleted in memory");
+    check(!store.Save(), "Save reported success");
+    check(!store.persistent(), "persistent");
+    check(LinesContaining("Profile store") == 1, "not exactly one line from the store");
+    return problems;
 }
 
 TEST(ProfileFailure, AnExistingProfileThatCannotBeWrittenIsReadAndWritesStayInMemory) {
@@ -50,34 +57,36 @@ TEST(ProfileFailure, AnExistingProfileThatCannotBeWrittenIsReadAndWritesStayInMe
             store.SetInt("cash", 700);
         }
         const fs::path locked = c.folder ? dir.path() : file;
-        fs::permissions(locked,
-                        c.folder ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read);
-        if (access(locked.c_str(), W_OK) == 0)
-            GTEST_SKIP() << "running as root: the " << c.name << " is writable";
-
-        Log::Clear();
-        QuietLog quiet;
-        ProfileStore store(file);
-        EXPECT_EQ(store.GetInt("cash"), 700);
-        EXPECT_FALSE(store.persistent());
-        ExpectMemoryOnly(store);
-        EXPECT_EQ(LinesContaining("read-only"), 1u);
+        EXPECT_EQ(test::InChild([&]() -> std::string {
+                      if (!test::DropFileOverrides()) return "cannot drop root's file overrides";
+                      fs::permissions(locked, c.folder ? fs::perms::owner_read | fs::perms::owner_exec
+                                                       : fs::perms::owner_read);
+                      Log::Clear();
+                      QuietLog quiet;
+                      ProfileStore store(file);
+                      std::string problems;
+                      if (store.GetInt("cash") != 700) problems += "cash not read\n";
+                      if (store.persistent()) problems += "persistent at open\n";
+                      problems += ExpectMemoryOnly(store);
+                      if (LinesContaining("read-only") != 1) problems += "no line says read-only\n";
+                      return problems;
+                  }),
+                  "");
     }
 }
 
 TEST(ProfileFailure, AnUnreachableLocationLeavesTheStoreInMemory) {
     struct Case {
         const char* name;
-        bool needsNonRoot;
         std::function<fs::path(const TempDir&)> make;
     };
     const Case cases[] = {
-        {"read-only folder", true,
+        {"read-only folder",
          [](const TempDir& d) {
              fs::permissions(d.path(), fs::perms::owner_read | fs::perms::owner_exec);
              return d / "sub" / "profile.db";
          }},
-        {"folder path is a file", false,
+        {"folder path is a file",
          [](const TempDir& d) {
              std::ofstream(d / "blocker") << "x";
              return d / "blocker" / "profile.db";
@@ -86,17 +95,19 @@ TEST(ProfileFailure, AnUnreachableLocationLeavesTheStoreInMemory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const fs::path file = c.make(dir);
-        if (c.needsNonRoot && access(dir.path().c_str(), W_OK) == 0) {
-            std::cout << "skipped \"" << c.name << "\": running as root makes the folder writable\n";
-            continue;
-        }
-        Log::Clear();
-        QuietLog quiet;
-        ProfileStore store(file);
-        EXPECT_FALSE(store.persistent());
-        ExpectMemoryOnly(store);
-        EXPECT_EQ(LinesContaining(file.string()), 1u);
+        EXPECT_EQ(test::InChild([&]() -> std::string {
+                      if (!test::DropFileOverrides()) return "cannot drop root's file overrides";
+                      const fs::path file = c.make(dir);
+                      Log::Clear();
+                      QuietLog quiet;
+                      ProfileStore store(file);
+                      std::string problems;
+                      if (store.persistent()) problems += "persistent at open\n";
+                      problems += ExpectMemoryOnly(store);
+                      if (LinesContaining(file.string()) != 1) problems += "no one line names the file\n";
+                      return problems;
+                  }),
+                  "");
     }
 }
 

@@ -72,6 +72,19 @@ TEST(ProfileRecovery, ADamagedOrForeignFileIsSetAsideAndAFreshProfileStarts) {
                     "PRAGMA application_id=1162039366;"
                     "CREATE TABLE other(x);");
          }},
+        {"keys out of order, which only the full check finds",
+         [](const fs::path& f) {
+             {
+                 ProfileStore store(f);
+                 store.SetInt("alpha", 1);
+                 store.SetInt("omega", 2);
+             }
+             std::string bytes = ReadFile(f);
+             const size_t at = bytes.find("omega");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 5, "aaaaa");
+             WriteFile(f, bytes);
+         }},
         {"profile with a smashed page",
          [](const fs::path& f) {
              {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -81,6 +82,44 @@ TEST(ProfileStore, AKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
     EXPECT_EQ(reopened.GetInt("music"), 5);
     EXPECT_EQ(reopened.GetString("sound", "none"), "none");
     EXPECT_EQ(reopened.GetInt("sound"), 1);
+}
+
+// Values the game never writes (a hand-edited file): each odd one is named once and reads as absent.
+TEST(ProfileStore, TextRealAndBlobValuesWhereANumberIsExpectedWarnOnceAndReadTheDefault) {
+    TempDir dir;
+    const fs::path file = dir / "profile.db";
+    { ProfileStore(file).SetInt("gold", 5); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO profile VALUES('cash', '1000'), ('rateus', 2.5), ('sound', x'01'),"
+                           "('music', 4294967296)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Log::Clear();
+    QuietLog quiet;
+    ProfileStore store(file);
+    EXPECT_EQ(store.GetInt("gold"), 5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store.GetInt("cash", -1), -1);
+        EXPECT_EQ(store.GetInt("rateus", -1), -1);
+        EXPECT_EQ(store.GetInt("sound", -1), -1);
+        EXPECT_EQ(store.GetInt("music", -1), -1);
+    }
+    EXPECT_EQ(store.GetString("cash"), "1000");
+    ASSERT_EQ(Log::Lines().size(), 4u);
+    for (const char* key : {"cash", "rateus", "sound", "music"}) {
+        EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                                [&](const std::string& line) {
+                                    return line.starts_with("Profile store: ignoring key \"" +
+                                                            std::string(key) + "\" of \"" + file.string() +
+                                                            "\"");
+                                }),
+                  1)
+            << key;
+    }
 }
 
 TEST(ProfileStore, ValuesSurviveReopeningInAWalFileOfOurs) {
