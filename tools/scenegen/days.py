@@ -1,11 +1,8 @@
-"""The ten day objects the gameplay scene activates one of."""
+"""The ten day objects the gameplay scene activates one of; what each holds is in day_plans.py."""
 
-from .widgets import CYLINDER, mesh, obj
+from .day_plans import DAYS, level_object
+from .widgets import obj
+
 
 def day_objects():
-    days = []
-    for d in range(1, 11):
-        # Day 1 is built out in the shared city; the other days mark their place for their own content.
-        days.append(obj("Day%d" % d, None, [obj("Sign", [mesh(CYLINDER, "Zone")], position=[-2, 1, 2],
-                                                scale=[0.2, 1, 0.2])], active=False))
-    return obj("LevelsObject", None, days)
+    return obj("LevelsObject", None, [level_object(d.number) for d in DAYS])

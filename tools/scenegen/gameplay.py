@@ -1,6 +1,6 @@
 """The GamePlay scene."""
 
-from . import bounds, crowd, districts, mall, water
+from . import bounds, crowd, deliveries, districts, mall, water
 from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects
@@ -23,7 +23,7 @@ def scene():
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
             + bounds.materials() + mall.materials() + water.materials()
-            + districts.materials()),
+            + districts.materials() + deliveries.materials()),
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"]},
                     dict({"type": "Sky"}, **SKY)], rotation=[50, 30, 0]),
         sound_manager(),

@@ -7,6 +7,8 @@ They use the player's input only: taps, held buttons, the joystick. Times are se
 import math
 
 from . import cart as C
+from . import day_plans as P
+from . import delivery_scripts as DS
 from . import mall as M
 from . import routes as R
 from .mall import PRODUCTS
@@ -72,7 +74,26 @@ def whole_day(day, checks=False):
     return s, picks
 
 
+def delivery_day(day):
+    """A delivery day: to the car and in, along the route to the doorstep, and the result."""
+    d = P.day(day).delivery
+    return ["until active Canvas/ObjectiveDialog 5",
+            "tap Canvas/ObjectiveDialog/OkButton",
+            "until active Canvas/HUD 2",
+            "# to the car and into it",
+            "stick 0 1 1.6",
+            "until active Canvas/HUD/CarEnterButton 3",
+            "tap Canvas/HUD/CarEnterButton",
+            "until active Canvas/VehicleControls 2"] + DS.drive(DS.car_driver(), d.route) + [
+        "until log \"Calling Level Complete\" 2",
+        "until active Canvas/GameOver/GameOverDialog 3",
+        'expect-text Canvas/GameOver/GameOverDialog/Title "Level Complate"']
+
+
 def autoplay(day):
+    if P.day(day).delivery:
+        return ["# How --autoplay %d plays day %d by itself: the same input a player gives." % (day, day)] + \
+            delivery_day(day)
     steps, _ = whole_day(day)
     return ["# How --autoplay %d plays day %d by itself: the same input a player gives." % (day, day)] + steps
 

@@ -1,0 +1,135 @@
+"""What each of the ten days holds in its level object, as its objective promises: the days that shop go to
+the mall; the days that deliver take the order to a customer's doorstep, along a checkpoint chain with the
+guide arrow on the vehicle and arrow signs at the turns; the days whose objective asks for speed ("on
+time", "hurry", "as fast as you can") run the day's timer.
+
+A delivery's route is the corners of its way from the vehicle's start, the last being the doorstep; every
+leg runs along x or z. Gates stand across the road at places along the legs, signs at the turns.
+"""
+
+from collections import namedtuple
+
+from . import deliveries as L
+from . import districts as D
+from .streets import ROAD_X
+from .widgets import obj
+
+START = (3.2, 8.0)                    # where the day's vehicle waits, facing north
+MAIN_LANE = START[0]
+TURN_NORTH = (MAIN_LANE, D.WEST_Z)    # the end of the main street, where the way west begins
+
+Delivery = namedtuple("Delivery", "route gates traffic")  # gates: (leg, metres from the leg's start)
+Day = namedtuple("Day", "number delivery timed objective")
+
+# A doorstep lies on the customer's side of the road: the route ends on the road's middle beside it.
+RIVERSIDE_DOOR = (D.RIVERSIDE_X, -12.0)     # the house in RiversideSouth at -12
+BANK_DOOR_NORTH = (D.BANK_X, 21.5)          # the wide house in BankNorth at 20 (its door right of middle)
+BANK_DOOR_SOUTH = (D.BANK_X, -20.0)
+SOUTH_DOOR_WEST = (-29.5, D.SOUTH_Z)        # the house on the South Road's north side at -29.5
+SOUTH_DOOR_EAST = (30.0, D.SOUTH_Z)         # the house on its south side at 30
+MAIN_DOOR_SOUTH = (ROAD_X, -33.5)           # the main street's first house on the east side
+
+WEST = [START, TURN_NORTH, (D.RIVERSIDE_X, D.WEST_Z)]
+
+DAYS = [
+    Day(1, None, False, "Grab the wheel and start driving around the mega shopping mall."),
+    Day(2, Delivery(WEST + [RIVERSIDE_DOOR], [(0, 20), (1, 25), (2, 22)], False), True,
+        "WELL DONE BOY! GET YOUR 2ND ORDER AND DELIVER THIS ON TIME TOO."),
+    Day(3, Delivery(WEST + [(D.RIVERSIDE_X, D.BRIDGE_Z), (D.BANK_X, D.BRIDGE_Z), BANK_DOOR_NORTH],
+                    [(0, 20), (1, 22), (2, 20), (3, 16), (4, 8)], False), True,
+        "HURRY UP! GO AROUND DIFFERENT CITY LOCATIONS TO DELIVER THE CLIENT'S ORDER."),
+    Day(4, Delivery(WEST + [(D.RIVERSIDE_X, D.BRIDGE_Z), (D.BANK_X, D.BRIDGE_Z), BANK_DOOR_SOUTH],
+                    [(0, 20), (1, 18), (2, 24), (3, 14), (4, 10)], False), False,
+        "DRIVE FAST! GRAB YOUR VEHICLE TO DELIVER ORDERS AS EARLY AS POSSIBLE."),
+    Day(5, None, False, "IMPRESSIVE! NOW TAKE MULTIPLE PIZZA'S ORDERS TO IMPROVE YOUR PROFILE."),
+    Day(6, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), SOUTH_DOOR_WEST], [(0, 20), (1, 20), (2, 30), (2, 62)],
+                    False), False,
+        "PROVIDE CONVENIENCE! MAKE YOUR CLIENT HAPPY BY DELIVERING AT THERE DOORSTEP."),
+    Day(7, Delivery(WEST + [RIVERSIDE_DOOR], [(0, 20), (1, 10), (2, 30)], True), False,
+        "THAT'S GREAT PIZZA BOY! NOW DODGE ALL CITY TRAFFIC AND ALSO SHOW YOUR PARKING SKILLS."),
+    Day(8, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), SOUTH_DOOR_EAST],
+                    [(0, 20), (1, 22), (2, 40), (2, 70), (3, 30), (3, 62)], False), True,
+        "DRIVE AS FAST AS YOU CAN TO MAKE THE PIZZA ORDER DELIVERY ON TIME."),
+    Day(9, None, False, "TIME FOR MORE FUN! FLY WITH VOLOCOPTER AND DETECT CUSTOMER\u2019S LOCATION."),
+    Day(10, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), (ROAD_X, D.SOUTH_Z), MAIN_DOOR_SOUTH],
+                     [(0, 20), (1, 20), (2, 53), (2, 75), (3, 24), (3, 44)], False), False,
+        "THUMBS UP! FULFILL YOUR ALL PIZZA DELIVERY DUTIES."),
+]
+
+
+def day(n):
+    return DAYS[n - 1]
+
+
+def legs(route):
+    return list(zip(route, route[1:]))
+
+
+def turn_of(h_in, h_out):
+    """-1 for a left turn, 1 for a right one."""
+    return 1 if (h_out - h_in) % 360 == 90 else -1
+
+
+def _gates(d, path):
+    out = []
+    for k, (leg, along) in enumerate(d.gates):
+        a, b = legs(d.route)[leg]
+        h = L.heading_of(a, b)
+        span = abs(b[0] - a[0]) + abs(b[1] - a[1])
+        assert 0 < along < span, "a gate must stand on its leg"
+        f = along / span
+        at = (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
+        out.append(L.checkpoint("Gate%d" % (k + 1), at, h, D.ROAD_WIDTH + 1.0))
+    return out
+
+
+def _signs(d):
+    """A sign at every turn, beyond it where the driver coming up to it looks."""
+    out = []
+    route = d.route
+    for k in range(1, len(route) - 1):
+        h_in, h_out = L.heading_of(route[k - 1], route[k]), L.heading_of(route[k], route[k + 1])
+        turn = turn_of(h_in, h_out)
+        x, z = route[k]
+        # Ahead of the driver, past the far side of the crossing road, and a little to the outside.
+        ahead = D.HALF + 2.5
+        dx, dz = {0: (0, 1), 90: (1, 0), 180: (0, -1), 270: (-1, 0)}[round(h_in) % 360]
+        side = -turn * 2.0  # towards the outside of the turn (the driver's other hand)
+        at = (x + dx * ahead + dz * side, z + dz * ahead - dx * side)
+        out.append(L.arrow_sign("Sign%d" % k, at, (h_in + 180) % 360, turn))
+    return out
+
+
+# Which side of the road each door is on, seen along x and z: the doorstep lies on that lane.
+DOOR_SIDES = {RIVERSIDE_DOOR: (1, 0), BANK_DOOR_NORTH: (-1, 0), BANK_DOOR_SOUTH: (-1, 0), SOUTH_DOOR_WEST: (0, 1),
+              SOUTH_DOOR_EAST: (0, -1), MAIN_DOOR_SOUTH: (1, 0)}
+DOORSTEP_OFFSET = 1.5
+
+
+def doorstep_at(door):
+    sx, sz = DOOR_SIDES[door]
+    return (door[0] + sx * DOORSTEP_OFFSET, door[1] + sz * DOORSTEP_OFFSET)
+
+
+def delivery_content(d, path):
+    route = d.route
+    last_h = L.heading_of(route[-2], route[-1])
+    children = [
+        L.doorstep("Doorstep", doorstep_at(route[-1]), last_h),
+        L.chain(path, _gates(d, path)),
+        obj("Signs", None, _signs(d)),
+        L.guide_arrow(),
+    ]
+    return children
+
+
+def level_object(n):
+    d = day(n)
+    path = "/LevelsObject/Day%d" % n
+    children, route = [], {"type": "DayRoute"}
+    if d.delivery:
+        children = delivery_content(d.delivery, path)
+        route.update({"destination": path + "/Doorstep", "guideArrow": path + "/GuideArrow"})
+    if d.timed:
+        children.append(L.timer())
+    return obj("Day%d" % n, [route], children, active=False)
