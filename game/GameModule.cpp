@@ -10,14 +10,17 @@
 #include "game/crowd/WanderingAI.h"
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/SoundManagerScript.h"
-#include "game/frontend/GaragePlaceholder.h"
+#include "game/frontend/CharacterSelectionScript.h"
+#include "game/frontend/GarageScreens.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/MainMenuCameraControl.h"
 #include "game/frontend/MainMenuScript.h"
+#include "game/frontend/RideSelectionScript.h"
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScript.h"
 #include "game/frontend/UIControl.h"
 #include "game/gameplay/Countdown.h"
+#include "game/gameplay/DayRides.h"
 #include "game/gameplay/DayRoute.h"
 #include "game/gameplay/DeliveryDestination.h"
 #include "game/gameplay/GameManager.h"
@@ -34,6 +37,11 @@
 #include "game/navigation/WallArrowAnimation.h"
 #include "game/shopping/CartController.h"
 #include "game/shopping/ProductScript.h"
+#include "game/vehicles/HeliRotorController.h"
+#include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/RiderFigure.h"
+#include "game/vehicles/VolocopterPanel.h"
+#include "game/vehicles/keyboardControls.h"
 
 namespace game {
 
@@ -42,6 +50,7 @@ void InstallGame(engine::World& world) {
     r.Register<SoundManagerScript>();
     r.Register<LoadingScript>();
     r.Register<GameManager>();
+    r.Register<DayRides>();
     r.Register<GamePlayScript>();
     r.Register<GameOverScript>();
     r.Register<PlayerScript>();
@@ -67,7 +76,14 @@ void InstallGame(engine::World& world) {
     r.Register<MainMenuCameraControl>();
     r.Register<SettingScript>();
     r.Register<LevelSelectionScript>();
-    r.Register<GaragePlaceholder>();
+    r.Register<RideSelectionScript>();
+    r.Register<CharacterSelectionScript>();
+    r.Register<GarageScreens>();
+    r.Register<HelicopterController>();
+    r.Register<HeliRotorController>();
+    r.Register<VolocopterPanel>();
+    r.Register<RiderFigure>();
+    r.Register<keyboardControls>();
     r.Register<AdManager>();
     r.Register<AdEventListener>();
     r.Register<AdTestPanel>();

@@ -7,7 +7,7 @@ models in the game:
 """
 import os
 
-from modelgen import atlas, buildings, goods, people, props, shop, street, vehicles
+from modelgen import atlas, buildings, goods, people, props, rides, shop, street, vehicles
 from modelgen.catalog import BUILDINGS
 from modelgen.glb import write_glb
 from scenegen import cart as shop_cart
@@ -19,6 +19,8 @@ MODELS = os.path.join(ROOT, "assets", "models")
 
 def models():
     yield "car", vehicles.car(), None
+    for name, build in rides.RIDES.items():
+        yield name, build(), None
     for look in people.LOOKS:
         yield look, people.person(look), None
     for name in props.PROPS:

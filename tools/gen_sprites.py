@@ -7,7 +7,7 @@ coin, and the shop's price tags, signs and guidance arrow and marker.
 """
 import os
 
-from spritegen import days, hud, icons, managers, shop, titles
+from spritegen import days, hud, icons, managers, outfits, shop, titles
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "sprites")
@@ -15,7 +15,7 @@ OUT = os.path.join(ROOT, "assets", "sprites")
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for family in (managers, icons, hud, titles, days, shop):
+    for family in (managers, icons, hud, titles, days, shop, outfits):
         family.generate(OUT)
     for name in sorted(os.listdir(OUT)):
         print("wrote", os.path.relpath(os.path.join(OUT, name), ROOT))

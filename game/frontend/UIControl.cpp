@@ -1,5 +1,7 @@
 #include "game/frontend/UIControl.h"
 
+#include <initializer_list>
+
 #include "engine/core/Numeric.h"
 #include "engine/core/World.h"
 #include "engine/store/ProfileStore.h"
@@ -85,9 +87,11 @@ bool UIControl::BackFromScreen() {
         CloseToMainMenu(*settingDialog_UI);
         return true;
     }
-    if (garage_UI && garage_UI->activeSelf()) {
-        CloseToMainMenu(*garage_UI);
-        return true;
+    for (engine::ObjectRef* screen : {&garage_UI, &colours_UI}) {
+        if (*screen && (*screen)->activeSelf()) {
+            CloseToMainMenu(**screen);
+            return true;
+        }
     }
     return false;
 }

@@ -27,8 +27,9 @@ public:
     engine::ObjectRef mainMenu_UI;
     engine::ObjectRef levelSelection_UI;
     engine::ObjectRef settingDialog_UI;
-    /// The garage screen, for the back key.
+    /// The garage and its colour screen, for the back key.
     engine::ObjectRef garage_UI;
+    engine::ObjectRef colours_UI;
     engine::Ref<engine::Animation> levelSelection_Animation;
 
     void OnCreate() override;
@@ -51,6 +52,7 @@ public:
             .Field("levelSelection_UI", &UIControl::levelSelection_UI)
             .Field("settingDialog_UI", &UIControl::settingDialog_UI)
             .Field("garage_UI", &UIControl::garage_UI)
+            .Field("colours_UI", &UIControl::colours_UI)
             .Field("levelSelection_Animation", &UIControl::levelSelection_Animation)
             .Handler("BackButton_OnClick", &UIControl::BackButton_OnClick)
             .Handler("SettingButton_OnClick", &UIControl::SettingButton_OnClick);

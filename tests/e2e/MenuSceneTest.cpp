@@ -151,21 +151,74 @@ TEST_F(MenuScene, YesOnTheExitDialogSavesTheProfileAndQuits) {
     EXPECT_TRUE(engine::Application::Of(world).quitRequested());
 }
 
-TEST_F(MenuScene, TheGarageOpensOnItsFirstKindAndItsTabsFlyToTheirViews) {
+TEST_F(MenuScene, TheGarageOpensOnItsFirstKindAndItsTabsFlyToTheirViewsWithTheirFirstRide) {
     OpenAndSettle();
     Tap("Canvas/MainMenu/GarageButton");
     EXPECT_TRUE(Active("Canvas/Garage"));
+    EXPECT_FALSE(Active("Canvas/MainMenu"));
     EXPECT_EQ(View(), ViewNumber(1));
-    EXPECT_EQ(TextAt("Canvas/Garage/Panel/Kind"), "Bicycles");
+    EXPECT_EQ(TextAt("Canvas/Garage/Sheet/Name"), "City Cruiser");
+    const char* firstRides[] = {"City Cruiser", "Buzz Scooter", "Errand Hatch", "Parcel Van", "Sky Taxi"};
     for (int kind = 1; kind <= 5; ++kind) {
         Tap("Canvas/Garage/Kind" + std::to_string(kind));
         EXPECT_EQ(View(), ViewNumber(kind));
+        EXPECT_EQ(TextAt("Canvas/Garage/Sheet/Name"), firstRides[kind - 1]);
+        for (int k = 1; k <= 5; ++k) EXPECT_EQ(Active("Canvas/Garage/List" + std::to_string(k)), k == kind);
     }
-    EXPECT_EQ(TextAt("Canvas/Garage/Panel/Kind"), "Volocopters");
     Tap("Canvas/Garage/BackButton");
     EXPECT_FALSE(Active("Canvas/Garage"));
     EXPECT_TRUE(Active("Canvas/MainMenu"));
     EXPECT_EQ(View(), ViewNumber(0));
+}
+
+// An owned ride is equipped through the real garage; the menu opened again shows it as the equipped one.
+TEST_F(MenuScene, AnOwnedRideIsEquippedAndShowsEquippedWhenTheGarageIsOpenedAgain) {
+    store->SetInt(game::key::car(7), 1);
+    OpenAndSettle();
+    Tap("Canvas/MainMenu/GarageButton");
+    Tap("Canvas/Garage/Kind3");
+    EXPECT_FALSE(Active("Canvas/Garage/List3/Ride7/Lock"));
+    EXPECT_TRUE(Active("Canvas/Garage/List3/Ride6/Lock"));
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/ComingSoonButton"));
+    Tap("Canvas/Garage/List3/Ride7");
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/EquipButton"));
+    EXPECT_TRUE(Active("Garage/Bay3/Ride7"));
+    EXPECT_FALSE(Active("Garage/Bay3/Ride6"));
+    Tap("Canvas/Garage/Sheet/EquipButton");
+    EXPECT_EQ(store->GetInt(game::key::selectedcar), 7);
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/Equipped"));
+    EXPECT_FALSE(Active("Canvas/Garage/Sheet/EquipButton"));
+    EXPECT_TRUE(engine::Log::Contains("Ëquip Car Number is: 7"));
+
+    Open();
+    Run(0.5f);
+    Tap("Canvas/MainMenu/GarageButton");
+    Tap("Canvas/Garage/Kind3");
+    Tap("Canvas/Garage/List3/Ride7");
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/Equipped"));
+    EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
+}
+
+// The colour preview opens from the garage and goes back to the kind the garage showed; the back key
+// closes either screen to the main menu.
+TEST_F(MenuScene, TheColourScreenOpensFromTheGarageAndLeadsBackToIt) {
+    OpenAndSettle();
+    Tap("Canvas/MainMenu/GarageButton");
+    Tap("Canvas/Garage/Kind3");
+    Tap("Canvas/Garage/ColoursButton");
+    EXPECT_TRUE(Active("Canvas/Colours"));
+    EXPECT_FALSE(Active("Canvas/Garage"));
+    EXPECT_EQ(View(), ViewNumber(9));
+    Tap("Canvas/Colours/BackButton");
+    EXPECT_TRUE(Active("Canvas/Garage"));
+    EXPECT_EQ(View(), ViewNumber(3));
+    EXPECT_TRUE(Active("Canvas/Garage/List3"));
+    Tap("Canvas/Garage/ColoursButton");
+    Back();
+    EXPECT_FALSE(Active("Canvas/Colours"));
+    EXPECT_TRUE(Active("Canvas/MainMenu"));
+    EXPECT_EQ(View(), ViewNumber(0));
+    EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
 }
 
 TEST_F(MenuScene, TheMenuSceneLoadsWithoutAFault) {

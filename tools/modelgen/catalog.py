@@ -1,5 +1,7 @@
 """Measures the models and the city's scene share: the scene generator reads them from here, so a building's
 collider fits its model and the car park's markings fit the parking zone."""
+import json
+import os
 
 # Street pieces are tiles of this length along z.
 TILE = 10.0
@@ -59,3 +61,44 @@ def car_park_bay_z():
     first = -count * BAY[0] / 2
     lines = [first + i * BAY[0] for i in range(count + 1)]
     return [z + BAY[0] / 2 for z in lines[:-1]], lines
+
+
+# ---- rides -------------------------------------------------------------------------------------------
+# A ride's origin is where its physics body's origin is (as the car's), which rides on its springs above
+# the ground by the rays' reach (rest length and wheel radius) less what four springs give under the
+# weight, all from its kind's prefab. A volocopter's body stands on its skids. Ride keys are the model names.
+_PREFABS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets",
+                        "prefabs")
+GRAVITY = 9.81
+RIDE_PREFAB = {"city_bike": "Bicycle", "trail_bike": "Bicycle", "scooter": "Motorbike",
+               "delivery_bike": "Motorbike", "sport_bike": "Motorbike", "car": "Car", "sedan": "Car",
+               "pickup": "Car", "coupe": "Car", "panel_van": "Van", "box_van": "Van", "sky_taxi": "Volocopter",
+               "sky_hopper": "Volocopter"}
+
+
+def ride_height(prefab):
+    with open(os.path.join(_PREFABS, prefab + ".json")) as f:
+        components = json.load(f)["components"]
+    for c in components:
+        if c["type"] in ("CarController", "MotorbikeController", "BicycleController"):
+            return (c.get("suspensionRestLength", 0.3) + c.get("wheelRadius", 0.4) -
+                    GRAVITY / (4 * c.get("suspensionStiffness", 20.0)))
+    return 0.0
+
+
+RIDE_GROUND = {key: -ride_height(prefab) for key, prefab in RIDE_PREFAB.items()}
+# The walking player gets out beside the ride's left side, on the ground: 1.8 m left of the ride, as
+# from the car, which puts a ride that came up the street on the mall's walkway.
+RIDE_GET_OUT = {key: (-1.8, RIDE_GROUND[key] + 0.18, 0.0) for key in RIDE_PREFAB}
+# The volocopters' rotor nodes, which spin.
+ROTORS = {"sky_taxi": 9, "sky_hopper": 4}
+# Where a two-wheeler's rider sits, holds on and rests the feet: (height over the ground, z) of the saddle's
+# top, the handlebar's grips and the pedals or footrests. The models are built round them and the scene
+# seats the rider figure on them.
+RIDER_PLACES = {
+    "city_bike": {"saddle": (1.11, -0.18), "bar": (1.18, 0.29), "feet": (0.36, 0.0)},
+    "trail_bike": {"saddle": (1.13, -0.2), "bar": (1.2, 0.32), "feet": (0.38, 0.01)},
+    "scooter": {"saddle": (0.83, -0.42), "bar": (1.13, 0.62), "feet": (0.34, 0.05)},
+    "delivery_bike": {"saddle": (0.91, -0.28), "bar": (1.08, 0.58), "feet": (0.45, 0.0)},
+    "sport_bike": {"saddle": (0.94, -0.36), "bar": (0.96, 0.46), "feet": (0.55, -0.12)},
+}

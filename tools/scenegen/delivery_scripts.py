@@ -7,6 +7,8 @@ a little before a corner, so the turn onto the next road begins there.
 from collections import namedtuple
 
 from .day_plans import legs
+from .rides import BICYCLES, CARS, MOTORBIKES, VANS
+from .vehicles import controls_path, path_of
 
 # How a kind of ride is driven: its object, its pads (stop "-" when it has none to slow down with), the
 # speed on a straight and through a corner, and the steps that bring it to a stand.
@@ -19,10 +21,22 @@ ARRIVE_SHORT = 1.0  # metres before the doorstep's middle at which it brakes
 ARRIVE_SPEED = 4.0
 
 
-def car_driver(vehicle="Car", pads="Canvas/VehicleControls", cruise=12.0, corner=6.0):
-    halt = ["press %s/Brake" % pads, "until still %s 6" % vehicle,
-            "release %s/Brake" % pads]
-    return Driver(vehicle, pads + "/Accelerate", pads + "/Brake", pads + "/Left", pads + "/Right", cruise, corner, halt)
+# Speeds on a straight and through a corner, m/s: the bicycle tops out near 7.
+SPEEDS = {CARS: (12.0, 6.0), VANS: (11.0, 5.5), MOTORBIKES: (12.0, 6.0), BICYCLES: (6.5, 5.0)}
+
+
+def driver(r):
+    """How ride r is driven along a route."""
+    vehicle, pads = path_of(r)[1:], controls_path(r)[1:]
+    cruise, corner = SPEEDS[r.kind]
+    if r.kind == BICYCLES:
+        # No brake of its own: reverse with the pedal held brakes it to a stop.
+        halt = ["press %s/Race" % pads, "press %s/Reverse" % pads, "until still %s 6" % vehicle,
+                "release %s/Reverse" % pads, "release %s/Race" % pads]
+        return Driver(vehicle, pads + "/Race", "-", pads + "/Left", pads + "/Right", cruise, corner, halt)
+    halt = ["press %s/Brake" % pads, "until still %s 6" % vehicle, "release %s/Brake" % pads]
+    return Driver(vehicle, pads + "/Accelerate", pads + "/Brake", pads + "/Left", pads + "/Right", cruise, corner,
+                  halt)
 
 
 def _step(d, a, b, speed, seconds=30):

@@ -1,15 +1,12 @@
 """The GamePlay scene."""
 
-from . import bounds, crowd, deliveries, districts, mall, water
+from . import bounds, crowd, deliveries, districts, mall, vehicles, water
 from .cart import CART_PATH_CAMERA
 from .city import city
-from .days import day_objects
+from .days import day_objects, day_rides, rides_in_play
 from .gameplay_ui import canvas
-from .shared import CAR_PAINT, MATERIALS, SKY, sound_manager
-from .widgets import obj, zone
-
-# The car's entry zone, by its left door; it travels with the car.
-ENTRY_ZONE = ([-2.0, 0.4, -2.0], [3.5, 2, 6])
+from .shared import MATERIALS, SKY, sound_manager
+from .widgets import obj
 
 def scene():
     ui, checklist_paths = canvas()
@@ -37,23 +34,17 @@ def scene():
         crowd.mall().build(),
         mall.mall(),
         day_objects(),
-        {"prefab": "Car", "name": "Car", "position": [3.2, 0.6, 8],
-         "components": [{"type": "DriveInput", "driverControls": "/Canvas/VehicleControls"},
-                        {"type": "VehicleSound", "runningWhile": "/Canvas/VehicleControls"},
-                        {"type": "PlayerVehicle"}],
-         "children": [obj("Body", [{"type": "ModelRenderer", "color": CAR_PAINT}]),
-                      zone("EntryZone", "getIn", *ENTRY_ZONE)]},
+        *[vehicles.vehicle(r) for r in rides_in_play()],
         {"prefab": "Player", "name": "Player", "position": [0, 0, 0],
          "components": [{"type": "WalkingCharacter", "joystick": "/Canvas/PlayerControls/Joystick"},
                         {"type": "PlayerScript"}]},
         {"prefab": "PlayerCamera", "name": "PlayerCamera", "position": [0, 2.2, -4.5],
          "components": [{"type": "FollowCamera", "target": "/Player"}]},
-        obj("VehicleCamera", [{"type": "Camera", "depth": 1}, {"type": "FollowCamera", "target": "/Car",
-                                                                 "distance": 7, "height": 3,
-                                                                 "keepViewWhenFaced": False}],
-            position=[3.2, 3, 1], active=False),
+        *[vehicles.camera(r) for r in rides_in_play()],
         ui,
         obj("GameManager", [
+            # Before the registry: the day's ride is in place when the registry reads it.
+            day_rides(),
             {"type": "GameManager", "_GamePlayScript": ".", "_GameOverScript": "/Canvas/GameOver",
              "_CartController": mall.CART_PATH, "intelligentDistanceCalculator": "/Canvas/HUD/Guidance",
              "vehicles_UI": "/Canvas/VehicleControls",

@@ -1,20 +1,15 @@
 """The gameplay scene's canvas: HUD, controls, dialogs and the result screens."""
 
+from . import vehicles
+from .days import rides_in_play
 from .shared import loading_overlay
 from .widgets import MIDDLE_LEFT, button, cash_panel, dialog, handler, icon, obj, panel, rect, rounded, text
 
 GM = "/GameManager"
 PLAY = lambda h, arg=None: [handler(GM, "GamePlayScript", h, arg)]
 OVER = lambda h: [handler("/Canvas/GameOver", "GameOverScript", h)]
-DRIVE = "/Car"
 CART = "/Mall/Cart"
 ATM_AMOUNTS = [100, 500, 1000]  # the cash machine's three withdrawals
-
-
-SOUND = "/SoundManager"
-# The driving pads: dark glass over the bright street, so the white icons on them always stand out.
-PAD_COLOR = (0.1, 0.12, 0.2, 0.5)
-PAD_RIM = (1, 1, 1, 0.35)
 
 
 def hud():
@@ -75,31 +70,10 @@ def player_controls():
                                      raycast=False)])])])])
 
 
-def pedal(name, sprite, handler_name, value, anchor, pos, size=(150, 130), tint=(1, 1, 1, 1)):
-    return button(name, None, anchor=anchor, pos=pos, size=size, color=PAD_COLOR, sprite=sprite, icon_color=tint,
-                  border_color=PAD_RIM, icon_share=0.9,
-                  on_press=[handler(DRIVE, "DriveInput", handler_name, value)],
-                  on_release=[handler(DRIVE, "DriveInput", handler_name, 0.0)])
-
-
-def vehicle_controls():
-    return obj("VehicleControls", [rect(stretch=True)], [
-        pedal("Left", "icon_left", "Steer", -1.0, (0, 0), (110, 110)),
-        pedal("Right", "icon_right", "Steer", 1.0, (0, 0), (280, 110)),
-        pedal("Accelerate", "icon_gas", "Throttle", 1.0, (1, 0), (-110, 120), size=(130, 170),
-              tint=(0.6, 1, 0.6, 1)),
-        pedal("Brake", "icon_brake", "Brake", 1.0, (1, 0), (-270, 110), size=(160, 130), tint=(1, 0.62, 0.55, 1)),
-        button("Horn", None, anchor=(1, 0), pos=(-270, 250), size=(100, 90), color=PAD_COLOR, sprite="icon_horn",
-               icon_color=(1, 0.9, 0.5, 1), border_color=PAD_RIM, icon_share=0.85,
-               on_press=[handler(SOUND, "SoundManagerScript", "PlayAudioClip", "hornStart")],
-               on_release=[handler(SOUND, "SoundManagerScript", "PlayAudioClip", "hornStop")]),
-    ], active=False)
-
-
 def cart_button(name, handler_name, anchor, pos, keys, sprite=None, label=None):
     """A held pad of the cart, in the driving pads' look; on a keyboard its keys hold it too."""
-    b = button(name, label, anchor=anchor, pos=pos, size=(150, 130), color=PAD_COLOR, sprite=sprite,
-               border_color=PAD_RIM, icon_share=0.9, font=30,
+    b = button(name, label, anchor=anchor, pos=pos, size=(150, 130), color=vehicles.PAD_COLOR, sprite=sprite,
+               border_color=vehicles.PAD_RIM, icon_share=0.9, font=30,
                on_press=[handler(CART, "CartController", handler_name, True)],
                on_release=[handler(CART, "CartController", handler_name, False)])
     next(c for c in b["components"] if c["type"] == "Button")["keys"] = keys
@@ -215,7 +189,7 @@ def canvas():
                           rect(stretch=True)], [
         hud(),
         player_controls(),
-        vehicle_controls(),
+        *[vehicles.controls(r) for r in rides_in_play()],
         cart_controls(),
         dialog("ObjectiveDialog", "Day#", "Drive to the mall, pick up the five things on your list and pay at "
                "the cash counter.", [button("OkButton", "OK", PLAY("OkButton_OnClick"), anchor=(0.5, 0),

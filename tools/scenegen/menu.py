@@ -1,7 +1,8 @@
 """The MainMenu scene: the flying menu camera over its 3D place, the menu screens and the loading overlay."""
 
 from .day_selection import day_selection
-from .menu_screens import ad_test_panel, exit_dialog, garage, main_menu as main_menu_screen, settings
+from .garage import colour_script, colours, garage, garage_screens, ride_script
+from .menu_screens import ad_test_panel, exit_dialog, main_menu as main_menu_screen, settings
 from .menu_views import VIEW_COUNT, poses, title_sprite
 from .menu_world import materials, place
 from .shared import loading_overlay, sound_manager
@@ -40,6 +41,7 @@ def canvas():
         day_selection(),
         settings(),
         garage(),
+        colours(),
         exit_dialog(),
         ad_test_panel(),
         loading(),
@@ -52,6 +54,7 @@ def menu_root():
          "cash_Text": CANVAS + "/MainMenu/CashPanel/Cash", "gold_Text": CANVAS + "/MainMenu/GoldPanel/Gold",
          "mainMenu_UI": CANVAS + "/MainMenu", "levelSelection_UI": CANVAS + "/LevelSelection",
          "settingDialog_UI": CANVAS + "/Settings", "garage_UI": CANVAS + "/Garage",
+         "colours_UI": CANVAS + "/Colours",
          "levelSelection_Animation": CANVAS + "/LevelSelection"},
         {"type": "MainMenuScript", "mainMenu_CameraControl": "/MenuCamera", "loadingScript": CANVAS + "/Loading",
          "soundManager_Script": "/SoundManager", "mainMenu_UI": CANVAS + "/MainMenu",
@@ -60,8 +63,9 @@ def menu_root():
         {"type": "SettingScript", "_SoundManagerScript": "/SoundManager",
          "toggleGroup": CANVAS + "/Settings/Panel/Quality", "musicToggle": CANVAS + "/Settings/Panel/MusicToggle",
          "soundToggle": CANVAS + "/Settings/Panel/SoundToggle", "MM_Track": CANVAS + "/Loading/Music"},
-        {"type": "GaragePlaceholder", "_SoundManagerScript": "/SoundManager", "garage_UI": CANVAS + "/Garage",
-         "kind_Text": CANVAS + "/Garage/Panel/Kind"},
+        ride_script(),
+        colour_script(),
+        garage_screens(),
     ])
 
 

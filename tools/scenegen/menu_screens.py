@@ -1,7 +1,7 @@
 """The menu's screens besides the day selection: the main menu, the settings dialog, the exit
-confirmation, the garage (a placeholder until the rides exist) and the advert test panel."""
+confirmation and the advert test panel (the garage is in garage.py)."""
 
-from .menu_views import DAY_SELECTION, EXIT, GARAGE_KINDS, KIND_NAMES, SETTINGS
+from .menu_views import DAY_SELECTION, EXIT, GARAGE_KINDS, SETTINGS
 from .widgets import MIDDLE_LEFT, button, dialog, handler, image, obj, panel, rect, text, toggle
 
 MENU = "/Menu"
@@ -26,7 +26,7 @@ def main_menu():
         money("GoldPanel", "gem", (-140, -126), "Gold"),
         button("PlayButton", "Play", on("MainMenuScript", "LevelSelectButton_OnClick", DAY_SELECTION),
                anchor=(0.5, 0), pos=(0, 150), size=(340, 110), font=48),
-        button("GarageButton", "Garage", on("GaragePlaceholder", "GarageButton_OnClick", GARAGE_KINDS[0]),
+        button("GarageButton", "Garage", on("GarageScreens", "GarageButton_OnClick", GARAGE_KINDS[0]),
                anchor=(0.5, 0), pos=(-350, 140), size=(250, 84), font=32, color=(0.35, 0.65, 0.95, 1)),
         button("SettingsButton", "Settings", on("UIControl", "SettingButton_OnClick", SETTINGS),
                anchor=(0.5, 0), pos=(350, 140), size=(250, 84), font=32, color=(0.35, 0.65, 0.95, 1)),
@@ -71,21 +71,6 @@ def exit_dialog():
                color=(0.9, 0.35, 0.3, 1)),
         button("NoButton", "No", on("MainMenuScript", "NoExitButton_OnClick"), anchor=(0.5, 0), pos=(140, 60)),
     ], size=(640, 360))
-
-
-def garage():
-    tabs = [button("Kind%d" % kind, name, on("GaragePlaceholder", "KindButton_OnClick", kind), anchor=(0.5, 0),
-                   pos=(-440 + i * 220, 170), size=(200, 60), font=22, color=(0.35, 0.65, 0.95, 1))
-            for i, (kind, name) in enumerate(zip(GARAGE_KINDS, KIND_NAMES))]
-    return obj("Garage", [rect(stretch=True)], [
-        panel("Panel", (560, 150), anchor=(0.5, 1), pos=(0, -215), children=[
-            text("Kind", KIND_NAMES[0], pos=(0, 30), size=(520, 50), font=36, color=(1, 0.85, 0.4, 1)),
-            text("ComingSoon", "Coming soon: the rides of the garage are on their way.", pos=(0, -30),
-                 size=(520, 50), font=20)]),
-        *tabs,
-        button("BackButton", "Back", on("GaragePlaceholder", "BackButton_OnClick"), anchor=(0, 0), pos=(120, 50),
-               size=(200, 62)),
-    ], active=False)
 
 
 def ad_test_panel():

@@ -8,11 +8,14 @@ import math
 
 MAIN_MENU, SETTINGS, DAY_SELECTION, EXIT, COLOURS, GARAGE = 0, 6, 7, 8, 9, 10
 GARAGE_KINDS = [1, 2, 3, 4, 5]
-KIND_NAMES = ["Bicycles", "Motorbikes", "Cars", "Vans", "Volocopters"]
 VIEW_COUNT = 11
 
 # Garage bays, one per ride kind: the bay's centre on the ground.
 BAY_X0, BAY_STEP, BAY_Z = 58.0, 11.0, 0.0
+
+
+BAY_VIEWS = {1: (4.4, 1.7, 0.55), 2: (5.0, 1.9, 0.65), 3: (7.2, 2.6, 0.85), 4: (8.2, 3.0, 1.2),
+             5: (8.6, 3.4, 1.55)}
 
 
 def bay_centre(kind):
@@ -34,12 +37,15 @@ def poses():
         SETTINGS: look((-30, 4, 6), (-44, 6, 22)),
         DAY_SELECTION: look((-10, 46, -62), (0, 0, 20)),
         EXIT: look((0, 3, -84), (0, 5, -130)),
-        COLOURS: look((-56, 2.4, -20), (-60, 1.4, -8)),
+        # The character stands left of the middle, beside the colour panel.
+        COLOURS: look((-59.0, 1.9, -13.5), (-58.4, 1.25, -8)),
         GARAGE: look((80, 9, -40), (80, 4, 0)),
     }
     for kind in GARAGE_KINDS:
+        # From the front left, nearer for the small rides: (distance, eye height, height looked at).
+        d, eye, at = BAY_VIEWS[kind]
         x, _, z = bay_centre(kind)
-        p[kind] = look((x - 2.5, 2.6, z - 7.5), (x, 0.9, z))
+        p[kind] = look((x - 0.32 * d, eye, z - 0.95 * d), (x, at, z))
     return [p[v] for v in range(VIEW_COUNT)]
 
 

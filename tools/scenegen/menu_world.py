@@ -1,7 +1,10 @@
 """The menu scene's place for the camera to fly through: a street up to the mall, the city around it,
 the garage with a bay per ride kind, the settings tower, the character stage and the road out of town."""
 
+from . import ride_models
 from .menu_views import GARAGE_KINDS, bay_centre
+from .outfits import OUTFITS, outfit_texture
+from .rides import of_kind
 from .widgets import BOX, CAPSULE, CYLINDER, PLANE, SPHERE, mesh, obj
 
 MENU_MATERIALS = {
@@ -12,7 +15,17 @@ MENU_MATERIALS = {
     "Red": [0.86, 0.22, 0.2, 1], "Blue": [0.24, 0.48, 0.88, 1], "Green": [0.2, 0.62, 0.3, 1],
     "White": [0.95, 0.95, 0.96, 1], "Tree": [0.22, 0.52, 0.26, 1], "Trunk": [0.45, 0.3, 0.18, 1],
     "Garage": [0.62, 0.64, 0.68, 1], "Floor": [0.42, 0.44, 0.5, 1], "Player": [0.25, 0.45, 0.9, 1],
+    "Skin": [0.93, 0.75, 0.6, 1], "Hair": [0.25, 0.16, 0.1, 1], "Trousers": [0.2, 0.24, 0.36, 1],
 }
+# The character preview's clothes: the colour screen puts an outfit's texture on this material.
+OUTFIT_MATERIAL = "Outfit"
+RIDE_ROOT = "/Garage/Bay%d/%s"
+BAY_FLOOR = 0.2  # the platform's top
+
+
+def ride_path(r):
+    """The scene path of ride r's model in its bay."""
+    return RIDE_ROOT % (r.kind, "Ride%d" % r.number)
 
 
 def part(name, shape, material, pos, scale, rotation=None):
@@ -22,65 +35,24 @@ def part(name, shape, material, pos, scale, rotation=None):
     return o
 
 
-def wheel(name, pos, radius, width=0.12):
-    # A cylinder turned onto its side: its axis along z, so it faces a camera looking along z.
-    return part(name, CYLINDER, "Dark", pos, [radius * 2, width, radius * 2], [90, 0, 0])
-
-
-def bicycle():
-    return [wheel("WheelBack", (-0.55, 0.35, 0), 0.35), wheel("WheelFront", (0.55, 0.35, 0), 0.35),
-            part("Frame", BOX, "Red", (0, 0.6, 0), (1.0, 0.07, 0.07), [0, 0, -8]),
-            part("Seat", BOX, "Dark", (-0.25, 0.9, 0), (0.3, 0.06, 0.14)),
-            part("Bar", BOX, "Metal", (0.45, 0.95, 0), (0.06, 0.06, 0.5))]
-
-
-def motorbike():
-    return [wheel("WheelBack", (-0.7, 0.4, 0), 0.4, 0.2), wheel("WheelFront", (0.75, 0.4, 0), 0.4, 0.2),
-            part("Body", BOX, "Blue", (0, 0.75, 0), (1.2, 0.35, 0.4)),
-            part("Tank", BOX, "Blue", (0.25, 1.0, 0), (0.5, 0.2, 0.36)),
-            part("Seat", BOX, "Dark", (-0.35, 1.0, 0), (0.6, 0.1, 0.34)),
-            part("Bar", BOX, "Metal", (0.7, 1.2, 0), (0.06, 0.06, 0.7))]
-
-
-def car():
-    return [part("Body", BOX, "Red", (0, 0.6, 0), (3.6, 0.7, 1.7)),
-            part("Cabin", BOX, "Glass", (-0.2, 1.15, 0), (2.0, 0.55, 1.5))] + [
-        wheel("Wheel%d" % i, (x, 0.35, z), 0.35, 0.25) for i, (x, z) in
-        enumerate([(-1.2, -0.85), (1.2, -0.85), (-1.2, 0.85), (1.2, 0.85)])]
-
-
-def van():
-    return [part("Body", BOX, "White", (-0.3, 1.2, 0), (3.4, 1.8, 1.8)),
-            part("Cab", BOX, "Orange", (1.75, 0.95, 0), (0.9, 1.3, 1.8)),
-            part("Window", BOX, "Glass", (2.0, 1.35, 0), (0.5, 0.5, 1.7))] + [
-        wheel("Wheel%d" % i, (x, 0.38, z), 0.38, 0.28) for i, (x, z) in
-        enumerate([(-1.4, -0.92), (1.5, -0.92), (-1.4, 0.92), (1.5, 0.92)])]
-
-
-def volocopter():
-    rotors = []
-    for i, (x, z) in enumerate([(-1.3, -1.3), (1.3, -1.3), (-1.3, 1.3), (1.3, 1.3)]):
-        rotors.append(part("Arm%d" % i, BOX, "Metal", (x / 2, 1.75, z / 2), (abs(x) + 0.1, 0.06, 0.08),
-                           [0, 45 if x * z > 0 else -45, 0]))
-        rotors.append(part("Rotor%d" % i, CYLINDER, "Dark", (x, 1.8, z), (1.2, 0.03, 1.2)))
-    return [part("Cabin", SPHERE, "White", (0, 1.1, 0), (1.6, 1.3, 1.6)),
-            part("Visor", SPHERE, "Glass", (0.35, 1.2, 0), (1.0, 0.8, 1.2)),
-            part("SkidLeft", BOX, "Metal", (0, 0.3, -0.5), (1.6, 0.08, 0.08)),
-            part("SkidRight", BOX, "Metal", (0, 0.3, 0.5), (1.6, 0.08, 0.08))] + rotors
-
-
-RIDE_MODELS = [bicycle, motorbike, car, van, volocopter]
+def ride_model(r, first):
+    # Only the first ride of a kind stands on its bay until another is chosen.
+    o = obj("Ride%d" % r.number, None, ride_models.paint(r), model=r.key,
+            position=[0, BAY_FLOOR + ride_models.ride_height(r), 0], rotation=[0, 240, 0])
+    if not first:
+        o["active"] = False
+    return o
 
 
 def garage():
     bays = []
     for kind in GARAGE_KINDS:
         x, y, z = bay_centre(kind)
+        rides = of_kind(kind)
         bays.append(obj("Bay%d" % kind, None, [
-            part("Platform", CYLINDER, "Floor", (0, 0.1, 0), (5, 0.2, 5)),
-            part("Ring", CYLINDER, "Yellow", (0, 0.05, 0), (5.6, 0.1, 5.6)),
-            obj("Ride", None, RIDE_MODELS[kind - 1](), position=[0, 0.2, 0], rotation=[0, -20, 0]),
-        ], position=[x, y, z]))
+            part("Platform", CYLINDER, "Floor", (0, 0.1, 0), (5, 0.1, 5)),
+            part("Ring", CYLINDER, "Yellow", (0, 0.05, 0), (5.6, 0.05, 5.6)),
+        ] + [ride_model(r, i == 0) for i, r in enumerate(rides)], position=[x, y, z]))
     hall_x = bay_centre(3)[0]
     return obj("Garage", None, [
         part("Floor", BOX, "Floor", (hall_x, 0.02, 2), (60, 0.04, 16)),
@@ -137,10 +109,24 @@ def settings_tower():
     ])
 
 
+def character():
+    """A person in the outfit material, facing the colour screen's camera."""
+    clothes = OUTFIT_MATERIAL
+    return obj("Character", None, [
+        part("LegL", CAPSULE, "Trousers", (-0.13, 0.45, 0), (0.2, 0.45, 0.2)),
+        part("LegR", CAPSULE, "Trousers", (0.13, 0.45, 0), (0.2, 0.45, 0.2)),
+        part("Torso", CAPSULE, clothes, (0, 1.15, 0), (0.5, 0.38, 0.32)),
+        part("ArmL", CAPSULE, clothes, (-0.34, 1.12, 0), (0.14, 0.34, 0.14), [0, 0, -8]),
+        part("ArmR", CAPSULE, clothes, (0.34, 1.12, 0), (0.14, 0.34, 0.14), [0, 0, 8]),
+        part("Head", SPHERE, "Skin", (0, 1.68, 0), (0.3, 0.34, 0.3)),
+        part("Hair", SPHERE, "Hair", (0, 1.76, -0.02), (0.32, 0.22, 0.32)),
+    ], position=[-60, 0.5, -8], rotation=[0, 200, 0])
+
+
 def character_stage():
     return obj("CharacterStage", None, [
-        part("Pedestal", CYLINDER, "Yellow", (-60, 0.25, -8), (3, 0.5, 3)),
-        part("Character", CAPSULE, "Player", (-60, 1.4, -8), (0.7, 0.9, 0.7)),
+        part("Pedestal", CYLINDER, "Yellow", (-60, 0.25, -8), (3, 0.25, 3)),
+        character(),
         part("Backdrop", BOX, "BuildingBlue", (-60, 3, -4), (8, 6, 0.3)),
     ])
 
@@ -156,7 +142,8 @@ def town_gate():
 
 
 def materials():
-    return obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MENU_MATERIALS.items()])
+    return obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MENU_MATERIALS.items()] + [
+        obj(OUTFIT_MATERIAL, [{"type": "Material", "color": [1, 1, 1, 1], "mainTexture": outfit_texture(1)}])])
 
 
 def place():

@@ -9,39 +9,26 @@ import math
 from . import cart as C
 from . import day_plans as P
 from . import delivery_scripts as DS
+from . import ride_scripts
 from . import mall as M
 from . import routes as R
+from .days import DAY_RIDES
 from .mall import PRODUCTS
 from .products import DAYS, PRICE, day_picks
+from .rides import ride
 
 WITHDRAWAL = 500  # the autoplay's choice at the cash machine
 
 
-def opening(checks=False):
-    """From the objective dialog to the cart: walk to the car, drive to the mall, walk in past the
-    cash machine (drawing cash) and into the cart."""
-    s = ["until active Canvas/ObjectiveDialog 5",
-         "tap Canvas/ObjectiveDialog/OkButton",
-         "until active Canvas/HUD 2",
-         "# to the car and into it",
-         "stick 0 1 1.6",
-         "until active Canvas/HUD/CarEnterButton 3",
-         "tap Canvas/HUD/CarEnterButton",
-         "until active Canvas/VehicleControls 2",
-         "# to the mall's parking point on the pedal, and out",
-         "press Canvas/VehicleControls/Accelerate",
-         "until active Canvas/HUD/CarExitButton 20",
-         "release Canvas/VehicleControls/Accelerate",
-         "press Canvas/VehicleControls/Brake",
-         "until still Car 3",  # held on once the car stands, Stop would reverse
-         "release Canvas/VehicleControls/Brake",
-         "tap Canvas/HUD/CarExitButton",
-         "until active Player 2",
-         "# straight on into the mall: the cash machine stands by the way in",
-         "stick 0 1 12",
-         "until active Canvas/AtmDialog 1",
-         "tap Canvas/AtmDialog/Withdraw%d" % WITHDRAWAL,
-         "until active Canvas/PlayerControls 2"]
+def opening(checks=False, day=1):
+    """From the objective dialog to the cart: walk to the day's ride, go to the mall on it, walk in past
+    the cash machine (drawing cash) and into the cart."""
+    s = (ride_scripts.start() + ride_scripts.to_the_mall(ride(DAY_RIDES[day])) +
+         ["# straight on into the mall: the cash machine stands by the way in",
+          "stick 0 1 12",
+          "until active Canvas/AtmDialog 1",
+          "tap Canvas/AtmDialog/Withdraw%d" % WITHDRAWAL,
+          "until active Canvas/PlayerControls 2"])
     if checks:
         s += ["expect-profile cash %d" % (1000 + WITHDRAWAL),
               'expect-text Canvas/HUD/CashPanel/Cash "%d"' % (1000 + WITHDRAWAL)]
@@ -63,7 +50,7 @@ def shopping(day, on_product=None):
 
 def whole_day(day, checks=False):
     route, picks = shopping(day)
-    s = opening(checks) + route.steps
+    s = opening(checks, day) + route.steps
     if checks:
         total = sum(PRICE[PRODUCTS[i][0]] for i in picks)
         s += ['expect-text Canvas/CheckoutDialog/Total/Value "%d"' % total]
@@ -75,19 +62,12 @@ def whole_day(day, checks=False):
 
 
 def delivery_day(day):
-    """A delivery day: to the car and in, along the route to the doorstep, and the result."""
-    d = P.day(day).delivery
-    return ["until active Canvas/ObjectiveDialog 5",
-            "tap Canvas/ObjectiveDialog/OkButton",
-            "until active Canvas/HUD 2",
-            "# to the car and into it",
-            "stick 0 1 1.6",
-            "until active Canvas/HUD/CarEnterButton 3",
-            "tap Canvas/HUD/CarEnterButton",
-            "until active Canvas/VehicleControls 2"] + DS.drive(DS.car_driver(), d.route) + [
-        "until log \"Calling Level Complete\" 2",
-        "until active Canvas/GameOver/GameOverDialog 3",
-        'expect-text Canvas/GameOver/GameOverDialog/Title "Level Complate"']
+    """A delivery day: to the day's ride and onto it, along the route to the doorstep, and the result."""
+    r = ride(DAY_RIDES[day])
+    return (ride_scripts.start() + ride_scripts.get_in(r) + DS.drive(DS.driver(r), P.day(day).delivery.route) +
+            ["until log \"Calling Level Complete\" 2",
+             "until active Canvas/GameOver/GameOverDialog 3",
+             'expect-text Canvas/GameOver/GameOverDialog/Title "Level Complate"'])
 
 
 def autoplay(day):
@@ -242,4 +222,5 @@ def scripts():
     out["tests/e2e/day1_whole.txt"] = day1_e2e()
     out["tests/e2e/refused_checkout.txt"] = refused_checkout()
     out["tests/e2e/guidance.txt"] = guidance()
+    out.update(ride_scripts.e2e())
     return out

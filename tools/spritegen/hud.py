@@ -103,6 +103,62 @@ def arrow(direction):
     return shape
 
 
+def arrow_up(direction):
+    """An arrow pointing up (1) or down (-1); the picture's y grows downwards."""
+    right = arrow(1)
+    return lambda x, y: right(-y * direction, x)
+
+
+def climb(direction):
+    """Engine up (1) or down (-1): an arrow over (or under) a bar, like a lift's button."""
+    def shape(x, y):
+        y *= direction
+        head = rounded(polygon(x, y, [(-34, 12), (34, 12), (0, -40)]), 5)
+        return union(head, box(x, y, 0, 34, 34, 7, 4))
+    return shape
+
+
+def turn(direction):
+    """A turn to the left (-1) or right (1): three quarters of a ring ending in an arrow head."""
+    def shape(x, y):
+        x *= direction
+        ring = abs(math.hypot(x, y) - 30) - 8
+        angle = math.atan2(y, x)  # the gap at the top right, where the head sits
+        arc = max(ring, -(angle + 1.2) * 30) if angle < -0.2 else ring
+        head = rounded(polygon(x, y, [(18, -52), (18, -8), (52, -30)]), 3)
+        return union(arc, head)
+    return shape
+
+
+def crank(x, y):
+    """A pedal crank: a chain ring with teeth and an arm to a pedal (the bicycle's race button)."""
+    teeth = min(box(x, y, 26 * math.cos(a), 26 * math.sin(a), 6, 6, 2) for a in
+                [k * math.pi / 4 for k in range(8)])
+    ring = cut(union(circle(x, y, 0, 0, 26), teeth), circle(x, y, 0, 0, 10))
+    arm = segment(x, y, 0, 0, 30, 34, 6)
+    pedal = box(x, y, 34, 40, 16, 6, 3)
+    return union(ring, arm, pedal)
+
+
+def reverse_picture(colour):
+    """The bicycle's reverse button: a backwards arrow, white on a coloured disc."""
+    def pixels():
+        out = []
+        h = SIZE / 2
+        back = arrow(-1)
+        for y in range(SIZE):
+            row = []
+            for x in range(SIZE):
+                px, py = x + 0.5 - h, y + 0.5 - h
+                disc = coverage(circle(px, py, 0, 0, 58))
+                mark = coverage(union(back(px * 1.5 + 8, py * 1.5), box(px, py, 14, 0, 22, 9, 3)))
+                col = tuple(int(c + (255 - c) * mark) for c in colour)
+                row.extend((*col, int(round(disc * 255))))
+            out.append(row)
+        return out
+    return pixels
+
+
 def gas_pedal(x, y):
     """A tall pedal plate with ribs, tipped forward a little."""
     plate = box(x, y, 0, 0, 26, 48, 12)
@@ -176,6 +232,18 @@ ICONS = {
     "icon_brake": brake_pedal,
     "icon_horn": horn,
     "icon_clock": clock,
+    "icon_up": arrow_up(1),
+    "icon_down": arrow_up(-1),
+    "icon_climb": climb(1),
+    "icon_descend": climb(-1),
+    "icon_turn_left": turn(-1),
+    "icon_turn_right": turn(1),
+    "icon_pedal": crank,
+}
+# Pictures in their own colours, not tinted by their button.
+PICTURES = {
+    "reverse_green": reverse_picture((46, 170, 80)),
+    "reverse_red": reverse_picture((214, 58, 48)),
 }
 
 
@@ -183,3 +251,5 @@ def generate(out_dir):
     write_png(os.path.join(out_dir, "coin.png"), SIZE, SIZE, coin())
     for name, shape in ICONS.items():
         write_png(os.path.join(out_dir, name + ".png"), SIZE, SIZE, white_icon(shape))
+    for name, draw in PICTURES.items():
+        write_png(os.path.join(out_dir, name + ".png"), SIZE, SIZE, draw())

@@ -68,7 +68,7 @@ public:
         };
         const uint32_t total = 12 + 8 + static_cast<uint32_t>(json.size()) +
                                (data.empty() ? 0 : 8 + static_cast<uint32_t>(data.size()));
-        out.insert(out.end(), {'g', 'l', 'T', 'F'});
+        u32(0x46546C67u);  // "glTF"
         u32(2);
         u32(total);
         u32(static_cast<uint32_t>(json.size()));
