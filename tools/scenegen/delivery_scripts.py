@@ -51,19 +51,23 @@ def _towards(a, b, metres_before_b):
     return (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
 
 
-def drive(d, route):
-    """Steps from a standstill at route[0], facing along the first leg, to a stand on route[-1]."""
+def drive(d, route, stand=True):
+    """Steps from a standstill at route[0], facing along the first leg, to a stand on route[-1]; or, with
+    stand False, on at cruising speed through route[-1] with the pads let go there."""
     steps = []
     pieces = legs(route)
     for k, (a, b) in enumerate(pieces):
         last = k == len(pieces) - 1
-        end = _towards(a, b, ARRIVE_SHORT if last else TURN_IN)
-        slow = _towards(a, b, SLOW_FOR)
-        steps.append("# %s %.0f, %.0f" % ("to the doorstep at" if last else "to the corner at", b[0], b[1]))
+        halts = last and stand
+        end = _towards(a, b, (ARRIVE_SHORT if stand else 0.0) if last else TURN_IN)
+        slow = _towards(a, b, SLOW_FOR) if halts or not last else end
+        steps.append("# %s %.0f, %.0f" % ("to the doorstep at" if halts else "to the corner at" if not last
+                                           else "on through", b[0], b[1]))
         if k > 0:
             out = _towards(b, a, STRAIGHTEN)
             steps.append(_step(d, a, out, d.corner))
         if slow != a:
             steps.append(_step(d, a, slow, d.cruise))
-        steps.append(_step(d, a, end, ARRIVE_SPEED if last else d.corner))
-    return steps + ["# brake to a stand on the doorstep"] + d.halt
+        if slow != end:
+            steps.append(_step(d, a, end, ARRIVE_SPEED if last else d.corner))
+    return steps + (["# brake to a stand on the doorstep"] + d.halt if stand else [])

@@ -9,7 +9,7 @@ import math
 from . import cart as C
 from . import day_plans as P
 from . import delivery_scripts as DS
-from . import ride_scripts
+from . import outcome_scripts, ride_scripts
 from . import mall as M
 from . import routes as R
 from .days import DAY_RIDES
@@ -223,4 +223,5 @@ def scripts():
     out["tests/e2e/refused_checkout.txt"] = refused_checkout()
     out["tests/e2e/guidance.txt"] = guidance()
     out.update(ride_scripts.e2e())
+    out.update(outcome_scripts.e2e())
     return out
