@@ -82,6 +82,24 @@ TEST(Script, ReadsTheHeadingAndSpeedConditions) {
 }
 
 // Each of them used to be taken as a step that waits or holds for ever.
+TEST(Script, ReadsADriveStepAndRefusesOneWithoutItsNumbers) {
+    const engine::Result<Script> parsed =
+        ParseScript("drive Car P/Go - P/Left P/Right 3.2 8 3.2 40 12 30\n", "d.txt");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const ScriptStep& step = parsed->steps.at(0);
+    EXPECT_EQ(step.kind, ScriptStep::Kind::Drive);
+    EXPECT_EQ(step.words.size(), 10u);  // the seconds are taken off
+    EXPECT_FLOAT_EQ(step.seconds, 30.0f);
+    for (const char* bad : {"drive Car P/Go - P/Left P/Right 3.2 8 3.2 40 12\n",
+                            "drive Car P/Go - P/Left P/Right 3.2 x 3.2 40 12 30\n",
+                            "drive Car P/Go - P/Left P/Right 3.2 8 3.2 40 -1 30\n",
+                            "drive Car P/Go - P/Left P/Right 3.2 8 3.2 40 12 -5\n"}) {
+        const engine::Result<Script> refused = ParseScript(bad, "d.txt");
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_NE(refused.error().find("d.txt:1: expected drive PATH"), std::string::npos) << refused.error();
+    }
+}
+
 TEST(Script, ANumberThatIsNotFiniteIsAUsageErrorNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait nan", "s.txt:1: expected wait SECONDS"},
