@@ -8,6 +8,10 @@ namespace game {
 void DayRoute::OnCreate() {
     GameManager& registry = *GameManager::_instence;
     if (destination) registry._GamePlayScript->parkingPoint->SetActive(false);
+}
+
+void DayRoute::OnStart() {
+    GameManager& registry = *GameManager::_instence;
     if (engine::SceneObject* arrow = guideArrow.get()) {
         arrow->SetParent(registry.GetCurrentVehicle(), false);
         arrow->transform().SetLocalPosition({0.0f, arrowHeight, 0.0f});

@@ -19,6 +19,9 @@ public:
     float arrowHeight = 2.5f;
 
     void OnCreate() override;
+    /// Moves the arrow onto the vehicle once the day's objects have all started: moved while the day's
+    /// object was being switched on, it would be left out of that and never turn.
+    void OnStart() override;
 
     /// The target the HUD turns to once the player is in the vehicle.
     engine::SceneObject& DrivingGoal() const;

@@ -104,13 +104,18 @@ def doorstep(name, at, heading):
     ], position=[at[0], 0, at[1]], rotation=[0, heading, 0])
 
 
+ARROW_PITCH = -25   # nose up, so the chase camera behind and above sees the arrow's face, not its tail
+
+
 def guide_arrow():
     """The arrow that floats over the vehicle and turns to the current checkpoint: a shaft and a head
-    pointing along its +z."""
+    pointing along its +z, tipped up towards the driver's camera."""
     return obj("GuideArrow", [{"type": "LookAtTargetController", "smooth": True, "damping": 6}], [
-        _part("Shaft", BOX, "GuideArrow", (0, 0, -0.25), (0.22, 0.12, 1.1)),
-        _part("HeadLeft", BOX, "GuideArrow", (-0.2, 0, 0.42), (0.16, 0.12, 0.7), rotation=(0, 35, 0)),
-        _part("HeadRight", BOX, "GuideArrow", (0.2, 0, 0.42), (0.16, 0.12, 0.7), rotation=(0, -35, 0)),
+        obj("Body", None, [
+            _part("Shaft", BOX, "GuideArrow", (0, 0, -0.45), (0.5, 0.25, 1.6)),
+            _part("HeadLeft", BOX, "GuideArrow", (-0.36, 0, 0.5), (0.34, 0.25, 1.1), rotation=(0, 35, 0)),
+            _part("HeadRight", BOX, "GuideArrow", (0.36, 0, 0.5), (0.34, 0.25, 1.1), rotation=(0, -35, 0)),
+        ], rotation=[ARROW_PITCH, 0, 0]),
     ])
 
 
