@@ -18,8 +18,10 @@ START = (3.2, 8.0)                    # where the day's vehicle waits, facing no
 MAIN_LANE = START[0]
 TURN_NORTH = (MAIN_LANE, D.WEST_Z)    # the end of the main street, where the way west begins
 
-Delivery = namedtuple("Delivery", "route gates traffic")  # gates: (leg, metres from the leg's start)
-Day = namedtuple("Day", "number delivery timed objective")
+Delivery = namedtuple("Delivery", "route gates")  # gates: (leg, metres from the leg's start)
+# The objective each day answers is the day table's (game/foundation/LevelConstants.h); timed are the days it
+# asks to be on time, to hurry, to drive as fast as you can.
+Day = namedtuple("Day", "number delivery timed")
 
 # A doorstep lies on the customer's side of the road: the route ends on the road's middle beside it.
 RIVERSIDE_DOOR = (D.RIVERSIDE_X, -12.0)     # the house in RiversideSouth at -12
@@ -32,28 +34,20 @@ MAIN_DOOR_SOUTH = (ROAD_X, -33.5)           # the main street's first house on t
 WEST = [START, TURN_NORTH, (D.RIVERSIDE_X, D.WEST_Z)]
 
 DAYS = [
-    Day(1, None, False, "Grab the wheel and start driving around the mega shopping mall."),
-    Day(2, Delivery(WEST + [RIVERSIDE_DOOR], [(0, 20), (1, 25), (2, 22)], False), True,
-        "WELL DONE BOY! GET YOUR 2ND ORDER AND DELIVER THIS ON TIME TOO."),
+    Day(1, None, False),
+    Day(2, Delivery(WEST + [RIVERSIDE_DOOR], [(0, 20), (1, 25), (2, 22)]), True),
     Day(3, Delivery(WEST + [(D.RIVERSIDE_X, D.BRIDGE_Z), (D.BANK_X, D.BRIDGE_Z), BANK_DOOR_NORTH],
-                    [(0, 20), (1, 22), (2, 20), (3, 16), (4, 8)], False), True,
-        "HURRY UP! GO AROUND DIFFERENT CITY LOCATIONS TO DELIVER THE CLIENT'S ORDER."),
+                    [(0, 20), (1, 22), (2, 20), (3, 16), (4, 8)]), True),
     Day(4, Delivery(WEST + [(D.RIVERSIDE_X, D.BRIDGE_Z), (D.BANK_X, D.BRIDGE_Z), BANK_DOOR_SOUTH],
-                    [(0, 20), (1, 18), (2, 24), (3, 14), (4, 10)], False), False,
-        "DRIVE FAST! GRAB YOUR VEHICLE TO DELIVER ORDERS AS EARLY AS POSSIBLE."),
-    Day(5, None, False, "IMPRESSIVE! NOW TAKE MULTIPLE PIZZA'S ORDERS TO IMPROVE YOUR PROFILE."),
-    Day(6, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), SOUTH_DOOR_WEST], [(0, 20), (1, 20), (2, 30), (2, 62)],
-                    False), False,
-        "PROVIDE CONVENIENCE! MAKE YOUR CLIENT HAPPY BY DELIVERING AT THERE DOORSTEP."),
-    Day(7, Delivery(WEST + [RIVERSIDE_DOOR], [(0, 20), (1, 10), (2, 30)], True), False,
-        "THAT'S GREAT PIZZA BOY! NOW DODGE ALL CITY TRAFFIC AND ALSO SHOW YOUR PARKING SKILLS."),
+                    [(0, 20), (1, 18), (2, 24), (3, 14), (4, 10)]), False),
+    Day(5, None, False),
+    Day(6, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), SOUTH_DOOR_WEST], [(0, 20), (1, 20), (2, 30), (2, 62)]), False),
+    Day(7, Delivery(WEST + [RIVERSIDE_DOOR], [(0, 20), (1, 10), (2, 30)]), False),
     Day(8, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), SOUTH_DOOR_EAST],
-                    [(0, 20), (1, 22), (2, 40), (2, 70), (3, 30), (3, 62)], False), True,
-        "DRIVE AS FAST AS YOU CAN TO MAKE THE PIZZA ORDER DELIVERY ON TIME."),
-    Day(9, None, False, "TIME FOR MORE FUN! FLY WITH VOLOCOPTER AND DETECT CUSTOMER\u2019S LOCATION."),
+                    [(0, 20), (1, 22), (2, 40), (2, 70), (3, 30), (3, 62)]), True),
+    Day(9, None, False),
     Day(10, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), (ROAD_X, D.SOUTH_Z), MAIN_DOOR_SOUTH],
-                     [(0, 20), (1, 20), (2, 53), (2, 75), (3, 24), (3, 44)], False), False,
-        "THUMBS UP! FULFILL YOUR ALL PIZZA DELIVERY DUTIES."),
+                     [(0, 20), (1, 20), (2, 53), (2, 75), (3, 24), (3, 44)]), False),
 ]
 
 
