@@ -4,9 +4,9 @@
 
 #include "GameWorld.h"
 #include "engine/core/Log.h"
+#include "game/foundation/GameConstants.h"
+#include "game/foundation/ProfileKeys.h"
 #include "game/frontend/LevelSelectionScript.h"
-#include "game/gameplay/GameManager.h"
-#include "game/gameplay/GameOverScript.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ TEST_F(Loop, MenuToDayOneToItsResultToDayTwoAndBackToTheMenuOfferingDayTwo) {
     ASSERT_TRUE(world.scenes().LoadSceneNow("MainMenu"));
     Play("menu_to_day.txt");
     EXPECT_EQ(game::GameConstants::levelNo, 1);
-    Play("day1_first_half.txt");
-    // The shopping half of the day ends in this call at the cash counter.
-    game::GameManager::_instence->_GameOverScript->LevelComplete();
+    // The whole day through the player's input: the drive, the cash machine, the shelves, the counter.
+    Play("day1_whole.txt");
     Play("result_to_next_day.txt");
     auto* days = world.Find("Canvas/LevelSelection")->GetComponent<game::LevelSelectionScript>();
     EXPECT_EQ(days->currentLevelNumber, 2);
     EXPECT_EQ(days->UnLockedLevelNumber, 2);
-    EXPECT_EQ(store->GetInt(game::key::cash), 1500);
+    // 1000 to start, 500 drawn, 300 paid, 500 earned for the day.
+    EXPECT_EQ(store->GetInt(game::key::cash), 1700);
     EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
 }
 
