@@ -30,6 +30,7 @@ protected:
         if (withArrow) r.guideArrow = arrow;
         r.arrowHeight = 3.0f;
         o.SetActive(true);
+        world.Frame(1.0f / 60.0f);  // the day's objects start
         return r;
     }
 
