@@ -1,13 +1,12 @@
 // The whole day frame against its world on the bare libraries. The first loop plays frames of the real
 // gameplay scene headless (game logic, physics and every pedestrian on the navigation mesh); the second
 // steps the same bodies on a bare Bullet world and the same walkers on a bare DetourCrowd over the same
-// mesh, with the same step lengths. The ratio of the two frame times is what the engine and the game
-// cost on top; the goal is at most 1.15.
+// mesh, sent where the game sends them, with the same step lengths; the two are timed frame by frame. The
+// ratio of the two frame times is what the engine and the game cost on top; the goal is at most 1.15.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -23,6 +22,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiTap.h"
 #include "game/foundation/GameConstants.h"
 
 namespace {
@@ -32,7 +32,6 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;  // the world's physics step
 constexpr int kFrames = 600;
-constexpr int kRetargetFrames = 120;  // walkers pick a new point about this often, as the pedestrians do
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -86,38 +85,37 @@ struct BareBullet {
     }
 };
 
-/// The same walkers, with the same parameters and targets, on a crowd of their own over the same mesh.
+/// The same walkers, with the same parameters, on a crowd of their own over the same mesh; each walks to
+/// wherever its twin in the game is sent.
 struct BareCrowd {
     dtCrowd* crowd = dtAllocCrowd();
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    dtQueryFilter filter;
+    std::vector<int> twin;  // the game's crowd index -> ours, -1 for none
+    std::vector<dtPolyRef> sent;
     int count = 0;
 
-    BareCrowd(const engine::NavMesh& mesh, const engine::NavCrowd& from) {
-        const dtNavMesh& detour = mesh.detour();
-        query->init(&detour, 2048);
-        crowd->init(from.capacity(), from.maxAgentRadius(), const_cast<dtNavMesh*>(&detour));
+    BareCrowd(const engine::NavMesh& mesh, const engine::NavCrowd& from)
+        : twin(static_cast<size_t>(from.capacity()), -1), sent(twin.size(), 0) {
+        crowd->init(from.capacity(), from.maxAgentRadius(), &mesh.detour());
         for (int i = 0; i < from.capacity(); ++i) {
             const dtCrowdAgent& a = from.agent(i);
             if (!a.active) continue;
-            const int me = crowd->addAgent(a.npos, &a.params);
-            if (me < 0) continue;
-            ++count;
-            if (a.targetRef) crowd->requestMoveTarget(me, a.targetRef, a.targetPos);
+            twin[static_cast<size_t>(i)] = crowd->addAgent(a.npos, &a.params);
+            count += twin[static_cast<size_t>(i)] >= 0;
         }
+        Follow(from);
     }
-    ~BareCrowd() {
-        dtFreeCrowd(crowd);
-        dtFreeNavMeshQuery(query);
-    }
-    static float Random01() { return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX); }
-    void Retarget() {
-        for (int i = 0; i < crowd->getAgentCount(); ++i) {
-            if (!crowd->getAgent(i)->active) continue;
-            dtPolyRef ref = 0;
-            float at[3];
-            if (dtStatusSucceed(query->findRandomPoint(&filter, Random01, &ref, at)))
-                crowd->requestMoveTarget(i, ref, at);
+    ~BareCrowd() { dtFreeCrowd(crowd); }
+    BareCrowd(const BareCrowd&) = delete;
+    BareCrowd& operator=(const BareCrowd&) = delete;
+
+    /// New targets of the game's walkers, passed on (outside the timed part).
+    void Follow(const engine::NavCrowd& from) {
+        for (size_t i = 0; i < twin.size(); ++i) {
+            const dtCrowdAgent& a = from.agent(static_cast<int>(i));
+            if (twin[i] < 0 || !a.active || !a.targetRef) continue;
+            if (a.targetRef == sent[i]) continue;
+            crowd->requestMoveTarget(twin[i], a.targetRef, a.targetPos);
+            sent[i] = a.targetRef;
         }
     }
 };
@@ -143,7 +141,13 @@ void BM_DayFrameAgainstBareLibraries(benchmark::State& state) {
         state.SkipWithError(loaded.error().c_str());
         return;
     }
-    // Past the first frames (the mesh is baked, everyone has a first destination).
+    // In play, as after the objective's OK, and past the first frames (everyone has a destination).
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    engine::SceneObject* ok = world.Find("Canvas/ObjectiveDialog/OkButton");
+    if (!ok || !engine::ui::Tap(world, *ok)) {
+        state.SkipWithError("no objective dialog to start the day");
+        return;
+    }
     for (int i = 0; i < 60; ++i) world.Frame(kFrame);
     engine::Navigation* nav = world.Get<engine::Navigation>();
     engine::PhysicsWorld* physics = world.Get<engine::PhysicsWorld>();
@@ -157,19 +161,20 @@ void BM_DayFrameAgainstBareLibraries(benchmark::State& state) {
         BareBullet bullet(physics->bullet());
         BareCrowd crowd(*nav->mesh(), *nav->crowd());
         walkers = crowd.count;
-
-        const Clock::time_point dayStart = Clock::now();
-        for (int f = 0; f < kFrames; ++f) world.Frame(kFrame);
-        dayMs = Milliseconds(Clock::now() - dayStart) / kFrames;
-
+        Clock::duration day{}, bare{};
         float pending = 0.0f;
-        const Clock::time_point bareStart = Clock::now();
         for (int f = 0; f < kFrames; ++f) {
-            if (f % kRetargetFrames == 0) crowd.Retarget();
+            const Clock::time_point t0 = Clock::now();
+            world.Frame(kFrame);
+            day += Clock::now() - t0;
+            crowd.Follow(*nav->crowd());
+            const Clock::time_point t1 = Clock::now();
             crowd.crowd->update(kFrame, nullptr);
             for (pending += kFrame; pending >= kStep; pending -= kStep) bullet.world.stepSimulation(kStep, 0);
+            bare += Clock::now() - t1;
         }
-        bareMs = Milliseconds(Clock::now() - bareStart) / kFrames;
+        dayMs = Milliseconds(day) / kFrames;
+        bareMs = Milliseconds(bare) / kFrames;
     }
     state.counters["day_ms"] = dayMs;
     state.counters["bare_ms"] = bareMs;
