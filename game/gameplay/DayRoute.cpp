@@ -14,7 +14,7 @@ void DayRoute::OnStart() {
     GameManager& registry = *GameManager::_instence;
     if (engine::SceneObject* arrow = guideArrow.get()) {
         arrow->SetParent(registry.GetCurrentVehicle(), false);
-        arrow->transform().SetLocalPosition({0.0f, arrowHeight, 0.0f});
+        arrow->transform().SetLocalPosition({0.0f, arrowHeight, arrowAhead});
     }
 }
 

@@ -17,6 +17,9 @@ public:
     engine::ObjectRef guideArrow;
     /// How high over the vehicle's origin the arrow floats, in metres.
     float arrowHeight = 2.5f;
+    /// How far ahead of the vehicle's origin it floats: ahead of a rider, so it is not in the way of the
+    /// view.
+    float arrowAhead = 0.0f;
 
     void OnCreate() override;
     /// Moves the arrow onto the vehicle once the day's objects have all started: moved while the day's
@@ -30,7 +33,8 @@ public:
     static void Describe(B& b) {
         b.Field("destination", &DayRoute::destination)
             .Field("guideArrow", &DayRoute::guideArrow)
-            .Field("arrowHeight", &DayRoute::arrowHeight);
+            .Field("arrowHeight", &DayRoute::arrowHeight)
+            .Field("arrowAhead", &DayRoute::arrowAhead);
     }
 };
 

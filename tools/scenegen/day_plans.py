@@ -11,6 +11,7 @@ from collections import namedtuple
 
 from . import deliveries as L
 from . import districts as D
+from .rides import BICYCLES, CARS, MOTORBIKES, VANS
 from .streets import ROAD_X
 from .widgets import obj
 
@@ -117,13 +118,21 @@ def delivery_content(d, path):
     return children
 
 
-def level_object(n):
+# Where the guide arrow floats on each kind of ride (metres up, metres ahead), below its camera's eye so
+# the camera sees the arrow's face: over a car's or van's roof, ahead of a rider.
+ARROW_PLACE = {CARS: (2.5, 0.0), VANS: (3.3, 0.0), MOTORBIKES: (1.3, 2.8), BICYCLES: (1.3, 2.8)}
+
+
+def level_object(n, kind):
+    """Day n's level object, for a day played on a ride of that kind."""
     d = day(n)
     path = "/LevelsObject/Day%d" % n
     children, route = [], {"type": "DayRoute"}
     if d.delivery:
         children = delivery_content(d.delivery, path)
-        route.update({"destination": path + "/Doorstep", "guideArrow": path + "/GuideArrow"})
+        up, ahead = ARROW_PLACE[kind]
+        route.update({"destination": path + "/Doorstep", "guideArrow": path + "/GuideArrow", "arrowHeight": up,
+                      "arrowAhead": ahead})
     if d.timed:
         children.append(L.timer())
     return obj("Day%d" % n, [route], children, active=False)

@@ -38,4 +38,5 @@ def day_rides():
 
 
 def day_objects():
-    return obj("LevelsObject", None, [day_plans.level_object(d.number) for d in day_plans.DAYS])
+    return obj("LevelsObject", None, [day_plans.level_object(d.number, ride(DAY_RIDES[d.number]).kind)
+                                      for d in day_plans.DAYS])
