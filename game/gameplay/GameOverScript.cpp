@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/World.h"
+#include "engine/kit/ads/AdSdk.h"
 #include "engine/store/ProfileStore.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
@@ -197,16 +198,43 @@ void GameOverScript::Revive_Yes() {
     Click();
     AdManager::Show_RewardedVideo(world());
     revive_Dialog->SetActive(false);
-    world().time().timeScale = 1.0f;
     Countdown* timer = reviveTimer_.get();
     reviveTimer_ = nullptr;
-    if (!timer || decided_) return;
+    if (!timer || decided_) {
+        world().time().timeScale = 1.0f;
+        return;
+    }
+    // The game stays stopped while the video plays, so the extra time is the player's, not the video's.
+    if (VideoOnScreen()) {
+        StartSequence(BackInPlayAfterVideo(*timer));
+        return;
+    }
+    BackInPlay(*timer);
+}
+
+bool GameOverScript::VideoOnScreen() {
+    const engine::ads::AdSdk* sdk = world().Get<engine::ads::AdSdk>();
+    return sdk && sdk->fullScreen().shown();
+}
+
+engine::Sequence GameOverScript::BackInPlayAfterVideo(Countdown& timer) {
+    const engine::Ref<Countdown> waiting = &timer;
+    while (VideoOnScreen()) co_await engine::NextFrame{};
+    if (Countdown* t = waiting.get(); t && !decided_) {
+        BackInPlay(*t);
+    } else {
+        world().time().timeScale = 1.0f;
+    }
+}
+
+void GameOverScript::BackInPlay(Countdown& timer) {
     // Back in play with more time, so that reviving is worth something.
+    world().time().timeScale = 1.0f;
     GameManager& registry = *GameManager::_instence;
     gamePlay_UI->SetActive(true);
     GameConstants::isGameStarted = true;
     if (registry._GamePlayScript->carenter) registry.Vehicle_UI(true);
-    timer->startTimer(kReviveSeconds);
+    timer.startTimer(kReviveSeconds);
 }
 
 void GameOverScript::Revive_No() {

@@ -108,6 +108,11 @@ private:
     void Click();
     /// The gameplay interstitial, 1.5 s after the result dialog opens.
     engine::Sequence ShowInterstitial();
+    /// A revived day back in play, its timer started with kReviveSeconds.
+    void BackInPlay(Countdown& timer);
+    /// Waits, with the game stopped, for the revive's video to leave the screen, then BackInPlay.
+    engine::Sequence BackInPlayAfterVideo(Countdown& timer);
+    bool VideoOnScreen();
     /// True for the first outcome of the day; logs and refuses any later one.
     bool Decide(std::string_view outcome);
 

@@ -52,7 +52,27 @@ def late():
              "expect-profile cash %d" % FRESH_CASH], day)
 
 
+def revived():
+    """The same timed day revived: the game stays stopped while the video plays, then gives 30 s more."""
+    day = _late_day()
+    return (["# Day %d: the time runs out and the revive is taken. While its video plays the game stays stopped;" % day,
+             "# after it the day is back in play with 30 s on the clock."] + ride_scripts.start() +
+            ["until active Canvas/GameOver/ReviveDialog 90",
+             "tap Canvas/GameOver/ReviveDialog/YesButton",
+             "until advert video 3",
+             "wait 5",
+             "expect-active Canvas/HUD false",
+             "until advert none 30",
+             "until active Canvas/HUD 2",
+             'expect-text Canvas/HUD/TimerPanel/Time "0:30"',
+             "wait 2",
+             'expect-text Canvas/HUD/TimerPanel/Time "0:28"',
+             "expect-active Canvas/GameOver/GameOverDialog false"], day)
+
+
 def e2e():
     """The scripts by their place in the source tree, and the day each is played on."""
     (water_steps, water_day), (late_steps, late_day) = into_the_water(), late()
-    return {"tests/e2e/day%d_into_water.txt" % water_day: water_steps, "tests/e2e/day%d_late.txt" % late_day: late_steps}
+    revived_steps, revived_day = revived()
+    return {"tests/e2e/day%d_into_water.txt" % water_day: water_steps, "tests/e2e/day%d_late.txt" % late_day: late_steps,
+            "tests/e2e/day%d_revived.txt" % revived_day: revived_steps}
