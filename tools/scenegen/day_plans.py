@@ -13,13 +13,15 @@ from . import deliveries as L
 from . import districts as D
 from .rides import BICYCLES, CARS, MOTORBIKES, VANS
 from .streets import ROAD_X
-from .widgets import obj
+from .widgets import model, obj, tint
 
 START = (3.2, 8.0)                    # where the day's vehicle waits, facing north
 MAIN_LANE = START[0]
 TURN_NORTH = (MAIN_LANE, D.WEST_Z)    # the end of the main street, where the way west begins
 
-Delivery = namedtuple("Delivery", "route gates")  # gates: (leg, metres from the leg's start)
+# gates: (leg, metres from the leg's start); parked: metres before the doorstep (negative: past it) at which
+# cars stand at the kerb on the door's side, along the last leg.
+Delivery = namedtuple("Delivery", "route gates parked", defaults=[()])
 # The objective each day answers is the day table's (game/foundation/LevelConstants.h); timed are the days it
 # asks to be on time, to hurry, to drive as fast as you can.
 Day = namedtuple("Day", "number delivery timed")
@@ -43,7 +45,8 @@ DAYS = [
                     [(0, 20), (1, 18), (2, 24), (3, 14), (4, 10)]), False),
     Day(5, None, False),
     Day(6, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), SOUTH_DOOR_WEST], [(0, 20), (1, 20), (2, 30), (2, 62)]), False),
-    Day(7, Delivery(WEST + [RIVERSIDE_DOOR], [(0, 20), (1, 10), (2, 30)]), False),
+    # Parked cars to pass along the riverside, and the doorstep between two of them: parking skills.
+    Day(7, Delivery(WEST + [RIVERSIDE_DOOR], [(0, 20), (1, 10), (2, 30)], (36.0, 22.0, 7.5, -7.5)), False),
     Day(8, Delivery(WEST + [(D.RIVERSIDE_X, D.SOUTH_Z), SOUTH_DOOR_EAST],
                     [(0, 20), (1, 22), (2, 40), (2, 70), (3, 30), (3, 62)]), True),
     Day(9, None, False),
@@ -106,6 +109,29 @@ def doorstep_at(door):
     return (door[0] + sx * DOORSTEP_OFFSET, door[1] + sz * DOORSTEP_OFFSET)
 
 
+KERB_CAR_INSET = 1.3   # metres from the road's edge to a parked car's middle
+CAR_RIDE_HEIGHT = 0.58
+PARKED_PAINTS = [(0.2, 0.45, 0.85, 1), (0.95, 0.78, 0.2, 1), (0.25, 0.6, 0.35, 1), (0.9, 0.9, 0.92, 1)]
+
+
+def _parked(d):
+    """Cars at the kerb on the door's side of the last leg, facing along it."""
+    a, b = d.route[-2], d.route[-1]
+    h = L.heading_of(a, b)
+    sx, sz = DOOR_SIDES[b]
+    side = D.HALF - KERB_CAR_INSET
+    ux, uz = (b[0] - a[0]), (b[1] - a[1])
+    n = abs(ux) + abs(uz)
+    ux, uz = ux / n, uz / n
+    cars = []
+    for k, before in enumerate(d.parked):
+        x, z = b[0] - ux * before + sx * side, b[1] - uz * before + sz * side
+        cars.append(model("Parked%d" % (k + 1), "car", [x, CAR_RIDE_HEIGHT, z], yaw=h,
+                          components=[{"type": "BoxCollider", "size": [1.8, 1.4, 4.2], "center": [0, 0.2, 0]}],
+                          children=[tint("Body", PARKED_PAINTS[k % len(PARKED_PAINTS)])]))
+    return obj("ParkedCars", None, cars)
+
+
 def delivery_content(d, path):
     route = d.route
     last_h = L.heading_of(route[-2], route[-1])
@@ -115,6 +141,8 @@ def delivery_content(d, path):
         obj("Signs", None, _signs(d)),
         L.guide_arrow(),
     ]
+    if d.parked:
+        children.append(_parked(d))
     return children
 
 
