@@ -79,15 +79,19 @@ void AdManager::StartNetwork() {
 }
 
 void AdManager::CreateBanner(engine::World& world) {
-    if (engine::ads::AdSdk* sdk = Network(world))
-        sdk->CreateBanner(bannerAd_Id, engine::ads::BannerPosition::TopLeft);
+    engine::ads::AdSdk* sdk = Network(world);
+    if (!sdk) return;
+    sdk->CreateBanner(bannerAd_Id, engine::ads::BannerPosition::TopLeft);
+    if (InCharge(world).bannerHidden_) sdk->HideBanner(bannerAd_Id);
 }
 
 void AdManager::ShowBanner(engine::World& world) {
+    InCharge(world).bannerHidden_ = false;
     if (engine::ads::AdSdk* sdk = Network(world)) sdk->ShowBanner(bannerAd_Id);
 }
 
 void AdManager::HideBanner(engine::World& world) {
+    InCharge(world).bannerHidden_ = true;
     if (engine::ads::AdSdk* sdk = Network(world)) sdk->HideBanner(bannerAd_Id);
 }
 

@@ -71,6 +71,9 @@ private:
 
     static inline engine::Ref<AdManager> inCharge_;
     bool offLogged_ = false;
+    /// A hide asked for before the SDK was ready (a day started straight away): the banner made later
+    /// starts hidden, or it would cover the day's cash panel until the player leaves the day.
+    bool bannerHidden_ = false;
 };
 
 }  // namespace game

@@ -72,6 +72,17 @@ TEST_F(Ads, WhenTheNetworkIsReadyTheConsentIsLoggedTheBannerMadeTopLeftAndTheMen
     EXPECT_EQ(Requests(AdKind::RewardedVideo), 0);  // no video is asked for here
 }
 
+TEST_F(Ads, ABannerHiddenBeforeTheNetworkIsReadyIsMadeHiddenAndShownOnlyWhenAsked) {
+    Listener();
+    AdManager::HideBanner(world);  // a day started before the network answered
+    Run(0.6f);
+    ASSERT_TRUE(sdk->ready());
+    ASSERT_EQ(sdk->banners().size(), 1u);
+    EXPECT_TRUE(sdk->banners()[0].hidden);
+    AdManager::ShowBanner(world);
+    EXPECT_FALSE(sdk->banners()[0].hidden);
+}
+
 TEST_F(Ads, AConsentDialogTheNetworkAsksForIsLoadedShownAndItsAnswerLogged) {
     engine::ads::AdSettings s = sdk->settings();
     s.gdprApplicable = engine::ads::Applicability::Yes;
