@@ -23,7 +23,7 @@ const char* UsageText() {
            "  --offscreen           draw without a display\n"
            "  --screenshot PATH     write a PNG of the last frame (or of --frames N) and exit\n"
            "  --frames N            stop after N frames\n"
-           "  --autoplay [DAY]      play a day by itself\n"
+           "  --autoplay [DAY]      play a day by itself; DAY-DAY plays several in a row\n"
            "  --day N               start the gameplay scene at day N (1 to 10)\n"
            "  --scene NAME          start with this scene instead of the splash\n"
            "  --script FILE         run a scripted play against the live game\n"
@@ -107,12 +107,18 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             o.autoplay = true;
             if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
-                int day = 0;
-                if (!ParseNumber(args[i + 1], day) || day < 1 || day > 10) {
-                    error = "--autoplay takes a day from 1 to 10, got '" + args[i + 1] + "'";
+                const std::string& days = args[i + 1];
+                const size_t dash = days.find('-');
+                int first = 0, last = 0;
+                const bool read = dash == std::string::npos ? ParseNumber(days, first) && (last = first, true)
+                                                            : ParseNumber(days.substr(0, dash), first) &&
+                                                                  ParseNumber(days.substr(dash + 1), last);
+                if (!read || first < 1 || last > 10 || first > last) {
+                    error = "--autoplay takes a day from 1 to 10 or a range such as 1-10, got '" + days + "'";
                     break;
                 }
-                o.autoplayDay = day;
+                o.autoplayDay = first;
+                o.autoplayLastDay = last;
                 ++i;
             }
         } else {

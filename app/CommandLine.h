@@ -18,7 +18,8 @@ struct Options {
     bool offscreen = false;
     std::string screenshot;
     bool autoplay = false;
-    int autoplayDay = 0;  ///< 0: the day the profile is on
+    int autoplayDay = 0;      ///< 0: the day the profile is on
+    int autoplayLastDay = 0;  ///< the last day of a range played in one process; 0: just the one
     std::string profile;
     std::string scene;
     std::optional<unsigned> seed;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AutoplayDays.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,7 @@ int StartScript(engine::World& world, const Options& options) {
     return 0;
 }
 
-int Run(engine::World& world, const Options& options) {
+int Run(engine::World& world, const Options& options, std::chrono::steady_clock::time_point started) {
     using engine::platform::DisplayMode;
     ScriptPlayer* script = world.Get<ScriptPlayer>();
     engine::platform::RunOptions run;
@@ -36,6 +37,7 @@ int Run(engine::World& world, const Options& options) {
     // Without --frames a run ends with the game, the window, or its script (every script wait has a
     // time-out).
     run.frames = options.frames.value_or(0);
+    run.started = started;
     if (script) run.screenshotRequests = [script] { return script->TakeScreenshotRequest(); };
 
     // A script's timed presses drive the cart through the mall: frame times must not depend on how
@@ -49,7 +51,16 @@ int Run(engine::World& world, const Options& options) {
         std::fprintf(stderr, "script failed: %s: stopped before its end\n", options.script.c_str());
         return 1;
     }
-    if (options.autoplay && script->exitCode() == 0) engine::Log::Info("Autoplay finished");
+    const AutoplayDays* days = world.Get<AutoplayDays>();
+    if (days && days->exitCode() != 0) return days->exitCode();
+    if (options.autoplay && script->exitCode() == 0) {
+        char played[96];
+        const int count = days ? days->daysPlayed() : 1;
+        std::snprintf(played, sizeof(played), "Autoplay: %d day%s, %.1f s of play", count,
+                      count == 1 ? "" : "s", world.time().unscaledTime);
+        engine::Log::Info(played);
+        engine::Log::Info("Autoplay finished");
+    }
     return script->exitCode();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -14,7 +16,9 @@ namespace app {
 int StartScript(engine::World& world, const Options& options);
 
 /// Runs the frame loop as the options say (headless, offscreen or in a window), saves the profile at
-/// the end and returns the exit code: the loop's, or the script's when one ran.
-int Run(engine::World& world, const Options& options);
+/// the end and returns the exit code: the loop's, or the script's when one ran. `started`: when the
+/// program started, for the log line of the first frame shown.
+int Run(engine::World& world, const Options& options,
+        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
 }  // namespace app

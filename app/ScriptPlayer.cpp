@@ -54,12 +54,17 @@ float Number(const std::string& s) {
 
 ScriptPlayer::ScriptPlayer(Script script, std::string label)
     : script_(std::move(script)), label_(std::move(label)) {
+    NoteExpectedLines();
+    engine::Log::SetObserver(
+        [this](engine::LogLevel level, std::string_view line) { OnLogLine(level, line); }, this);
+}
+
+void ScriptPlayer::NoteExpectedLines() {
+    expectedLines_.clear();
     for (const ScriptStep& step : script_.steps) {
         if (step.kind == Kind::ExpectLog) expectedLines_.insert(step.words[0]);
         if (step.kind == Kind::Until && step.words[0] == "log") expectedLines_.insert(step.words[1]);
     }
-    engine::Log::SetObserver(
-        [this](engine::LogLevel level, std::string_view line) { OnLogLine(level, line); }, this);
 }
 
 ScriptPlayer::~ScriptPlayer() {
@@ -408,7 +413,22 @@ void ScriptPlayer::OnInput(engine::World& world) {
         finished_ = true;
         engine::Log::Info("Script finished: " + std::to_string(script_.steps.size()) + " steps passed");
     }
-    if (finished_) engine::Application::Of(world).Quit();
+    if (finished_ && quitWhenDone) engine::Application::Of(world).Quit();
+}
+
+void ScriptPlayer::Restart(Script script, std::string label) {
+    script_ = std::move(script);
+    label_ = std::move(label);
+    NoteExpectedLines();
+    next_ = 0;
+    stepStarted_ = false;
+    stepStart_ = 0.0;
+    finished_ = false;
+    exitCode_ = 0;
+    failure_.clear();
+    pendingShot_.clear();
+    stickDown_ = false;
+    held_.clear();  // fingers on the widgets of a scene that has gone
 }
 
 }  // namespace app

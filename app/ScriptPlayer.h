@@ -36,6 +36,10 @@ public:
 
     /// Set when frames are drawn; a screenshot step then asks for the picture of the frame it runs in.
     bool drawing = false;
+    /// The application quits when the script is done; off when something plays it again.
+    bool quitWhenDone = true;
+    /// Plays another script from its first step, as a new player would.
+    void Restart(Script script, std::string label);
     /// The file a screenshot step asked for since the last call, or empty.
     std::string TakeScreenshotRequest() { return std::exchange(pendingShot_, {}); }
 
@@ -51,6 +55,7 @@ private:
     bool Hold(engine::World& world, const ScriptStep& step, const std::string& path, bool down);
     /// One frame of a drive step: the pads for this frame; true once at the leg's end (pads let go).
     bool Drive(engine::World& world, const ScriptStep& step);
+    void NoteExpectedLines();
 
     Script script_;
     std::string label_;

@@ -1,5 +1,5 @@
 // Errand City: command line, assets, the engine's modules and the frame loop.
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,19 +10,11 @@
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Runner.h"
+#include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/kit/ads/AdSdk.h"
 #include "engine/platform/ExecutableDir.h"
-#include "engine/store/ProfileStore.h"
-#include "game/ads/AdManager.h"
-#include "game/foundation/GameConstants.h"
-#include "game/foundation/GameSettings.h"
-#include "game/foundation/GameUtilities.h"
-#include "game/foundation/ProfileKeys.h"
-#include "game/foundation/Scenes.h"
 
 namespace {
 
@@ -35,6 +27,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const engine::Result<app::Options> parsed =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) {
@@ -63,39 +56,6 @@ int main(int argc, char** argv) {
 
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
-    const std::filesystem::path settingsFile =
-        options.settings.empty() ? assets / "settings.json" : std::filesystem::path(options.settings);
-    engine::Result<game::GameSettings> read = game::GameSettings::Load(settingsFile);
-    if (!read) {
-        engine::Log::Error(read.error());
-        return 1;
-    }
-    game::GameSettings settings = std::move(read).value();
-    game::GameUtilities::Apply(settings);
-    game::AdManager::Apply(settings);
-    if (options.seed && !settings.adNetwork.seed) settings.adNetwork.seed = *options.seed;
-    world.Get<engine::ads::AdSdk>()->Configure(settings.adNetwork);
-    if (!world.scenes().SetAssetsDir(assets)) return 1;
-
-    std::string firstScene = options.scene;
-    if (options.autoplay && options.script.empty()) {
-        // Plays the day the profile has reached (or the one asked for) with that day's own script: each
-        // day's shopping list lies on other shelves.
-        const int reached = world.Get<engine::ProfileStore>()->GetInt(game::key::unlocklevel, 1);
-        options.day = options.autoplayDay ? options.autoplayDay : std::clamp(reached, 1, 10);
-        options.script = (assets / "autoplay" / ("day" + std::to_string(*options.day) + ".txt")).string();
-        engine::Log::Info("Autoplay: day " + std::to_string(*options.day));
-    }
-    // The script watches the log from here on, so a fault while the first scene loads fails it too.
-    if (const int code = app::StartScript(world, options); code != 0) return code;
-    if (options.day) {
-        // Straight into a day: the profile is prepared as the menu would have done.
-        game::ApplyFirstRunDefaults(*world.Get<engine::ProfileStore>());
-        game::GameConstants::levelNo = *options.day;
-        firstScene = game::scene::kGamePlay;
-    }
-    const engine::Result<> loaded =
-        firstScene.empty() ? world.scenes().LoadSceneNow(0) : world.scenes().LoadSceneNow(firstScene);
-    if (!loaded) return 1;  // the loader has said what is wrong
-    return app::Run(world, options);
+    if (const int code = app::StartGame(world, options, assets); code != 0) return code;
+    return app::Run(world, options, started);
 }

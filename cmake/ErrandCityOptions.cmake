@@ -14,13 +14,21 @@ if(EC_SANITIZE)
     target_link_options(ec_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# ec_add_test(NAME SOURCES... LIBS ...): one GoogleTest program per folder, registered with CTest.
+# Tests keep what the game caches (baked navigation meshes) in the build tree, not in the user's home.
+set(EC_TEST_CACHE_HOME "${CMAKE_BINARY_DIR}/test-cache")
+
+# ec_add_test(NAME SOURCES... LIBS ... [TIMEOUT SECONDS]): one GoogleTest program per folder, registered
+# with CTest; each test may take 120 seconds unless told otherwise.
 function(ec_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main ec_options)
     # Tests read the real assets of the source tree; the game itself never knows where that is.
     target_compile_definitions(${name} PRIVATE EC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 ENVIRONMENT "EC_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+        PROPERTIES TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "EC_ASSETS=${CMAKE_SOURCE_DIR}/assets;XDG_CACHE_HOME=${EC_TEST_CACHE_HOME}")
 endfunction()

@@ -116,7 +116,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 void Animation::Apply(size_t index, float time) {
     if (index >= clips.size()) return;
-    const int missing = ApplyTracks(object(), clips[index].tracks, time);
+    const int missing = ApplyTracks(object(), clips[index].tracks, time, &targets_);
     if (missing > 0 && !warnedMissing_) {
         warnedMissing_ = true;
         Log::Warning("Animation on '" + object().Path() + "' clip '" + clips[index].name +

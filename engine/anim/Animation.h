@@ -59,6 +59,7 @@ private:
     std::deque<AnimationState> states_;
     bool built_ = false;
     bool warnedMissing_ = false;
+    TrackTargets targets_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/anim/AlphaTarget.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -36,29 +37,72 @@ float AnimationClip::Length() const {
     return length > 0.0f ? length : TracksLength(tracks);
 }
 
-int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time) {
+SceneObject* TrackTargets::Find(SceneObject& root, const std::vector<AnimationTrack>& tracks, size_t track) {
+    if (tracks_ != &tracks || found_.size() != tracks.size()) {
+        tracks_ = &tracks;
+        found_.clear();
+        found_.resize(tracks.size());
+    }
+    const std::string& path = tracks[track].path;
+    if (path.empty()) return &root;
+    Found& found = found_[track];
+    if (SceneObject* kept = found.object.get()) {
+        // Still below this root (not re-parented elsewhere since)?
+        for (const SceneObject* o = kept->parent(); o; o = o->parent()) {
+            if (o == &root) return kept;
+        }
+    }
+    SceneObject* target = root.Find(path);
+    found = Found{};
+    found.object = target;
+    return target;
+}
+
+void TrackTargets::Turn(SceneObject& target, size_t track, const glm::vec3& degrees) {
+    Transform& t = target.transform();
+    if (track >= found_.size()) {
+        t.SetLocalEulerAngles(degrees);
+        return;
+    }
+    Found& found = found_[track];
+    if (found.turned && found.degrees == degrees && t.localRotation() == found.rotation) return;
+    t.SetLocalEulerAngles(degrees);
+    found.turned = true;
+    found.degrees = degrees;
+    found.rotation = t.localRotation();
+}
+
+int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time,
+                TrackTargets* targets) {
     int missing = 0;
-    for (const AnimationTrack& track : tracks) {
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
         if (track.keys.empty()) continue;
-        SceneObject* target = track.path.empty() ? &root : root.Find(track.path);
+        SceneObject* target = targets              ? targets->Find(root, tracks, i)
+                              : track.path.empty() ? &root
+                                                   : root.Find(track.path);
         if (!target) {
             ++missing;
             continue;
         }
         const glm::vec3 v = track.Sample(time);
         switch (track.property) {
+            // A value the target already has is not set again: that would only mark it moved.
             case AnimProperty::Position:
-                target->transform().SetLocalPosition(v);
+                if (target->transform().localPosition() != v) target->transform().SetLocalPosition(v);
                 break;
             case AnimProperty::Scale:
-                target->transform().SetLocalScale(v);
+                if (target->transform().localScale() != v) target->transform().SetLocalScale(v);
                 break;
             case AnimProperty::Rotation:
-                target->transform().SetLocalEulerAngles(v);
+                if (targets)
+                    targets->Turn(*target, i, v);
+                else
+                    target->transform().SetLocalEulerAngles(v);
                 break;
             case AnimProperty::Alpha:
-                for (size_t i = 0; i < target->componentCount(); ++i) {
-                    if (auto* a = dynamic_cast<AlphaTarget*>(target->component(i))) a->SetAlpha(v.x);
+                for (size_t c = 0; c < target->componentCount(); ++c) {
+                    if (auto* a = dynamic_cast<AlphaTarget*>(target->component(c))) a->SetAlpha(v.x);
                 }
                 break;
         }

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/FieldTraitsFwd.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -60,9 +62,30 @@ struct AnimationClip {
 
 /// The time of the last key of any track (0 without keys).
 float TracksLength(const std::vector<AnimationTrack>& tracks);
+/// The objects a list of tracks moves, each found by its path once and kept while it lives under the
+/// same root: finding them by name every frame was most of an animated figure's cost.
+class TrackTargets {
+public:
+    SceneObject* Find(SceneObject& root, const std::vector<AnimationTrack>& tracks, size_t track);
+    /// Turns the target to `degrees`, unless the track turned it there last time and nothing has
+    /// turned it since: a held pose costs no rotation math.
+    void Turn(SceneObject& target, size_t track, const glm::vec3& degrees);
+
+private:
+    struct Found {
+        ObjectRef object;
+        bool turned = false;
+        glm::vec3 degrees{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    const std::vector<AnimationTrack>* tracks_ = nullptr;
+    std::vector<Found> found_;
+};
+
 /// Poses the targets of `tracks` under `root` at `time`. A missing target is skipped; returns how many
-/// tracks found no target.
-int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time);
+/// tracks found no target. With `targets`, what was found is kept there for the next call.
+int ApplyTracks(SceneObject& root, const std::vector<AnimationTrack>& tracks, float time,
+                TrackTargets* targets = nullptr);
 
 template <>
 struct FieldTraits<Keyframe> {

@@ -57,7 +57,7 @@ bool Animator::Play(std::string_view name) {
     }
     current_ = index;
     time_ = 0.0f;
-    ApplyTracks(object(), states[static_cast<size_t>(index)].tracks, 0.0f);
+    ApplyTracks(object(), states[static_cast<size_t>(index)].tracks, 0.0f, &targets_);
     return true;
 }
 
@@ -106,7 +106,7 @@ void Animator::OnFrame() {
         s = &states[static_cast<size_t>(next)];
     }
     if (time_ < 0.0f) time_ = 0.0f;
-    ApplyTracks(object(), s->tracks, time_);
+    ApplyTracks(object(), s->tracks, time_, &targets_);
 }
 
 }  // namespace engine

@@ -70,6 +70,7 @@ private:
 
     int current_ = -1;
     float time_ = 0.0f;
+    TrackTargets targets_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthDsp.h"
@@ -36,6 +37,23 @@ float Wander(float t, float loopSeconds, float phase) {
     const float x = kTwoPi * t / loopSeconds;
     return (std::sin(2.0f * x + phase) * 0.5f + std::sin(5.0f * x + 2.1f * phase) * 0.3f +
             std::sin(11.0f * x + 0.7f * phase) * 0.2f);
+}
+
+// Slow curves (a wander, a filter's sweep) change far below the audio rate: worked out every so many
+// samples and eased in between, they sound the same at a sliver of the cost.
+constexpr size_t kControlStep = 32;
+
+/// Wander for every sample from the start, at the control rate and eased linearly in between.
+std::vector<float> WanderCurve(size_t count, float loopSeconds, float phase) {
+    std::vector<float> out(count);
+    const float dt = 1.0f / kRate;
+    for (size_t i = 0; i < count; i += kControlStep) {
+        const float a = Wander(static_cast<float>(i) * dt, loopSeconds, phase);
+        const float b = Wander(static_cast<float>(i + kControlStep) * dt, loopSeconds, phase);
+        for (size_t k = 0; k < kControlStep && i + k < count; ++k)
+            out[i + k] = a + (b - a) * (static_cast<float>(k) / static_cast<float>(kControlStep));
+    }
+    return out;
 }
 
 }  // namespace
@@ -84,10 +102,11 @@ AudioClip SkidLoop() {
     WhiteNoise hiss(41);
     float phase = 0.0f;
     const float dt = 1.0f / kRate;
+    const std::vector<float> waver = WanderCurve(s.samples.size(), kLoop, 0.0f);
+    const std::vector<float> swell = WanderCurve(s.samples.size(), kLoop, 1.3f);
     for (size_t i = 0; i < s.samples.size(); ++i) {
-        const float t = static_cast<float>(i) * dt;
-        phase += kTwoPi * kScreech * (1.0f + 0.05f * Wander(t, kLoop, 0.0f)) * dt;
-        const float level = 0.75f + 0.25f * Wander(t, kLoop, 1.3f);
+        phase += kTwoPi * kScreech * (1.0f + 0.05f * waver[i]) * dt;
+        const float level = 0.75f + 0.25f * swell[i];
         const float tone = std::sin(phase) + 0.35f * std::sin(2.0f * phase) + 0.12f * std::sin(3.0f * phase);
         s.samples[i] = level * tone * 0.6f + hiss.White() * 0.5f;
     }
@@ -133,20 +152,20 @@ AudioClip CityAmbience() {
         std::vector<float> bed(loop);
         for (size_t i = 0; i < loop; ++i) bed[i] = noise.White();
         Circular(bed, [&](float x) { return deeper(deep(x)); });
-        for (size_t i = 0; i < loop; ++i) {
-            const float t = static_cast<float>(i) * dt;
-            s.samples[i] += bed[i] * 5.0f * (0.8f + 0.2f * Wander(t, kLoop, 0.4f));
-        }
+        const std::vector<float> breathing = WanderCurve(loop, kLoop, 0.4f);
+        for (size_t i = 0; i < loop; ++i) s.samples[i] += bed[i] * 5.0f * (0.8f + 0.2f * breathing[i]);
     }
     // Passing cars: a swell of tyre noise that drops in pitch as it goes by.
     for (const float at : {1.0f, 5.2f, 8.6f}) {
         Biquad tyres(Biquad::Kind::BandPass, 700.0f, 0.8f, kRate);
         const float length = 3.2f;
         const size_t from = s.At(at);
-        for (size_t i = 0; i < s.At(length) && from + i < s.samples.size(); ++i) {
+        const size_t count = std::min(s.At(length), s.samples.size() - std::min(from, s.samples.size()));
+        for (size_t i = 0; i < count; ++i) {
             const float x = static_cast<float>(i) * dt / length;  // 0..1 across the pass
-            tyres.Set(900.0f - 450.0f * x);
-            const float swell = std::exp(-std::pow((x - 0.5f) * 4.0f, 2.0f));
+            if (i % kControlStep == 0) tyres.Set(900.0f - 450.0f * x);
+            const float u = (x - 0.5f) * 4.0f;
+            const float swell = std::exp(-u * u);
             s.samples[from + i] += 1.6f * swell * tyres(noise.White());
         }
     }
@@ -160,7 +179,8 @@ AudioClip CityAmbience() {
         for (int c = 0; c < b.chirps; ++c) {
             const size_t from = s.At(b.at + 0.14f * static_cast<float>(c));
             float phase = 0.0f;
-            for (size_t i = 0; i < s.At(0.07f); ++i) {
+            const size_t chirp = s.At(0.07f);
+            for (size_t i = 0; i < chirp; ++i) {
                 const float t = static_cast<float>(i) * dt;
                 const float f = b.pitch * (1.0f + 3.0f * t) * (1.0f + 0.03f * std::sin(kTwoPi * 35.0f * t));
                 phase += kTwoPi * f * dt;

@@ -23,8 +23,9 @@ struct ComponentType;
 public:                    \
     static constexpr std::string_view kTypeName = #Type;
 
-/// Which per-tick hooks a component overrides; the world only walks components that need a tick.
-enum class Tick : uint8_t { None = 0, PhysicsStep = 1, Frame = 2, LateFrame = 4 };
+/// Which repeated hooks a component overrides; the world only calls components that need them: the
+/// per-tick hooks, and the trigger stay that comes every step an overlap lasts.
+enum class Tick : uint8_t { None = 0, PhysicsStep = 1, Frame = 2, LateFrame = 4, TriggerStay = 8 };
 constexpr Tick operator|(Tick a, Tick b) {
     return Tick(uint8_t(a) | uint8_t(b));
 }
@@ -47,6 +48,8 @@ public:
     const std::string& name() const;
     std::string_view typeName() const;
     const ComponentType* type() const { return type_; }
+    /// The repeated hooks this component overrides.
+    Tick ticks() const { return ticks_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -99,7 +102,7 @@ private:
     int32_t tickSlot_[3] = {-1, -1, -1};
 };
 
-/// The ticks a component type needs, read from which hooks it overrides.
+/// The repeated hooks a component type needs, read from which of them it overrides.
 template <class T>
 constexpr Tick TicksOf() {
     Tick t = Tick::None;
@@ -107,6 +110,8 @@ constexpr Tick TicksOf() {
         t = t | Tick::PhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) t = t | Tick::Frame;
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) t = t | Tick::LateFrame;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+        t = t | Tick::TriggerStay;
     return t;
 }
 

@@ -21,6 +21,17 @@ Key KeyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
+namespace {
+// A frame rarely brings more; the two event lists swap every frame and keep what they have grown to.
+constexpr size_t kEventsAFrame = 32;
+}  // namespace
+
+Input::Input() {
+    queuedEvents_.reserve(kEventsAFrame);
+    frameEvents_.reserve(kEventsAFrame);
+    queuedKeys_.reserve(kEventsAFrame);
+}
+
 void Input::OnInput(World&) {
     frameEvents_.clear();
     frameEvents_.swap(queuedEvents_);

@@ -49,6 +49,7 @@ struct PointerEvent {
 /// Escape stands for the device's back key.
 class Input : public Subsystem {
 public:
+    Input();
     Phase phase() const override { return Phase::Input; }
     void OnInput(World& world) override;
 

@@ -118,16 +118,33 @@ Result<> SceneManager::LoadSceneNow(int buildIndex) {
     }
     const BuildEntry& entry = build_[static_cast<size_t>(buildIndex)];
     const std::filesystem::path file = assets_ / "scenes" / entry.file;
-    const Result<Json> doc = ReadJsonFile(file);
+    const Result<std::shared_ptr<const Json>> doc = ReadScene(file);
     if (!doc) return Fail("scene file " + doc.error());
-    return Replace(*doc, file.string(), entry.name, buildIndex);
+    return Replace(**doc, file.string(), entry.name, buildIndex);
 }
 
 Result<> SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
-    const Result<Json> doc = ReadJsonFile(file);
+    const Result<std::shared_ptr<const Json>> doc = ReadScene(file);
     if (!doc) return Fail("scene file " + doc.error());
     if (sceneName.empty()) sceneName = file.stem().string();
-    return Replace(*doc, file.string(), sceneName, BuildIndexOf(sceneName));
+    return Replace(**doc, file.string(), sceneName, BuildIndexOf(sceneName));
+}
+
+Result<std::shared_ptr<const Json>> SceneManager::ReadScene(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+    auto it = parsed_.find(file.string());
+    if (!ec && it != parsed_.end() && it->second.time == time && it->second.size == size)
+        return it->second.doc;
+    Result<Json> read = ReadJsonFile(file);
+    if (!read) {
+        if (it != parsed_.end()) parsed_.erase(it);
+        return engine::Fail(read.error());
+    }
+    auto doc = std::make_shared<const Json>(std::move(read).value());
+    if (!ec) parsed_[file.string()] = {time, size, doc};
+    return std::shared_ptr<const Json>(doc);
 }
 
 Result<> SceneManager::LoadSceneText(const std::string& text, const std::string& label) {

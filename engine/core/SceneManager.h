@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +87,14 @@ private:
     };
     Result<> Replace(const Json& doc, const std::string& label, const std::string& name, int index);
     Error Fail(std::string message);
+    /// The parsed scene file; parsed again only when it has changed on disk.
+    Result<std::shared_ptr<const Json>> ReadScene(const std::filesystem::path& file);
+
+    struct ParsedScene {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const Json> doc;
+    };
 
     World* world_;
     std::filesystem::path assets_;
@@ -95,6 +106,7 @@ private:
     std::string lastError_;
     std::unique_ptr<SceneObject> staging_;
     ModelSource models_;
+    std::map<std::string, ParsedScene> parsed_;  // by file; a day played again is not parsed again
 };
 
 }  // namespace engine

@@ -24,7 +24,15 @@ float Wrap360(float degrees) {
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& d) {
-    return AxisAngle(d.y, {0, 1, 0}) * AxisAngle(d.x, {1, 0, 0}) * AxisAngle(d.z, {0, 0, 1});
+    // Ry * Rx * Rz multiplied out by hand: animated limbs turn through here every frame.
+    const glm::vec3 half = glm::radians(d) * 0.5f;
+    const float cx = std::cos(half.x), sx = std::sin(half.x);
+    const float cy = std::cos(half.y), sy = std::sin(half.y);
+    const float cz = std::cos(half.z), sz = std::sin(half.z);
+    return glm::quat(cy * cx * cz + sy * sx * sz,   // w
+                     cy * sx * cz + sy * cx * sz,   // x
+                     sy * cx * cz - cy * sx * sz,   // y
+                     cy * cx * sz - sy * sx * cz);  // z
 }
 
 glm::vec3 QuatToEuler(const glm::quat& q) {

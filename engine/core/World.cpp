@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,11 @@ constexpr Tick kSlotTick[3] = {Tick::PhysicsStep, Tick::Frame, Tick::LateFrame};
 constexpr double kStepSlack = 1e-6;
 
 }  // namespace
+
+size_t detail::NextSubsystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World()
     : sequences_(*this),
@@ -31,7 +37,7 @@ World::~World() {
     }
     sceneRoot_.reset();
     keptRoot_.reset();
-    subsystemMap_.clear();
+    subsystems_.clear();
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -96,25 +102,32 @@ SceneObject* World::Find(std::string_view path) const {
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (SceneObject* r : Roots()) {
-        if (r->name() == first && !r->destroyQueued_) {
-            if (SceneObject* found = r->Find(rest)) return found;
-        }
+    SceneObject* found = nullptr;
+    ForEachRoot([&](SceneObject& r) {
+        if (r.name() == first && !r.destroyQueued_) found = r.Find(rest);
+        return found != nullptr;
+    });
+    return found;
+}
+
+namespace {
+
+// Depth first, a parent before its children: the first active object with the tag in scene order.
+SceneObject* FindTagged(SceneObject& o, std::string_view tag) {
+    if (!o.activeSelf()) return nullptr;
+    if (o.CompareTag(tag)) return &o;
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        if (SceneObject* found = FindTagged(*o.child(i), tag)) return found;
     }
     return nullptr;
 }
 
+}  // namespace
+
 SceneObject* World::FindWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> stack = Roots();
-    std::reverse(stack.begin(), stack.end());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->active_) continue;
-        if (o->tag_ == tag) return o;
-        for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
-    }
-    return nullptr;
+    SceneObject* found = nullptr;
+    ForEachRoot([&](SceneObject& r) { return (found = FindTagged(r, tag)) != nullptr; });
+    return found;
 }
 
 void World::ReportFault(const Component* component, const std::exception& error) {
@@ -218,10 +231,13 @@ void World::ActivateNewRoots(const std::vector<SceneObject*>& roots) {
 }
 
 void World::RunPendingStarts() {
+    if (runningStarts_) return;  // the running walk picks up what a start queues
+    runningStarts_ = true;
     while (!pendingStarts_.empty()) {
-        std::vector<Pending> batch;
-        batch.swap(pendingStarts_);
-        for (const Pending& p : batch) {
+        // Two lists swapped back and forth keep what they have grown to: objects shown for the first
+        // time cost no allocation once the game has warmed up.
+        startBatch_.swap(pendingStarts_);
+        for (const Pending& p : startBatch_) {
             if (p.alive.expired()) continue;
             Component& c = *p.component;
             c.startQueued_ = false;
@@ -229,7 +245,9 @@ void World::RunPendingStarts() {
             c.started_ = true;
             Guarded(&c, [&] { c.OnStart(); });
         }
+        startBatch_.clear();
     }
+    runningStarts_ = false;
 }
 
 // ---- frame loop ----

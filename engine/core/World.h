@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +16,16 @@ namespace engine {
 
 class ComponentRegistry;
 class SceneManager;
+
+namespace detail {
+/// A small number per subsystem type, handed out on first use: World::Get is an index, not a hash.
+size_t NextSubsystemSlot();
+template <class T>
+size_t SubsystemSlot() {
+    static const size_t slot = NextSubsystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 /// Size of the screen the game draws to, in pixels. Set by the window, or by a setting when headless.
 struct Screen {
@@ -60,6 +68,10 @@ public:
     SceneObject* root(size_t index) const;
     /// Every root: the scene's first, then those kept across loads.
     std::vector<SceneObject*> Roots() const;
+    /// Calls `f(SceneObject&)` on every root in that order, without making a list of them; `f` returns
+    /// true to stop there. Returns whether it was stopped.
+    template <class F>
+    bool ForEachRoot(F&& f) const;
     /// Object by path of names from a root, e.g. "Canvas/HUD/Cash"; a leading '/' is allowed.
     SceneObject* Find(std::string_view path) const;
     /// First active object with the tag.
@@ -144,9 +156,11 @@ private:
         std::weak_ptr<const char> alive;
     };
     std::vector<Pending> pendingStarts_;
+    std::vector<Pending> startBatch_;  // the starts being run
+    bool runningStarts_ = false;
     std::vector<std::pair<Object*, std::weak_ptr<const char>>> destroyQueue_;
 
-    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystemMap_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;  // by type slot
     std::vector<Subsystem*> ordered_;
     int walkingSubsystems_ = 0;
     bool orderDirty_ = false;
@@ -156,7 +170,9 @@ template <class T, class... Args>
 T& World::AddSubsystem(Args&&... args) {
     auto sub = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *sub;
-    auto& slot = subsystemMap_[std::type_index(typeid(T))];
+    const size_t index = detail::SubsystemSlot<T>();
+    if (index >= subsystems_.size()) subsystems_.resize(index + 1);
+    auto& slot = subsystems_[index];
     auto old = std::find(ordered_.begin(), ordered_.end(), slot.get());
     if (old != ordered_.end()) {
         *old = sub.get();  // a replacement takes the old one's place
@@ -172,8 +188,8 @@ T& World::AddSubsystem(Args&&... args) {
 
 template <class T>
 T* World::Get() const {
-    auto it = subsystemMap_.find(std::type_index(typeid(T)));
-    return it == subsystemMap_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t index = detail::SubsystemSlot<T>();
+    return index < subsystems_.size() ? static_cast<T*>(subsystems_[index].get()) : nullptr;
 }
 
 template <class F>
@@ -185,12 +201,23 @@ void World::Guarded(const Component* component, F&& call) {
     }
 }
 
+template <class F>
+bool World::ForEachRoot(F&& f) const {
+    for (const SceneObject* holder : {sceneRoot_.get(), keptRoot_.get()}) {
+        // By index: `f` may add roots, which come last.
+        for (size_t i = 0; i < holder->children_.size(); ++i) {
+            if (f(*holder->children_[i])) return true;
+        }
+    }
+    return false;
+}
+
 template <class T>
 T* World::FindComponent(bool includeInactive) const {
-    for (SceneObject* r : Roots()) {
-        if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
-    }
-    return nullptr;
+    T* found = nullptr;
+    ForEachRoot(
+        [&](SceneObject& r) { return (found = r.GetComponentInChildren<T>(includeInactive)) != nullptr; });
+    return found;
 }
 
 template <class T>

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavDiskCache.h"
 #include "engine/nav/NavMeshBaker.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ Result<> Navigation::Build(const NavGeometry& geometry) {
     if (geometry.empty()) return {};
     const uint64_t key = NavBakeKey(geometry, settings_.bake);
     if (auto cached = cache_.Find(key)) return Use(std::move(cached));
+    if (UseStored(key)) return {};
 
     const auto start = std::chrono::steady_clock::now();
     Result<std::shared_ptr<const NavMeshData>> baked = BakeNavMesh(geometry, settings_.bake);
@@ -94,7 +96,39 @@ Result<> Navigation::Build(const NavGeometry& geometry) {
                   geometry.triangleCount(), (*baked)->tiles.size(), (*baked)->byteSize() / 1024, ms);
     Log::Info(line);
     cache_.Put(*baked);
+    if (!settings_.cacheDir.empty()) {
+        // Without the file the next process bakes again; the game plays on either way.
+        if (const Result<> kept = NavDiskCache(settings_.cacheDir).Store(**baked); !kept)
+            Log::Warning("Navigation mesh not kept: " + kept.error());
+    }
     return Use(std::move(baked).value());
+}
+
+bool Navigation::UseStored(uint64_t key) {
+    if (settings_.cacheDir.empty()) return false;
+    const auto start = std::chrono::steady_clock::now();
+    Result<std::shared_ptr<const NavMeshData>> stored = NavDiskCache(settings_.cacheDir).Load(key);
+    if (!stored) {
+        Log::Warning(stored.error() + "; baking it again");
+        return false;
+    }
+    if (!*stored) return false;
+    Result<std::unique_ptr<NavMesh>> mesh = NavMesh::Create(**stored);
+    if (!mesh) {
+        Log::Warning("Navigation cache file for this scene was refused (" + mesh.error() +
+                     "); baking it again");
+        return false;
+    }
+    mesh_ = std::move(mesh).value();
+    data_ = *stored;
+    cache_.Put(data_);
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    char line[160];
+    std::snprintf(line, sizeof(line), "Navigation mesh read from the cache: %zu tiles, %zu KB in %.1f ms",
+                  data_->tiles.size(), data_->byteSize() / 1024, ms);
+    Log::Info(line);
+    return AttachAll().ok();
 }
 
 Result<> Navigation::Use(std::shared_ptr<const NavMeshData> data) {
@@ -106,6 +140,10 @@ Result<> Navigation::Use(std::shared_ptr<const NavMeshData> data) {
     }
     mesh_ = std::move(mesh).value();
     data_ = std::move(data);
+    return AttachAll();
+}
+
+Result<> Navigation::AttachAll() {
     const int wanted = std::max(settings_.initialCrowdCapacity, static_cast<int>(agents_.size()) * 2);
     if (Result<> crowd = MakeCrowd(std::max(wanted, 1)); !crowd) return crowd;
     for (NavAgent* a : agents_) Attach(*a);
@@ -298,7 +336,7 @@ glm::vec3 Navigation::Velocity(const NavAgent& agent) const {
 // ---- the frame ----
 
 void Navigation::OnInput(World& world) {
-    if (!crowd_) return;
+    if (!crowd_ || agents_.empty()) return;
     float dt = world.time().deltaTime;
     if (!(dt > 0.0f)) return;
 
@@ -318,6 +356,7 @@ void Navigation::OnInput(World& world) {
             params_[static_cast<size_t>(a.crowdIndex_)] = p;
         }
     }
+    if (crowd_->count() == 0) return;  // nobody on the mesh: the crowd has nothing to do
     while (dt > 0.0f) {
         const float step = std::min(dt, kMaxCrowdStep);
         Step(step);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,7 +22,8 @@ class NavAgent;
 /// The navigation mesh of the current scene and the crowd of agents walking on it.
 ///
 /// A scene's mesh is baked when the scene has loaded, from the geometry the source gathers (walkable
-/// colliders as floor, other solid colliders as obstacles). Bakes are cached by a hash of their input.
+/// colliders as floor, other solid colliders as obstacles). Bakes are cached by a hash of their input
+/// and the bake settings: in memory, and in files when a cache folder is set.
 /// Agents move once per frame in the input phase, by that frame's scaled time: before physics and
 /// before the frame hooks, so those see this frame's positions; destinations set in frame hooks are
 /// walked towards from the next frame. At time scale 0 nobody moves.
@@ -32,6 +34,8 @@ public:
         /// How far from a requested point (each axis, either way) the nearest mesh point is searched.
         glm::vec3 searchExtents{4.0f, 4.0f, 4.0f};
         int initialCrowdCapacity = 64;
+        /// Where baked meshes are kept between processes (NavDiskCache); empty: only in memory.
+        std::filesystem::path cacheDir;
     };
     /// Fills the geometry of the world's current scene.
     using GeometrySource = std::function<void(World&, NavGeometry&)>;
@@ -57,7 +61,7 @@ public:
 
     const NavMesh* mesh() const { return mesh_.get(); }
     const NavCrowd* crowd() const { return crowd_.get(); }
-    /// Bakes actually run (cache misses), for tests and the log.
+    /// Bakes actually run (misses of both caches), for tests and the log.
     int bakeCount() const { return bakes_; }
     NavBakeCache& cache() { return cache_; }
 
@@ -79,6 +83,10 @@ private:
     glm::vec3 Velocity(const NavAgent& agent) const;
 
     Result<> Use(std::shared_ptr<const NavMeshData> data);
+    /// The mesh kept on disk under the key, already in use; false when there is none usable.
+    bool UseStored(uint64_t key);
+    /// A crowd for the mesh in use, with every registered agent put on it.
+    Result<> AttachAll();
     Result<> MakeCrowd(int capacity);
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);

@@ -28,8 +28,12 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 /// Which engine type a Bullet object's user pointer holds.
 enum class Owner : int { None = 0, Collider = 1, Body = 2 };
 
-/// Broadphase groups: level geometry never pairs with itself, bodies pair with everything.
+/// Broadphase groups: level geometry never pairs with itself, dynamic bodies pair with everything.
+/// Static trigger volumes are a group apart from solid level geometry, so a kinematic body (which
+/// pushes nothing static, and is told of no such contact) pairs with the volumes and the bodies only.
 constexpr int kBodyGroup = 1;
 constexpr int kStaticGroup = 2;
+constexpr int kStaticTriggerGroup = 4;
+constexpr int kEverything = kBodyGroup | kStaticGroup | kStaticTriggerGroup;
 
 }  // namespace engine::physics_detail

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,26 @@ struct ContactPoint {
     float separation = 0.0f;
 };
 
+/// The points of one contact, held in place: the physics keeps at most four per pair of shapes.
+class ContactPoints {
+public:
+    static constexpr size_t kMax = 4;
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const ContactPoint& operator[](size_t i) const { return points_[i]; }
+    const ContactPoint* begin() const { return points_.data(); }
+    const ContactPoint* end() const { return points_.data() + count_; }
+    /// Points beyond the fourth are dropped.
+    void push_back(const ContactPoint& p) {
+        if (count_ < kMax) points_[count_++] = p;
+    }
+
+private:
+    std::array<ContactPoint, kMax> points_{};
+    size_t count_ = 0;
+};
+
 /// What a collision callback is told: the other side of the contact.
 struct Collision {
     /// The other collider; its object carries the tag the game reads.
@@ -27,7 +48,7 @@ struct Collision {
     RigidBody* rigidBody = nullptr;
     /// This side's velocity minus the other side's, when the contact was seen.
     glm::vec3 relativeVelocity{0.0f};
-    std::vector<ContactPoint> contacts;
+    ContactPoints contacts;
 
     /// The object that carries the other collider.
     SceneObject& object() const;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -105,6 +106,9 @@ SceneObject& Collision::object() const {
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(&world), bt_(std::make_unique<Bullet>()) {
+    static_cast<void>(BulletMemory::Installed());  // links the pool in; it is set up before main
+    pairs_.reserve(64);
+    events_.reserve(64);
     bt_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Level geometry does not move unless the game moves it; those moves update their bounds themselves.
     bt_->world.setForceUpdateAllAabbs(false);
@@ -275,8 +279,8 @@ void PhysicsWorld::Attach(Collider& c) {
         object->setActivationState(c.isTrigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
     c.object_ = std::move(object);
-    const int group = body ? kBodyGroup : kStaticGroup;
-    const int mask = body ? (kBodyGroup | kStaticGroup) : kBodyGroup;
+    const int group = body ? kBodyGroup : (c.isTrigger ? kStaticTriggerGroup : kStaticGroup);
+    const int mask = body ? kEverything : kBodyGroup;
     bt_->world.addCollisionObject(c.object_.get(), group, mask);
     ownObjects_.push_back({&c, &t, t.version()});
 }
@@ -341,7 +345,9 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 
 void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     if (b.bt().getBroadphaseHandle()) return;
-    bt_->world.addRigidBody(&b.bt(), kBodyGroup, kBodyGroup | kStaticGroup);
+    // A kinematic body against level geometry: nothing to push and nothing to tell, so no pair at all.
+    bt_->world.addRigidBody(&b.bt(), kBodyGroup,
+                            b.isKinematic ? kBodyGroup | kStaticTriggerGroup : kEverything);
     // Adding resets gravity and activation; the body's own settings win.
     b.ApplySettings(stepLength_);
 }
@@ -454,7 +460,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
 }
 
 void PhysicsWorld::CollectContacts() {
-    for (auto& [key, pair] : pairs_) pair.seen = false;
+    for (Pair& pair : pairs_) pair.seen = false;
     btCollisionDispatcher& dispatcher = bt_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -476,39 +482,47 @@ void PhysicsWorld::CollectContacts() {
             continue;  // kinematic against static or kinematic: nothing is pushed, nothing to report
         }
         const uint64_t key = PairKey(a->id_, b->id_);
-        auto [it, inserted] = pairs_.try_emplace(key, Pair{a, b, trigger, true});
-        if (inserted) {
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                   [](const Pair& p, uint64_t k) { return p.key < k; });
+        if (it == pairs_.end() || it->key != key) {
+            pairs_.insert(it, Pair{key, a, b, trigger, true});
             QueuePairEvent(trigger ? EventKind::Enter : EventKind::Begin, *a, *b, m);
-        } else if (!it->second.seen) {
-            it->second.seen = true;
-            if (it->second.trigger) QueuePairEvent(EventKind::Stay, *it->second.a, *it->second.b, nullptr);
+        } else if (!it->seen) {
+            it->seen = true;
+            // Every step an overlap lasts: only worth an event when somebody listens.
+            if (it->trigger && (HearsStay(*it->a) || HearsStay(*it->b)))
+                QueuePairEvent(EventKind::Stay, *it->a, *it->b, nullptr);
         }
     }
-    std::vector<uint64_t> gone;
-    for (const auto& [key, pair] : pairs_) {
-        if (!pair.seen) gone.push_back(key);
+    for (const Pair& pair : pairs_) {
+        if (!pair.seen)
+            QueuePairEvent(pair.trigger ? EventKind::Exit : EventKind::End, *pair.a, *pair.b, nullptr);
     }
-    std::sort(gone.begin(), gone.end());
-    for (uint64_t key : gone) {
-        const Pair pair = pairs_.at(key);
-        pairs_.erase(key);
-        QueuePairEvent(pair.trigger ? EventKind::Exit : EventKind::End, *pair.a, *pair.b, nullptr);
-    }
+    std::erase_if(pairs_, [](const Pair& p) { return !p.seen; });
+}
+
+bool PhysicsWorld::HearsStay(const Collider& collider) {
+    auto hears = [](const SceneObject& o) {
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            if (Has(o.component(i)->ticks(), Tick::TriggerStay)) return true;
+        }
+        return false;
+    };
+    if (hears(collider.object())) return true;
+    return collider.body_ && &collider.body_->object() != &collider.object() &&
+           hears(collider.body_->object());
 }
 
 void PhysicsWorld::DropPairsOf(const Collider& collider, bool deliver) {
-    std::vector<uint64_t> gone;
-    for (const auto& [key, pair] : pairs_) {
-        if (pair.a == &collider || pair.b == &collider) gone.push_back(key);
+    auto involved = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
+    if (std::none_of(pairs_.begin(), pairs_.end(), involved)) return;
+    if (deliver) {
+        for (const Pair& pair : pairs_) {
+            if (involved(pair))
+                QueuePairEvent(pair.trigger ? EventKind::Exit : EventKind::End, *pair.a, *pair.b, nullptr);
+        }
     }
-    if (gone.empty()) return;
-    std::sort(gone.begin(), gone.end());
-    for (uint64_t key : gone) {
-        const Pair pair = pairs_.at(key);
-        pairs_.erase(key);
-        if (deliver)
-            QueuePairEvent(pair.trigger ? EventKind::Exit : EventKind::End, *pair.a, *pair.b, nullptr);
-    }
+    std::erase_if(pairs_, involved);
     if (deliver) Dispatch();
 }
 
@@ -573,6 +587,7 @@ void PhysicsWorld::DeliverToSide(Collider& self, Collider& other, EventKind kind
             if (targetAlive[t].expired() || aliveSelf.expired() || aliveOther.expired()) return;
             if (!target->activeInHierarchy() || i >= target->componentCount()) break;
             Component* c = target->component(i);
+            if (kind == EventKind::Stay && !Has(c->ticks(), Tick::TriggerStay)) continue;
             world_->Guarded(c, [&] {
                 switch (kind) {
                     case EventKind::Enter:

@@ -4,7 +4,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -82,6 +81,7 @@ private:
     friend class Collider;
     struct Bullet;
     struct Pair {
+        uint64_t key;
         Collider* a;
         Collider* b;
         bool trigger;
@@ -113,6 +113,7 @@ private:
                        const std::weak_ptr<const char>& aliveSelf,
                        const std::weak_ptr<const char>& aliveOther);
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    static bool HearsStay(const Collider& collider);
 
     World* world_;
     std::unique_ptr<Bullet> bt_;
@@ -125,7 +126,8 @@ private:
     std::vector<Tracked> ownObjects_;  // colliders with their own Bullet object
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> pendingBodies_;
-    std::unordered_map<uint64_t, Pair> pairs_;
+    std::vector<Pair> pairs_;  // by key: a step's enters and exits go out in one order, and no node is
+                               // allocated as contacts come and go
     std::vector<Event> events_;
     size_t colliderCount_ = 0;
     uint32_t nextId_ = 1;

@@ -22,6 +22,9 @@ constexpr ContextRequest kRequests[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "#version 300 es\n", "OpenGL ES 3.0"},
 };
 
+// A frame that has not finished in this long is not waited for any further.
+constexpr GLuint64 kFrameWaitNs = 2'000'000'000;
+
 }  // namespace
 
 Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
@@ -85,6 +88,7 @@ Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
 }
 
 Display::~Display() {
+    if (frameDone_) glDeleteSync(static_cast<GLsync>(frameDone_));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     // Video stays up for the life of the process: the GL driver does not unload cleanly, and a later
@@ -104,6 +108,17 @@ glm::ivec2 Display::WindowSize() const {
 }
 
 void Display::Present() {
+    if (offscreen_) {
+        // An offscreen surface is never shown, so swapping it never waits for anything: without a
+        // bound the driver would queue frame after frame (the software renderer without limit).
+        // Waiting for the frame before this one keeps one frame in flight and the memory flat.
+        if (frameDone_) {
+            glClientWaitSync(static_cast<GLsync>(frameDone_), GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+            glDeleteSync(static_cast<GLsync>(frameDone_));
+        }
+        frameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+    }
     SDL_GL_SwapWindow(window_);
 }
 

@@ -276,9 +276,12 @@ int MixerAudioBackend::ChannelVolume(int channel) {
 }
 
 bool InstallAudioDevice(World& world, const char* driver) {
+    return InstallAudioBackend(world, MixerAudioBackend::Open(driver));
+}
+
+bool InstallAudioBackend(World& world, Result<std::unique_ptr<MixerAudioBackend>> device) {
     AudioSystem* audio = world.Get<AudioSystem>();
     if (!audio) audio = &world.AddSubsystem<AudioSystem>();
-    Result<std::unique_ptr<MixerAudioBackend>> device = MixerAudioBackend::Open(driver);
     if (!device) {
         Log::Warning(device.error() + "; playing without sound");
         audio->SetBackend(std::make_unique<NullAudioBackend>());

@@ -78,5 +78,7 @@ private:
 /// Gives the world's AudioSystem the device backend, or keeps the null one (and says so) when no
 /// device opens; the game plays on either way. Returns whether the device is in use.
 bool InstallAudioDevice(World& world, const char* driver = nullptr);
+/// The same with a device opened already (or the reason there is none).
+bool InstallAudioBackend(World& world, Result<std::unique_ptr<MixerAudioBackend>> device);
 
 }  // namespace engine::platform

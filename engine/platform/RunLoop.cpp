@@ -2,16 +2,17 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AudioDeviceOpening.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePacer.h"
-#include "engine/platform/MixerAudioBackend.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/store/ProfileStore.h"
@@ -64,8 +65,10 @@ int RunDisplay(World& world, const RunOptions& options) {
     }
     const std::unique_ptr<Display> display = std::move(opened).value();
     Log::Info("display: " + display->description());
-    // Offscreen runs have no listener; a window gets the device when there is one.
-    if (!display->offscreen()) InstallAudioDevice(world);
+    // Offscreen runs have no listener; a window gets the device when there is one, without holding
+    // back the first frame for it.
+    std::optional<AudioDeviceOpening> audio;
+    if (!display->offscreen()) audio.emplace();
     EventPump pump(world);
     pump.SetWindowSize(display->WindowSize(), display->DrawableSize());
 
@@ -79,6 +82,7 @@ int RunDisplay(World& world, const RunOptions& options) {
     int code = kExitOk;
     bool shot = false;
     for (long done = 0; !Reached(options, done); ++done) {
+        if (audio) audio->Poll(world);
         pump.Poll();
         if (pump.TakeBackgroundNotice()) SaveForBackground(world);
         if (pump.quitRequested() || GameAskedToQuit(world)) break;
@@ -95,6 +99,12 @@ int RunDisplay(World& world, const RunOptions& options) {
             if (!Capture(world, options.screenshot)) code = kExitFailure;
         }
         display->Present();
+        if (done == 0 && options.started != std::chrono::steady_clock::time_point{}) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - options.started)
+                                .count();
+            Log::Info("display: first frame shown " + std::to_string(ms) + " ms after start");
+        }
         if (!offscreen && !display->vsync()) pacer.WaitForFrameEnd();
     }
     if (!options.screenshot.empty() && !shot) {

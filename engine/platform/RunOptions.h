@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,8 @@ struct RunOptions {
     bool fixedFrames = false;
     /// Polled after each drawn frame: a file name asks for a picture of that frame.
     std::function<std::string()> screenshotRequests;
+    /// When the program started; the log says how long after it the first frame was shown.
+    std::chrono::steady_clock::time_point started{};
 };
 
 }  // namespace engine::platform

@@ -4,6 +4,7 @@
 
 #include "engine/core/ConfigFault.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +23,7 @@ std::string Metres(float distance) {
 
 void IntelligentDistanceCalculator::HideAll() {
     hidden_ = true;
+    markerAt_.reset();
     arrowImage->object().SetActive(false);
     destinatonImage->object().SetActive(false);
     distanceWithArrow_Text->object().SetActive(false);
@@ -56,6 +58,7 @@ void IntelligentDistanceCalculator::OnFrame() {
     const bool inView = v.x >= 0.0f && v.x <= 1.0f && v.z - 1.0f >= 0.0f;
 
     if (!inView) {
+        markerAt_.reset();
         arrowImage->object().SetActive(true);
         distanceWithArrow_Text->object().SetActive(true);
         destinatonImage->object().SetActive(false);
@@ -72,7 +75,12 @@ void IntelligentDistanceCalculator::OnFrame() {
     destinationPosition = camera->WorldToScreenPoint(t);
     engine::RectTransform* marker = destinatonImage->object().GetComponent<engine::RectTransform>();
     if (!marker) engine::ThrowMissingFault("destinatonImage rect");
-    marker->SetScreenPosition(glm::vec2(destinationPosition.x, destinationPosition.y + kMarkerLift));
+    const engine::Screen& screen = world().screen();
+    const glm::vec2 at(destinationPosition.x, destinationPosition.y + kMarkerLift);
+    const Placed placed{at, screen.width, screen.height};
+    if (markerAt_ == placed) return;
+    markerAt_ = placed;
+    marker->SetScreenPosition(at);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -48,6 +50,14 @@ private:
     glm::vec3 destinationPosition{0.0f};
     float totalDistance = 0.0f;
     bool hidden_ = false;  ///< everything was hidden for want of a reference
+    /// Where the marker was last put, on a screen of which size: placing it walks the whole UI
+    /// hierarchy, so a marker that stays put is not placed again.
+    struct Placed {
+        glm::vec2 at;
+        int screenWidth, screenHeight;
+        bool operator==(const Placed&) const = default;
+    };
+    std::optional<Placed> markerAt_;
 };
 
 }  // namespace game

@@ -37,6 +37,17 @@ TEST(CommandLine, AutoplayDayIsOptional) {
     EXPECT_TRUE(r->headless);
 }
 
+TEST(CommandLine, AutoplayTakesARangeOfDays) {
+    const engine::Result<Options> range = ParseCommandLine({"--autoplay", "2-9"});
+    ASSERT_TRUE(range) << range.error();
+    EXPECT_EQ(range->autoplayDay, 2);
+    EXPECT_EQ(range->autoplayLastDay, 9);
+    const engine::Result<Options> one = ParseCommandLine({"--autoplay", "4"});
+    ASSERT_TRUE(one) << one.error();
+    EXPECT_EQ(one->autoplayDay, 4);
+    EXPECT_EQ(one->autoplayLastDay, 4);
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--warp"}, "unknown option '--warp'"},
@@ -48,6 +59,9 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--day", "0"}, "--day wants a day from 1 to 10"},
         {{"--day", "11"}, "--day wants a day from 1 to 10"},
         {{"--autoplay", "12"}, "--autoplay takes a day from 1 to 10"},
+        {{"--autoplay", "5-3"}, "or a range such as 1-10, got '5-3'"},
+        {{"--autoplay", "1-11"}, "--autoplay takes a day from 1 to 10"},
+        {{"--autoplay", "1-"}, "--autoplay takes a day from 1 to 10"},
         {{"--seed", "-3"}, "--seed wants a whole number"},
         {{"--headless", "--offscreen"}, "exclude each other"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot needs drawing"},

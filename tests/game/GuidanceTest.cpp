@@ -81,6 +81,15 @@ TEST_F(GuidanceTest, TheMarkerStandsFiftyPixelsAboveTheTarget) {
         guidance->destinatonImage->object().GetComponent<engine::RectTransform>()->screenPosition();
     EXPECT_NEAR(at.x, 640.0f, 0.01f);
     EXPECT_NEAR(at.y, 360.0f + 50.0f, 0.01f);
+    // Standing still it stays put; on a screen of another size it is placed again.
+    world.Frame(0.02f);
+    world.screen() = {640, 360};
+    Aim({0, 0, 10});
+    const glm::vec2 small =
+        guidance->destinatonImage->object().GetComponent<engine::RectTransform>()->screenPosition();
+    EXPECT_NEAR(small.x, 320.0f, 0.01f);
+    EXPECT_NEAR(small.y, 180.0f + 50.0f, 0.01f);
+    world.screen() = {1280, 720};
     Aim({0, 100, 10});  // far above: over the top edge
     EXPECT_GT(guidance->destinatonImage->object().GetComponent<engine::RectTransform>()->screenPosition().y,
               720.0f);

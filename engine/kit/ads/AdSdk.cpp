@@ -160,7 +160,6 @@ void AdSdk::LayOut() {
 void AdSdk::HandleTouches(World& world) {
     Input* input = world.Get<Input>();
     if (!input) return;
-    const std::vector<BannerView> strips = banners();
     for (PointerEvent& e : input->pointerEvents()) {
         if (e.consumed) continue;
         if (overlay_.shown()) {
@@ -176,41 +175,45 @@ void AdSdk::HandleTouches(World& world) {
             }
             continue;
         }
-        for (const BannerView& b : strips)
-            if (b.visible() && b.rect.Contains(e.position)) e.consumed = true;
+        // Every frame: straight from the banners, with no list of views made for it.
+        for (const auto& [unit, b] : banners_)
+            if (b.loaded && !b.hidden && BannerRect(b.position).Contains(e.position)) e.consumed = true;
     }
+}
+
+ScreenRect AdSdk::BannerRect(BannerPosition position) const {
+    const glm::vec2 size = glm::min(settings_.bannerSize, screen_);
+    glm::vec2 lo{0.0f};
+    switch (position) {
+        case BannerPosition::TopLeft:
+            lo = {0.0f, screen_.y - size.y};
+            break;
+        case BannerPosition::TopCenter:
+            lo = {(screen_.x - size.x) * 0.5f, screen_.y - size.y};
+            break;
+        case BannerPosition::TopRight:
+            lo = screen_ - size;
+            break;
+        case BannerPosition::Centered:
+            lo = (screen_ - size) * 0.5f;
+            break;
+        case BannerPosition::BottomLeft:
+            lo = {0.0f, 0.0f};
+            break;
+        case BannerPosition::BottomCenter:
+            lo = {(screen_.x - size.x) * 0.5f, 0.0f};
+            break;
+        case BannerPosition::BottomRight:
+            lo = {screen_.x - size.x, 0.0f};
+            break;
+    }
+    return {lo, lo + size};
 }
 
 std::vector<BannerView> AdSdk::banners() const {
     std::vector<BannerView> out;
-    const glm::vec2 size = glm::min(settings_.bannerSize, screen_);
-    for (const auto& [unit, b] : banners_) {
-        glm::vec2 lo{0.0f};
-        switch (b.position) {
-            case BannerPosition::TopLeft:
-                lo = {0.0f, screen_.y - size.y};
-                break;
-            case BannerPosition::TopCenter:
-                lo = {(screen_.x - size.x) * 0.5f, screen_.y - size.y};
-                break;
-            case BannerPosition::TopRight:
-                lo = screen_ - size;
-                break;
-            case BannerPosition::Centered:
-                lo = (screen_ - size) * 0.5f;
-                break;
-            case BannerPosition::BottomLeft:
-                lo = {0.0f, 0.0f};
-                break;
-            case BannerPosition::BottomCenter:
-                lo = {(screen_.x - size.x) * 0.5f, 0.0f};
-                break;
-            case BannerPosition::BottomRight:
-                lo = {screen_.x - size.x, 0.0f};
-                break;
-        }
-        out.push_back({unit, b.position, b.loaded, b.hidden, {lo, lo + size}});
-    }
+    for (const auto& [unit, b] : banners_)
+        out.push_back({unit, b.position, b.loaded, b.hidden, BannerRect(b.position)});
     return out;
 }
 

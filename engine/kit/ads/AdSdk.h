@@ -135,6 +135,7 @@ private:
     void Send(AdRequest request);
     void RunDueTimers();
     void HandleTouches(World& world);
+    ScreenRect BannerRect(BannerPosition position) const;
     void LayOut();
     void OpenFullScreen(FullScreenAd::Kind kind, const std::string& unit);
     void EndFullScreen();

@@ -50,9 +50,9 @@ const char* Heading(FullScreenAd::Kind kind) {
 
 void AdSdk::AppendOverlay(const World& world, std::vector<UiDrawItem>& items) const {
     const float height = static_cast<float>(std::max(1, world.screen().height));
-    for (const BannerView& banner : banners()) {
-        if (!banner.visible()) continue;
-        const Rect r = ToRect(banner.rect);
+    for (const auto& [unit, banner] : banners_) {
+        if (!banner.loaded || banner.hidden) continue;
+        const Rect r = ToRect(BannerRect(banner.position));
         Panel(items, r, {0.15f, 0.15f, 0.2f, 0.95f});
         Label(items, r, "Advertisement", r.size().y * 0.45f, {0.9f, 0.9f, 0.6f, 1});
     }

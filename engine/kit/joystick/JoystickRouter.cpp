@@ -21,9 +21,9 @@ void JoystickRouter::OnInput(World& world) {
     if (!input || sticks_.empty()) return;
     for (PointerEvent& e : input->pointerEvents()) {
         if (e.consumed) continue;
-        // Copy: a stick's handlers may not change the list, but a stale entry must not be walked.
-        for (Joystick* stick : std::vector<Joystick*>(sticks_)) {
-            if (stick->Take(e)) {
+        // By index, read afresh: a stick that goes away meanwhile leaves the list, and is not walked.
+        for (size_t i = 0; i < sticks_.size(); ++i) {
+            if (sticks_[i]->Take(e)) {
                 e.consumed = true;
                 break;
             }

@@ -93,7 +93,8 @@ bool RaycastVehicle::Attach(PhysicsWorld& physics, RigidBody& body, const Vehicl
 }
 
 void RaycastVehicle::Detach() {
-    if (vehicle_ && physics_) physics_->bullet().removeAction(vehicle_);
+    if (vehicle_ && physics_ && !parked_) physics_->bullet().removeAction(vehicle_);
+    parked_ = false;
     vehicle_ = nullptr;
     chassis_ = nullptr;
     physics_ = nullptr;
@@ -152,6 +153,28 @@ void RaycastVehicle::Hold() {
     chassis_->setLinearVelocity(btVector3(0, v.y(), 0));  // gravity keeps the wheels loaded
     btVector3 w = chassis_->getAngularVelocity();
     chassis_->setAngularVelocity(btVector3(w.x(), 0, w.z()));
+}
+
+void RaycastVehicle::Park() {
+    if (!vehicle_ || parked_) return;
+    physics_->bullet().removeAction(vehicle_);
+    chassis_->setLinearVelocity(btVector3(0, 0, 0));
+    chassis_->setAngularVelocity(btVector3(0, 0, 0));
+    // Asleep at once: Bullet's own timer would keep it awake, sinking without its wheels, for seconds.
+    chassis_->forceActivationState(ISLAND_SLEEPING);
+    parked_ = true;
+}
+
+void RaycastVehicle::Unpark() {
+    if (!vehicle_ || !parked_) return;
+    physics_->bullet().addAction(vehicle_);
+    chassis_->forceActivationState(DISABLE_DEACTIVATION);
+    chassis_->activate(true);
+    parked_ = false;
+}
+
+bool RaycastVehicle::woken() const {
+    return parked_ && chassis_->isActive();
 }
 
 }  // namespace engine

@@ -45,6 +45,13 @@ public:
     bool onAllWheels() const;
     /// Stops all motion of the body at once (a vehicle held on its brakes).
     void Hold();
+    /// Puts a vehicle standing still to sleep: its wheels cast no rays and its body is not simulated
+    /// until Unpark. The wheels keep the contact they had.
+    void Park();
+    void Unpark();
+    bool parked() const { return parked_; }
+    /// Parked, but the body has been woken since (something hit it, or it was placed).
+    bool woken() const;
 
 private:
     struct Parts;
@@ -53,6 +60,7 @@ private:
     btRigidBody* chassis_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
     std::vector<WheelPlacement> wheels_;
+    bool parked_ = false;
 };
 
 }  // namespace engine

@@ -40,14 +40,15 @@ void VehicleController::OnPhysicsStep() {
     }
 
     const float dt = world().time().fixedDeltaTime;
+    const float speed = vehicle_.SpeedKmh();
+    const Command cmd = ResolvePedals(ReadCommand(), speed, dt);
+    if (StaysParked(cmd, dt)) return;
     if (const std::optional<VehicleRecovery::Place> back = recovery_.Step(
             recovery, {transform().position(), transform().rotation()}, vehicle_.onAllWheels(), dt)) {
         PutBack(*body, *back);
         return;
     }
 
-    const float speed = vehicle_.SpeedKmh();
-    const Command cmd = ResolvePedals(ReadCommand(), speed, dt);
     lastCommand_ = cmd;
     float drive = 0.0f;
     float brake = std::clamp(cmd.brake, 0.0f, 1.0f) * maxBrake;
@@ -80,6 +81,33 @@ void VehicleController::OnPhysicsStep() {
     const bool braked = cmd.brake > 0.0f || cmd.handbrake;
     if (drive == 0.0f && braked && std::abs(speed) < 1.5f && vehicle_.grounded()) vehicle_.Hold();
     AfterDrive(*body, dt);
+}
+
+bool VehicleController::StaysParked(const Command& cmd, float dt) {
+    // A parked car's four wheel rays each step were most of an idle frame; asleep it costs nothing.
+    constexpr float kParkAfter = 0.5f;  // seconds
+    const bool leftStanding =
+        cmd.handbrake && cmd.throttle == 0.0f && cmd.steer == 0.0f && steerAngle_ == 0.0f;
+    if (vehicle_.parked()) {
+        if (leftStanding && !vehicle_.woken()) return true;
+        vehicle_.Unpark();
+        restingFor_ = 0.0f;
+        return false;
+    }
+    // Still by where it stands, not by its velocity: on raycast springs a car at rest reads a fall of
+    // a step's gravity after each step.
+    constexpr float kDrift = 0.01f;  // metres over the whole wait
+    const glm::vec3 at = transform().position();
+    if (!leftStanding || !vehicle_.onAllWheels() || restingFor_ == 0.0f ||
+        glm::distance(at, restingAt_) > kDrift) {
+        restingFor_ = leftStanding && vehicle_.onAllWheels() ? dt : 0.0f;
+        restingAt_ = at;
+        return false;
+    }
+    restingFor_ += dt;
+    if (restingFor_ < kParkAfter) return false;
+    vehicle_.Park();
+    return true;
 }
 
 VehicleController::Command VehicleController::ResolvePedals(Command cmd, float speed, float dt) {
@@ -134,6 +162,7 @@ void VehicleController::KeepUpright(RigidBody& body) {
 
 void VehicleController::OnDisable() {
     vehicle_.Detach();
+    restingFor_ = 0.0f;
     lastCommand_ = {};
 }
 void VehicleController::OnDestroy() {

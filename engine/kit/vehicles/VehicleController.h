@@ -103,6 +103,10 @@ protected:
 private:
     /// The brake pedal held at a standstill becomes reverse throttle.
     Command ResolvePedals(Command cmd, float speed, float dt);
+    /// Whether this step is skipped because the vehicle sleeps where it was left: nobody drives it and
+    /// it has stood still on its handbrake for a while. Driving it, or anything that wakes its body,
+    /// brings it back.
+    bool StaysParked(const Command& cmd, float dt);
     /// Puts the vehicle back, at rest and upright, at a place it stood safely before.
     void PutBack(RigidBody& body, const VehicleRecovery::Place& place);
 
@@ -110,6 +114,8 @@ private:
     RaycastVehicle vehicle_;
     VehicleRecovery recovery_;
     float stoppedFor_ = 0.0f;  ///< seconds held at rest on the brake pedal
+    float restingFor_ = 0.0f;  ///< seconds left standing on the handbrake
+    glm::vec3 restingAt_{0.0f};
     bool reversing_ = false;
 };
 

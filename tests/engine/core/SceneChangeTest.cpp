@@ -93,6 +93,21 @@ TEST_F(SceneChangeTest, ABrokenSceneFileKeepsTheCurrentScene) {
     EXPECT_NE(world.scenes().lastError().find("unknown component type 'Nope'"), std::string::npos);
 }
 
+TEST_F(SceneChangeTest, ASceneLoadedAgainIsReadAgainOnlyWhenItsFileHasChanged) {
+    ASSERT_TRUE(world.scenes().LoadSceneNow("GamePlay"));
+    EXPECT_NE(world.Find("Day"), nullptr);
+    // Changed on disk between two loads (a generator run again): the new content is what loads.
+    std::ofstream(dir / "scenes/Play.json") << R"({"objects": [{"name": "Night"}, {"name": "Moon"}]})";
+    ASSERT_TRUE(world.scenes().LoadSceneNow("GamePlay"));
+    EXPECT_EQ(world.Find("Day"), nullptr);
+    EXPECT_NE(world.Find("Night"), nullptr);
+    // Broken meanwhile: refused as ever, not served from what was read before.
+    std::ofstream(dir / "scenes/Play.json") << R"({"objects": [)";
+    QuietLog quiet;
+    EXPECT_FALSE(world.scenes().LoadSceneNow("GamePlay"));
+    EXPECT_NE(world.Find("Night"), nullptr);
+}
+
 TEST_F(SceneChangeTest, LoadingAtOnceInsideAFrameIsRefusedAndTheSceneStays) {
     struct Impatient : Component {
         Result<> result;

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "PhysicsFixture.h"
 
 namespace engine::test {
@@ -42,6 +44,24 @@ TEST_F(PhysicsTest, KinematicBodyThroughTriggerEntersStaysAndExitsOnBothSides) {
         EXPECT_EQ(zoneLog.Take(), *row.zoneSees ? Events{row.zoneSees} : Events{});
         EXPECT_EQ(cartLog.Take(), *row.cartSees ? Events{row.cartSees} : Events{});
     }
+}
+
+TEST_F(PhysicsTest, AKinematicBodyOnTheGroundPairsWithTheTriggerItStandsInButNotWithTheGround) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& zone = Box("Zone", {0, 0.5f, 0}, glm::vec3(2.0f), true);
+    auto& zoneLog = zone.AddComponent<Recorder>();
+    RigidBody& walker = BodyBox("Walker", {0, 0.5f, 0}, true);  // its base on the ground's top
+    Step();
+    EXPECT_EQ(zoneLog.Take(), Events{"Enter:Walker[Untagged]"});
+    // Nothing is pushed and nothing told between a kinematic body and level geometry: no pair is kept.
+    btOverlappingPairCache& pairs = *physics->bullet().getBroadphase()->getOverlappingPairCache();
+    int withWalker = 0;
+    for (int i = 0; i < pairs.getNumOverlappingPairs(); ++i) {
+        const btBroadphasePair& p = pairs.getOverlappingPairArray()[i];
+        withWalker += p.m_pProxy0->m_clientObject == &walker.bullet() ||
+                      p.m_pProxy1->m_clientObject == &walker.bullet();
+    }
+    EXPECT_EQ(withWalker, 1) << "the zone only";
 }
 
 TEST_F(PhysicsTest, DynamicBodyInsideTriggerStaysEveryStepEvenAtRest) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
@@ -14,6 +16,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AudioDeviceOpening.h"
 #include "engine/platform/MixerAudioBackend.h"
 
 namespace engine::platform {
@@ -91,6 +94,26 @@ TEST(AudioDevice, SoundStartedBeforeTheDeviceOpensIsPlayedOnIt) {
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->PlayingChannels(1), 1);  // the street is the world's first source
     EXPECT_NEAR(device->PlaybackRate(1), 0.9 * 22050, 1.0);
+}
+
+TEST(AudioDevice, OpenedOnAThreadOfItsOwnTheDeviceTakesOverSoundStartedMeanwhile) {
+    QuietLog quiet;
+    World world;
+    InstallAudio(world);
+    AudioSource& street = world.CreateObject("Street").AddComponent<AudioSource>();
+    street.clip = {"city"};
+    street.loop = true;
+    AudioDeviceOpening opening("dummy");
+    street.Play();  // the first frames run while the device opens
+    int frames = 0;
+    for (; frames < 600 && !opening.Poll(world); ++frames) {
+        world.Frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(opening.done()) << "not open after " << frames << " frames";
+    auto* device = dynamic_cast<MixerAudioBackend*>(&world.Get<AudioSystem>()->backend());
+    if (!device) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    EXPECT_EQ(device->PlayingChannels(1), 1);
 }
 
 // Where ALSA finds no sound card (as on a build machine), opening it must say so once, in the game's

@@ -255,6 +255,40 @@ TEST_F(VehicleTest, EachKindLeftByItsDriverStopsAndStaysWhateverItsPedalsHeld) {
     }
 }
 
+TEST_F(VehicleTest, ACarLeftOnItsHandbrakeSleepsUntilSomethingHitsItOrItIsDriven) {
+    SceneObject& car = Spawn("Car");
+    SceneObject& controls = world.CreateObject("Controls");
+    DriveControls(car, &controls);
+    controls.SetActive(false);
+    const RigidBody& body = *car.GetComponent<RigidBody>();
+    Run(2.0f);
+    EXPECT_TRUE(body.IsSleeping());
+    const glm::vec3 parked = car.transform().position();
+
+    // A crate dropped on its roof wakes it; it rocks on its springs and does not sink without them.
+    SceneObject& crate = world.CreateObject("Crate");
+    crate.transform().SetPosition(parked + glm::vec3(0.0f, 2.5f, 0.0f));
+    crate.AddComponent<RigidBody>().mass = 200.0f;
+    crate.AddComponent<BoxCollider>().size = {0.6f, 0.6f, 0.6f};
+    bool woke = false;
+    for (int f = 0; f < 150; ++f) {
+        world.Frame(0.02f);
+        woke = woke || !body.IsSleeping();
+        EXPECT_GT(car.transform().position().y, parked.y - 0.15f) << "frame " << f;
+    }
+    EXPECT_TRUE(woke);
+    EXPECT_GT(car.transform().up().y, 0.99f);
+    Run(3.0f);
+    EXPECT_TRUE(body.IsSleeping()) << "it settles and sleeps again";
+    EXPECT_LT(glm::length(car.transform().position() - parked), 0.1f);
+
+    // Driven, it wakes and goes.
+    controls.SetActive(true);
+    DrivePedals(car, true, false);
+    Run(2.0f);
+    EXPECT_GT(car.GetComponent<CarController>()->currentSpeed(), 10.0f);
+}
+
 TEST_F(VehicleTest, EachKindThatFallsOffTheWorldIsPutBackOnItsWheelsWhereItLastStood) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.prefab);

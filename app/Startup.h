@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// What the game does between installing its modules and its first frame: reads the settings file and
+/// hands it to the game and the ad SDK, sets the assets folder and the navigation cache folder, turns
+/// --autoplay into its days and scripts, starts the script, prepares the profile for --day, and loads
+/// the first scene. Returns 0, or the exit code of what went wrong (already said): 1 for bad data, 2
+/// for a script that cannot be read.
+int StartGame(engine::World& world, Options& options, const std::filesystem::path& assets);
+
+}  // namespace app

@@ -1,0 +1,427 @@
+// The engine's simulation frame of the real gameplay scene next to the same Bullet world stepped bare.
+//
+// The game starts as the binary starts it (headless, day 1) and is warmed up into a state: standing
+// idle, walking on the joystick, or driving a circle on the pedals. Then every collision object and
+// body, the raycast vehicle and the character controller of the engine's Bullet world are copied into
+// a bare btDiscreteDynamicsWorld, and both are timed alternately, round after round, in one run: the
+// engine by World::Frame, the copy by stepSimulation with the same steps and the same commands.
+// Reported per state: microseconds per frame of each and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "app/CommandLine.h"
+#include "app/Modules.h"
+#include "app/ScriptStick.h"
+#include "app/Startup.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiTap.h"
+#include "game/foundation/GameConstants.h"
+
+namespace {
+
+using engine::World;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRounds = 40;
+constexpr int kFramesPerRound = 60;
+
+// Bullet keeps these protected; a member pointer named through a derived class reads them legally.
+struct ActionsOf : btDiscreteDynamicsWorld {
+    static btAlignedObjectArray<btActionInterface*>& Get(btDiscreteDynamicsWorld& w) {
+        return w.*(&ActionsOf::m_actions);
+    }
+};
+struct WalkOf : btKinematicCharacterController {
+    static btVector3 Get(btKinematicCharacterController& c) { return c.*(&WalkOf::m_walkDirection); }
+};
+
+// As the engine's vehicles: wheels stand on solid ground, not on triggers, the chassis or a character.
+class GroundRaycaster : public btVehicleRaycaster {
+public:
+    GroundRaycaster(btDynamicsWorld& world, const btRigidBody& self) : world_(world), self_(self) {}
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Callback : btCollisionWorld::ClosestRayResultCallback {
+            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* self)
+                : ClosestRayResultCallback(a, b), self_(self) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (object == self_ || !object->hasContactResponse()) return false;
+                if (object->getCollisionFlags() & btCollisionObject::CF_CHARACTER_OBJECT) return false;
+                return ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const btCollisionObject* self_;
+        } callback(from, to, &self_);
+        world_.rayTest(from, to, callback);
+        if (!callback.hasHit()) return nullptr;
+        const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
+        result.m_hitPointInWorld = callback.m_hitPointWorld;
+        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+        result.m_distFraction = callback.m_closestHitFraction;
+        return const_cast<btRigidBody*>(body ? body : &btTypedConstraint::getFixedBody());
+    }
+
+private:
+    btDynamicsWorld& world_;
+    const btRigidBody& self_;
+};
+
+/// A copy of a Bullet world's content, sharing its (unchanging) shapes.
+class BareWorld {
+public:
+    explicit BareWorld(btDiscreteDynamicsWorld& source) {
+        world_.setGravity(source.getGravity());
+        world_.setForceUpdateAllAabbs(source.getForceUpdateAllAabbs());
+        world_.getSolverInfo() = source.getSolverInfo();
+        world_.getBroadphase()->getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs_);
+        std::unordered_map<const btCollisionObject*, btCollisionObject*> copies;
+        const btCollisionObjectArray& objects = source.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* from = objects[i];
+            const btBroadphaseProxy* proxy = from->getBroadphaseHandle();
+            const int group = proxy->m_collisionFilterGroup, mask = proxy->m_collisionFilterMask;
+            if (const btRigidBody* body = btRigidBody::upcast(from)) {
+                copies[from] = CopyBody(*body, group, mask);
+            } else {
+                copies[from] = CopyObject(*from, group, mask);
+            }
+        }
+        for (int i = 0; i < objects.size(); ++i) {
+            for (int k = 0; k < objects[i]->getNumObjectsWithoutCollision(); ++k) {
+                auto it = copies.find(objects[i]->getObjectWithoutCollision(k));
+                if (it != copies.end()) copies[objects[i]]->setIgnoreCollisionCheck(it->second, true);
+            }
+        }
+        btAlignedObjectArray<btActionInterface*>& actions = ActionsOf::Get(source);
+        for (int i = 0; i < actions.size(); ++i) {
+            if (auto* v = dynamic_cast<btRaycastVehicle*>(actions[i])) CopyVehicle(*v, copies);
+            if (auto* c = dynamic_cast<btKinematicCharacterController*>(actions[i]))
+                CopyCharacter(*c, copies);
+        }
+        // Kinematic bodies ride along with the character (the engine moves them after it each step).
+        for (auto& [from, to] : copies) {
+            const btRigidBody* body = btRigidBody::upcast(from);
+            if (body && body->isKinematicObject() && ghost_)
+                riders_.push_back(
+                    {btRigidBody::upcast(to),
+                     from->getWorldTransform().getOrigin() - ghostSource_->getWorldTransform().getOrigin()});
+        }
+    }
+    ~BareWorld() {
+        if (vehicle_) world_.removeAction(vehicle_.get());
+        if (character_) world_.removeAction(character_.get());
+        for (auto& o : objects_) world_.removeCollisionObject(o.get());
+    }
+
+    /// One fixed step, as the engine's world takes it.
+    void Step() {
+        for (const Rider& r : riders_) {
+            btTransform x = r.body->getWorldTransform();
+            x.setOrigin(ghost_->getWorldTransform().getOrigin() + r.offset);
+            r.body->setWorldTransform(x);
+        }
+        world_.stepSimulation(kStep, 0);
+    }
+    int objectCount() const { return static_cast<int>(objects_.size()); }
+    int actionCount() const { return (vehicle_ ? 1 : 0) + (character_ ? 1 : 0); }
+
+private:
+    static constexpr float kStep = 0.02f;
+    struct Rider {
+        btRigidBody* body;
+        btVector3 offset;
+    };
+
+    btCollisionObject* CopyBody(const btRigidBody& from, int group, int mask) {
+        btRigidBody::btRigidBodyConstructionInfo info(from.getMass(), nullptr,
+                                                      const_cast<btCollisionShape*>(from.getCollisionShape()),
+                                                      from.getLocalInertia());
+        info.m_startWorldTransform = from.getWorldTransform();
+        info.m_linearDamping = from.getLinearDamping();
+        info.m_angularDamping = from.getAngularDamping();
+        info.m_friction = from.getFriction();
+        info.m_rollingFriction = from.getRollingFriction();
+        info.m_spinningFriction = from.getSpinningFriction();
+        info.m_restitution = from.getRestitution();
+        info.m_linearSleepingThreshold = from.getLinearSleepingThreshold();
+        info.m_angularSleepingThreshold = from.getAngularSleepingThreshold();
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setCollisionFlags(from.getCollisionFlags());
+        body->setFlags(from.getFlags());
+        body->setLinearFactor(from.getLinearFactor());
+        body->setAngularFactor(from.getAngularFactor());
+        body->setLinearVelocity(from.getLinearVelocity());
+        body->setAngularVelocity(from.getAngularVelocity());
+        body->setInterpolationWorldTransform(from.getInterpolationWorldTransform());
+        body->setCcdMotionThreshold(from.getCcdMotionThreshold());
+        body->setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
+        world_.addRigidBody(body.get(), group, mask);
+        body->setGravity(from.getGravity());  // adding gives the world's
+        body->forceActivationState(from.getActivationState());
+        body->setDeactivationTime(from.getDeactivationTime());
+        btCollisionObject* raw = body.get();
+        objects_.push_back(std::move(body));
+        return raw;
+    }
+
+    btCollisionObject* CopyObject(const btCollisionObject& from, int group, int mask) {
+        std::unique_ptr<btCollisionObject> object;
+        if (btGhostObject::upcast(&from)) {
+            object = std::make_unique<btPairCachingGhostObject>();
+        } else {
+            object = std::make_unique<btCollisionObject>();
+        }
+        object->setCollisionShape(const_cast<btCollisionShape*>(from.getCollisionShape()));
+        object->setWorldTransform(from.getWorldTransform());
+        object->setInterpolationWorldTransform(from.getInterpolationWorldTransform());
+        object->setCollisionFlags(from.getCollisionFlags());
+        object->setFriction(from.getFriction());
+        object->setRestitution(from.getRestitution());
+        object->forceActivationState(from.getActivationState());
+        world_.addCollisionObject(object.get(), group, mask);
+        btCollisionObject* raw = object.get();
+        objects_.push_back(std::move(object));
+        return raw;
+    }
+
+    void CopyVehicle(btRaycastVehicle& from,
+                     std::unordered_map<const btCollisionObject*, btCollisionObject*>& copies) {
+        btRigidBody* chassis = btRigidBody::upcast(copies.at(from.getRigidBody()));
+        raycaster_ = std::make_unique<GroundRaycaster>(world_, *chassis);
+        vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, chassis, raycaster_.get());
+        vehicle_->setCoordinateSystem(from.getRightAxis(), from.getUpAxis(), from.getForwardAxis());
+        for (int i = 0; i < from.getNumWheels(); ++i) {
+            const btWheelInfo& w = from.getWheelInfo(i);
+            btRaycastVehicle::btVehicleTuning t;
+            t.m_suspensionStiffness = w.m_suspensionStiffness;
+            t.m_suspensionCompression = w.m_wheelsDampingCompression;
+            t.m_suspensionDamping = w.m_wheelsDampingRelaxation;
+            t.m_maxSuspensionTravelCm = w.m_maxSuspensionTravelCm;
+            t.m_frictionSlip = w.m_frictionSlip;
+            t.m_maxSuspensionForce = w.m_maxSuspensionForce;
+            btWheelInfo& copy =
+                vehicle_->addWheel(w.m_chassisConnectionPointCS, w.m_wheelDirectionCS, w.m_wheelAxleCS,
+                                   w.m_suspensionRestLength1, w.m_wheelsRadius, t, w.m_bIsFrontWheel);
+            copy.m_rollInfluence = w.m_rollInfluence;
+            // The commands of the engine's last step, held for every step of the copy.
+            copy.m_engineForce = w.m_engineForce;
+            copy.m_brake = w.m_brake;
+            copy.m_steering = w.m_steering;
+        }
+        world_.addAction(vehicle_.get());
+    }
+
+    void CopyCharacter(btKinematicCharacterController& from,
+                       std::unordered_map<const btCollisionObject*, btCollisionObject*>& copies) {
+        ghostSource_ = from.getGhostObject();
+        ghost_ = static_cast<btPairCachingGhostObject*>(copies.at(ghostSource_));
+        auto* shape = static_cast<btConvexShape*>(ghost_->getCollisionShape());
+        // The controller turns its ghost from its own z-up frame to the up axis it is given, as it did
+        // the engine's: it starts from the unturned placement.
+        btTransform unturned = ghost_->getWorldTransform();
+        unturned.setRotation(btQuaternion::getIdentity());
+        ghost_->setWorldTransform(unturned);
+        character_ = std::make_unique<btKinematicCharacterController>(ghost_, shape, from.getStepHeight(),
+                                                                      from.getUp());
+        character_->setGravity(from.getGravity());
+        character_->setMaxSlope(from.getMaxSlope());
+        character_->setWalkDirection(WalkOf::Get(from));
+        world_.addAction(character_.get());
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    btGhostPairCallback ghostPairs_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    btRaycastVehicle::btVehicleTuning tuning_;
+    std::unique_ptr<GroundRaycaster> raycaster_;
+    std::unique_ptr<btRaycastVehicle> vehicle_;
+    std::unique_ptr<btKinematicCharacterController> character_;
+    btPairCachingGhostObject* ghost_ = nullptr;
+    const btCollisionObject* ghostSource_ = nullptr;
+    std::vector<Rider> riders_;
+};
+
+std::filesystem::path AssetsDir() {
+    const char* env = std::getenv("EC_ASSETS");
+    return env && *env ? std::filesystem::path(env) : std::filesystem::path(EC_SOURCE_DIR) / "assets";
+}
+
+enum class Activity { Idle, Walking, Driving };
+
+/// The game as the binary starts it, headless, on a fresh profile of its own, at day 1.
+class Game {
+public:
+    Game() {
+        engine::Log::SetEcho(false);
+        game::GameConstants::ResetForNewProcess();
+        dir_ = std::filesystem::temp_directory_path() / ("ec_simbench_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        app::Options options;
+        options.headless = true;
+        options.day = 1;
+        options.profile = (dir_ / "profile.db").string();
+        ok_ = app::InstallModules(world, options) && app::StartGame(world, options, AssetsDir()) == 0;
+    }
+    ~Game() { std::filesystem::remove_all(dir_); }
+    bool ok() const { return ok_; }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world.Frame(kFrame);
+    }
+    bool RunUntilActive(const char* path, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            if (Active(path)) return true;
+            world.Frame(kFrame);
+        }
+        return Active(path);
+    }
+    bool Active(const char* path) const {
+        const engine::SceneObject* o = world.Find(path);
+        return o && o->activeInHierarchy();
+    }
+    bool Tap(const char* path) {
+        engine::SceneObject* o = world.Find(path);
+        if (!o || !engine::ui::Tap(world, *o)) return false;
+        world.Frame(kFrame);
+        return true;
+    }
+    /// Holds the widget down with a finger of its own.
+    bool Press(const char* path, int finger) {
+        engine::SceneObject* o = world.Find(path);
+        return o && engine::ui::Press(world, *o, finger);
+    }
+
+    /// Brings the day into the activity; false with the reason when the scene does not get there.
+    bool Enter(Activity activity, std::string& why) {
+        if (!RunUntilActive("Canvas/ObjectiveDialog", 5.0f) || !Tap("Canvas/ObjectiveDialog/OkButton")) {
+            why = "the objective dialog did not come";
+            return false;
+        }
+        Run(1.0f);
+        bool down = false;
+        if (activity == Activity::Walking) {
+            if (!app::StickStep(world, 0.3f, 1.0f, true, down)) {
+                why = "no joystick";
+                return false;
+            }
+        } else if (activity == Activity::Driving) {
+            if (!app::StickStep(world, 0.0f, 1.0f, true, down) ||
+                !RunUntilActive("Canvas/HUD/CarEnterButton", 3.0f)) {
+                why = "the player did not reach the car";
+                return false;
+            }
+            (void)app::StickStep(world, 0.0f, 0.0f, false, down);
+            if (!Tap("Canvas/HUD/CarEnterButton") || !RunUntilActive("Canvas/VehicleControls", 2.0f) ||
+                !Press("Canvas/VehicleControls/Accelerate", 1) || !Press("Canvas/VehicleControls/Right", 2)) {
+                why = "the car could not be driven";
+                return false;
+            }
+        }
+        Run(3.0f);  // into the steady state of the activity
+        return true;
+    }
+
+    engine::World world;
+
+private:
+    std::filesystem::path dir_;
+    bool ok_ = false;
+};
+
+using Clock = std::chrono::steady_clock;
+
+/// Counts the physics steps the engine's frames take, so the copy takes as many.
+class StepCounter : public engine::Subsystem {
+public:
+    engine::Phase phase() const override { return engine::Phase::Physics; }
+    void OnPhysicsStep(World&) override { ++steps; }
+    int steps = 0;
+};
+
+// Out of line, so an instruction profile can take the timed frames alone
+// (valgrind --tool=callgrind --toggle-collect=*EngineFrames* --toggle-collect=*BareSteps*).
+[[gnu::noinline]] void EngineFrames(World& world, int count) {
+    for (int f = 0; f < count; ++f) world.Frame(kFrame);
+}
+[[gnu::noinline]] void BareSteps(BareWorld& bare, int count) {
+    for (int s = 0; s < count; ++s) bare.Step();
+}
+
+void Compare(benchmark::State& state, Activity activity) {
+    Game game;
+    std::string why;
+    if (!game.ok()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    if (!game.Enter(activity, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    BareWorld bare(game.world.Get<engine::PhysicsWorld>()->bullet());
+    StepCounter& counter = game.world.AddSubsystem<StepCounter>();
+    double engineSeconds = 0.0, bareSeconds = 0.0;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const int before = counter.steps;
+            const auto t0 = Clock::now();
+            EngineFrames(game.world, kFramesPerRound);
+            const auto t1 = Clock::now();
+            BareSteps(bare, counter.steps - before);
+            const auto t2 = Clock::now();
+            const double e = std::chrono::duration<double>(t1 - t0).count();
+            const double b = std::chrono::duration<double>(t2 - t1).count();
+            engineSeconds += e;
+            bareSeconds += b;
+            ratios.push_back(e / b);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double frames = static_cast<double>(kRounds) * kFramesPerRound;
+    state.counters["engine_us"] = engineSeconds / frames * 1e6;
+    state.counters["bare_us"] = bareSeconds / frames * 1e6;
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["objects"] = bare.objectCount();
+    state.counters["actions"] = bare.actionCount();
+    state.counters["steps"] = counter.steps;
+}
+
+void BM_Idle(benchmark::State& state) {
+    Compare(state, Activity::Idle);
+}
+void BM_Walking(benchmark::State& state) {
+    Compare(state, Activity::Walking);
+}
+void BM_Driving(benchmark::State& state) {
+    Compare(state, Activity::Driving);
+}
+
+BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walking)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Driving)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

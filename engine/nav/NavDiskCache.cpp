@@ -1,0 +1,209 @@
+#include "engine/nav/NavDiskCache.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[8] = {'E', 'C', 'N', 'A', 'V', 'M', 'S', 'H'};
+constexpr uint32_t kFormat = 1;
+// Detour refuses larger layouts anyway; a count beyond these is damage, not a mesh.
+constexpr int64_t kMaxTiles = 1 << 22;
+constexpr uint64_t kMaxTileBytes = 64u << 20;
+// Meshes of scenes as they were a few edits ago are of no more use.
+constexpr size_t kFilesKept = 8;
+
+uint64_t Checksum(const unsigned char* data, size_t size) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+class Writer {
+public:
+    template <class T>
+    void Put(const T& value) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&value);
+        bytes.insert(bytes.end(), p, p + sizeof(T));
+    }
+    void Put(const glm::vec3& v) {
+        Put(v.x);
+        Put(v.y);
+        Put(v.z);
+    }
+    void PutBytes(const std::vector<unsigned char>& data) {
+        bytes.insert(bytes.end(), data.begin(), data.end());
+    }
+    std::vector<unsigned char> bytes;
+};
+
+class Reader {
+public:
+    Reader(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+    template <class T>
+    bool Get(T& value) {
+        if (size_ - at_ < sizeof(T)) return false;
+        std::memcpy(&value, data_ + at_, sizeof(T));
+        at_ += sizeof(T);
+        return true;
+    }
+    bool Get(glm::vec3& v) { return Get(v.x) && Get(v.y) && Get(v.z); }
+    bool GetBytes(std::vector<unsigned char>& out, size_t count) {
+        if (size_ - at_ < count) return false;
+        out.assign(data_ + at_, data_ + at_ + count);
+        at_ += count;
+        return true;
+    }
+    bool done() const { return at_ == size_; }
+
+private:
+    const unsigned char* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+std::string Hex(uint64_t key) {
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(key));
+    return text;
+}
+
+void KeepNewest(const fs::path& dir) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with("navmesh-") || e.path().extension() != ".bin") continue;
+        files.emplace_back(e.last_write_time(ec), e.path());
+    }
+    if (files.size() <= kFilesKept) return;
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = kFilesKept; i < files.size(); ++i) fs::remove(files[i].second, ec);
+}
+
+}  // namespace
+
+fs::path NavDiskCache::DefaultDir() {
+    fs::path base;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    // A relative XDG_CACHE_HOME is invalid and ignored.
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else if (home && *home) {
+        base = fs::path(home) / ".cache";
+    } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir) {
+        base = fs::path(user->pw_dir) / ".cache";
+    } else {
+        base = fs::temp_directory_path();
+    }
+    return base / "errandcity" / "navmesh";
+}
+
+fs::path NavDiskCache::FileFor(uint64_t key) const {
+    return dir_ / ("navmesh-" + Hex(key) + ".bin");
+}
+
+Result<std::shared_ptr<const NavMeshData>> NavDiskCache::Load(uint64_t key) const {
+    const fs::path file = FileFor(key);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::shared_ptr<const NavMeshData>();
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    const auto damaged = [&](const char* what) {
+        return Fail("navigation cache file '" + file.string() + "' is damaged (" + what + ")");
+    };
+    if (in.bad()) return damaged("unreadable");
+    if (bytes.size() < sizeof(kMagic) + sizeof(uint64_t) ||
+        std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
+        return damaged("not a navigation mesh");
+    const size_t body = bytes.size() - sizeof(uint64_t);
+    uint64_t sum = 0;
+    std::memcpy(&sum, bytes.data() + body, sizeof(sum));
+    if (sum != Checksum(bytes.data(), body)) return damaged("checksum mismatch");
+
+    Reader r(bytes.data() + sizeof(kMagic), body - sizeof(kMagic));
+    auto mesh = std::make_shared<NavMeshData>();
+    uint32_t format = 0, tileCount = 0;
+    if (!r.Get(format) || format != kFormat) return damaged("another format");
+    if (!r.Get(mesh->key) || mesh->key != key) return damaged("another key");
+    if (!r.Get(mesh->origin) || !r.Get(mesh->tileWidth) || !r.Get(mesh->tilesX) || !r.Get(mesh->tilesZ) ||
+        !r.Get(mesh->maxPolysPerTile) || !r.Get(mesh->boundsMin) || !r.Get(mesh->boundsMax) ||
+        !r.Get(tileCount))
+        return damaged("cut short");
+    if (mesh->tilesX < 1 || mesh->tilesZ < 1 ||
+        static_cast<int64_t>(mesh->tilesX) * mesh->tilesZ > kMaxTiles || tileCount > kMaxTiles)
+        return damaged("impossible layout");
+    mesh->tiles.resize(tileCount);
+    for (NavMeshData::Tile& t : mesh->tiles) {
+        uint64_t size = 0;
+        if (!r.Get(t.x) || !r.Get(t.z) || !r.Get(size)) return damaged("cut short");
+        if (t.x < 0 || t.x >= mesh->tilesX || t.z < 0 || t.z >= mesh->tilesZ || size == 0 ||
+            size > kMaxTileBytes)
+            return damaged("impossible tile");
+        if (!r.GetBytes(t.data, static_cast<size_t>(size))) return damaged("cut short");
+    }
+    if (!r.done()) return damaged("trailing bytes");
+    return std::shared_ptr<const NavMeshData>(std::move(mesh));
+}
+
+Result<> NavDiskCache::Store(const NavMeshData& mesh) const {
+    Writer w;
+    for (char c : kMagic) w.Put(c);
+    w.Put(kFormat);
+    w.Put(mesh.key);
+    w.Put(mesh.origin);
+    w.Put(mesh.tileWidth);
+    w.Put(mesh.tilesX);
+    w.Put(mesh.tilesZ);
+    w.Put(mesh.maxPolysPerTile);
+    w.Put(mesh.boundsMin);
+    w.Put(mesh.boundsMax);
+    w.Put(static_cast<uint32_t>(mesh.tiles.size()));
+    for (const NavMeshData::Tile& t : mesh.tiles) {
+        w.Put(t.x);
+        w.Put(t.z);
+        w.Put(static_cast<uint64_t>(t.data.size()));
+        w.PutBytes(t.data);
+    }
+    w.Put(Checksum(w.bytes.data(), w.bytes.size()));
+
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) return Fail("cannot make the navigation cache folder '" + dir_.string() + "': " + ec.message());
+    const fs::path file = FileFor(mesh.key);
+    const fs::path part = file.string() + ".part" + std::to_string(::getpid());
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(w.bytes.data()),
+                  static_cast<std::streamsize>(w.bytes.size()));
+        out.close();
+        if (!out) {
+            fs::remove(part, ec);
+            return Fail("cannot write the navigation cache file '" + part.string() + "'");
+        }
+    }
+    fs::rename(part, file, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        fs::remove(part, ec);
+        return Fail("cannot move the navigation cache file into place at '" + file.string() + "': " + why);
+    }
+    KeepNewest(dir_);
+    return {};
+}
+
+}  // namespace engine
