@@ -1,5 +1,6 @@
 #include "game/crowd/WanderingAI.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -8,11 +9,10 @@
 
 namespace game {
 
-std::string WanderingAI::PointText(const glm::vec3& p) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f, %.1f)", static_cast<double>(p.x),
-                  static_cast<double>(p.y), static_cast<double>(p.z));
-    return buffer;
+std::string_view WanderingAI::PointText(const glm::vec3& p, PointBuffer& buffer) {
+    const int n = std::snprintf(buffer.data(), buffer.size(), "(%.1f, %.1f, %.1f)", static_cast<double>(p.x),
+                                static_cast<double>(p.y), static_cast<double>(p.z));
+    return {buffer.data(), n > 0 ? std::min(static_cast<size_t>(n), buffer.size() - 1) : 0};
 }
 
 void WanderingAI::OnStart() {
@@ -32,7 +32,8 @@ engine::Sequence WanderingAI::DoSomething() {
     const int x = engine::Random::Range(kLow, kHigh);
     const int z = engine::Random::Range(kLow, kHigh);
     traget = glm::vec3(static_cast<float>(x), 0.0f, static_cast<float>(z));
-    engine::Log::Info(PointText(traget));
+    PointBuffer text;
+    engine::Log::Info(PointText(traget, text));
     navMeshAgent->SetDestination(traget);
     newPathCheck = false;
 }

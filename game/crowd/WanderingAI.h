@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include <string>
 
 #include <glm/glm.hpp>
@@ -26,8 +29,11 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    /// "(x, y, z)" with one decimal each.
-    static std::string PointText(const glm::vec3& p);
+    /// Room for the longest point text, with its end.
+    using PointBuffer = std::array<char, 64>;
+    /// "(x, y, z)" with one decimal each, written into `buffer`, which the text lives in: a new
+    /// destination is logged without the heap.
+    static std::string_view PointText(const glm::vec3& p, PointBuffer& buffer);
 
     template <class B>
     static void Describe(B& b) {

@@ -117,8 +117,9 @@ TEST_F(CrowdTest, AWandererPicksWholePointsOfTheFortyMetreSquareAtGroundLevelAnd
     EXPECT_EQ(*zs.rbegin(), 19);
     EXPECT_EQ(w.navMeshAgent.get(), o.GetComponent<engine::NavAgent>());
     EXPECT_EQ(w.navMeshAgent->destination(), w.traget);
-    EXPECT_TRUE(engine::Log::Contains(WanderingAI::PointText(w.traget)));
-    EXPECT_EQ(WanderingAI::PointText({-20.0f, 0.0f, 7.0f}), "(-20.0, 0.0, 7.0)");
+    WanderingAI::PointBuffer text;
+    EXPECT_TRUE(engine::Log::Contains(WanderingAI::PointText(w.traget, text)));
+    EXPECT_EQ(WanderingAI::PointText({-20.0f, 0.0f, 7.0f}, text), "(-20.0, 0.0, 7.0)");
 }
 
 TEST_F(CrowdTest, AWandererWalksToItsPointAndItsFigureWalksThenStands) {

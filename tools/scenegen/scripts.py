@@ -65,8 +65,9 @@ def delivery_day(day):
     """A delivery day: to the day's ride and onto it, along the route to the doorstep, and the result."""
     r = ride(DAY_RIDES[day])
     return (ride_scripts.start() + ride_scripts.get_in(r) + DS.drive(DS.driver(r), P.day(day).delivery.route) +
-            ["until log \"Calling Level Complete\" 2",
-             "until active Canvas/GameOver/GameOverDialog 3",
+            # The result first: in a run of days, the log already holds an earlier day's completion.
+            ["until active Canvas/GameOver/GameOverDialog 5",
+             "expect-log \"Calling Level Complete\"",
              'expect-text Canvas/GameOver/GameOverDialog/Title "Level Complate"'])
 
 
