@@ -67,6 +67,9 @@ public:
     T* GetComponentInParent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// Calls `f(T&)` on each component GetComponents<T> would list, in order, without making the list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
@@ -131,11 +134,16 @@ T* SceneObject::GetComponentInParent() const {
 template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
+    ForEachComponent<T>([&](T& t) { out.push_back(&t); });
+    return out;
+}
+
+template <class T, class F>
+void SceneObject::ForEachComponent(F&& f) const {
     for (const auto& c : components_) {
         if (c->destroyQueued_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
     }
-    return out;
 }
 
 template <class T>

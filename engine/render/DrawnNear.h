@@ -25,6 +25,9 @@ public:
 
     /// True when `eye` (world) is within `distance` of the box.
     bool Sees(const glm::vec3& eye) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RendererSet.h"
+
 namespace engine {
 
 glm::vec4 MeshRenderer::EffectiveColor() const {
@@ -8,9 +11,18 @@ glm::vec4 MeshRenderer::EffectiveColor() const {
     return m ? m->color() : glm::vec4(1.0f);
 }
 
-TextureId MeshRenderer::EffectiveTexture() const {
+const TextureId& MeshRenderer::EffectiveTexture() const {
+    static const TextureId kNone;
     const Material* m = material.get();
-    return m ? m->mainTexture() : TextureId{};
+    return m ? m->mainTexture() : kNone;
+}
+
+void MeshRenderer::OnEnable() {
+    RendererSet::Of(world()).Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (RendererSet* set = world().Get<RendererSet>()) set->Remove(this);
 }
 
 }  // namespace engine

@@ -37,7 +37,10 @@ public:
     /// What the renderer draws with: the override or the material's colour (white without a material).
     glm::vec4 EffectiveColor() const;
     /// The material's main texture, or none.
-    TextureId EffectiveTexture() const;
+    const TextureId& EffectiveTexture() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

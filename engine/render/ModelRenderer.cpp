@@ -3,6 +3,7 @@
 #include "engine/core/ConfigFault.h"
 #include "engine/core/World.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/RendererSet.h"
 
 namespace engine {
 
@@ -13,6 +14,14 @@ void ModelRenderer::OnCreate() {
     Result<const Model*> m = library->Get(model.name);
     if (!m) return;
     drawn_ = &CheckedAt((*m)->meshes, mesh, "mesh");
+}
+
+void ModelRenderer::OnEnable() {
+    RendererSet::Of(world()).Add(this);
+}
+
+void ModelRenderer::OnDisable() {
+    if (RendererSet* set = world().Get<RendererSet>()) set->Remove(this);
 }
 
 }  // namespace engine

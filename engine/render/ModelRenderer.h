@@ -30,6 +30,8 @@ public:
     const ModelMesh* drawn() const { return drawn_; }
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     const ModelMesh* drawn_ = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/RendererSet.h"
 #include "engine/render/Sky.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -31,6 +32,7 @@ void InstallRender(World& world) {
         world.scenes().SetModelSource([&models](const std::string& name) { return models.NodeTree(name); });
     }
     if (!world.Get<CameraSet>()) world.AddSubsystem<CameraSet>();
+    if (!world.Get<RendererSet>()) world.AddSubsystem<RendererSet>();
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "engine/render/SceneCollector.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawnNear.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/RendererSet.h"
 #include "engine/render/Sky.h"
 
 namespace engine {
@@ -28,30 +30,13 @@ PrimitiveShape ShapeOf(MeshKind kind) {
     return PrimitiveShape::Box;  // a value a scene file forced outside the enum
 }
 
-void Collect(const SceneObject& object, const glm::vec3& eye, SceneView& out) {
-    if (!object.activeSelf()) return;
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-        Component* c = object.component(i);
-        if (!c->enabled()) continue;
-        if (auto* near = dynamic_cast<DrawnNear*>(c); near && !near->Sees(eye)) return;
+/// False when a DrawnNear on the object or above it keeps it from the eye this frame.
+bool Drawn(const SceneObject& object, const std::vector<const SceneObject*>& hidden) {
+    if (hidden.empty()) return true;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (std::find(hidden.begin(), hidden.end(), o) != hidden.end()) return false;
     }
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-        Component* c = object.component(i);
-        if (!c->enabled()) continue;
-        if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
-            const glm::vec4 color = m->EffectiveColor();
-            if (color.a <= 0.0f) continue;
-            out.meshes.push_back({PrimitiveMeshId(ShapeOf(m->mesh)), m->transform().localToWorld(), color,
-                                  m->EffectiveTexture()});
-        } else if (auto* r = dynamic_cast<ModelRenderer*>(c)) {
-            const ModelMesh* mesh = r->drawn();
-            if (!mesh || r->color.a <= 0.0f) continue;
-            const glm::mat4& model = r->transform().localToWorld();
-            for (const MeshPart& part : mesh->parts)
-                out.meshes.push_back({part.id, model, r->color, part.texture});
-        }
-    }
-    for (size_t i = 0; i < object.childCount(); ++i) Collect(*object.child(i), eye, out);
+    return true;
 }
 
 }  // namespace
@@ -68,8 +53,23 @@ bool CollectSceneView(World& world, SceneView& out) {
     out.projection = camera->ProjectionMatrix();
     out.cameraPosition = camera->transform().position();
     out.background = camera->background;
-    // One walk of the scene for both kinds of renderer, leaving out what a DrawnNear keeps from afar.
-    for (SceneObject* root : world.Roots()) Collect(*root, out.cameraPosition, out);
+    // The renderers keep their own list; what a DrawnNear keeps from afar is left out.
+    RendererSet* set = world.Get<RendererSet>();
+    if (!set) return true;  // nothing has drawn in this world yet
+    const std::vector<const SceneObject*>& hidden = set->HiddenFrom(out.cameraPosition);
+    for (const MeshRenderer* m : set->meshes()) {
+        const glm::vec4 color = m->EffectiveColor();
+        if (color.a <= 0.0f || !Drawn(m->object(), hidden)) continue;
+        out.meshes.push_back({PrimitiveMeshId(ShapeOf(m->mesh)), m->transform().localToWorld(), color,
+                              &m->EffectiveTexture()});
+    }
+    for (const ModelRenderer* r : set->models()) {
+        const ModelMesh* mesh = r->drawn();
+        if (!mesh || r->color.a <= 0.0f || !Drawn(r->object(), hidden)) continue;
+        const glm::mat4& model = r->transform().localToWorld();
+        for (const MeshPart& part : mesh->parts)
+            out.meshes.push_back({part.id, model, r->color, &part.texture});
+    }
     return true;
 }
 

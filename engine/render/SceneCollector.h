@@ -7,8 +7,8 @@ namespace engine {
 class World;
 
 /// Fills `out` from the world: the active camera's matrices and background, the first active
-/// Lighting and Sky, and every visible mesh (those below a DrawnNear out of range are left out). False (and
-/// only the background) when no camera is active.
+/// Lighting and Sky, and every enabled renderer the RendererSet holds (those below a DrawnNear out of
+/// range are left out). False (and only the background) when no camera is active.
 bool CollectSceneView(World& world, SceneView& out);
 
 }  // namespace engine

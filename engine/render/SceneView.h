@@ -14,7 +14,9 @@ struct MeshDraw {
     MeshId mesh = PrimitiveMeshId(PrimitiveShape::Box);
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
-    TextureId texture;
+    /// Null for none. It is the drawn material's or model's own, which outlive the frame: a frame's
+    /// list of meshes copies no names.
+    const TextureId* texture = nullptr;
 };
 
 /// The sun, the ambient light and the distance fog of a view.

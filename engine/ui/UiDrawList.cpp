@@ -61,28 +61,51 @@ float ScreenTurn(const SceneObject& o, bool& mirrored) {
     return std::atan2(-up.x, up.y);
 }
 
+// The next item of a layer: last frame's in its slot when there is one, made afresh but keeping the
+// storage of its strings, so a text or sprite name that fits it is copied without the heap.
+UiDrawItem& NextItem(std::vector<UiDrawItem>& items, size_t& used) {
+    if (used == items.size()) items.emplace_back();
+    UiDrawItem& item = items[used++];
+    std::string text = std::move(item.text), sprite = std::move(item.sprite.name);
+    item = UiDrawItem{};
+    text.clear();
+    sprite.clear();
+    item.text = std::move(text);
+    item.sprite.name = std::move(sprite);
+    return item;
+}
+
 }  // namespace
 
-std::vector<UiCanvasDraw> CollectDrawList(World& world) {
-    std::vector<UiCanvasDraw> out;
-    for (Canvas* canvas : ActiveCanvases(world)) {
-        UiCanvasDraw draw;
+const std::vector<UiCanvasDraw>& UiDrawList::Collect(World& world) {
+    size_t layers = 0;
+    auto nextLayer = [&]() -> UiCanvasDraw& {
+        if (layers == layers_.size()) layers_.emplace_back();
+        return layers_[layers++];
+    };
+    ActiveCanvases(world, canvases_);
+    for (Canvas* canvas : canvases_) {
+        UiCanvasDraw& draw = nextLayer();
         draw.canvas = canvas;
         draw.sortOrder = canvas->sortOrder;
         draw.scaleFactor = canvas->ScaleFactor();
-        for (SceneObject* o : VisibleObjects(*canvas)) {
+        size_t items = 0;
+        VisibleObjects(*canvas, objects_);
+        for (SceneObject* o : objects_) {
             RectTransform* rt = o->GetComponent<RectTransform>();
             if (!rt) continue;
-            for (Graphic* g : o->GetComponents<Graphic>()) {
-                if (!g->enabled()) continue;
-                UiDrawItem item;
+            o->ForEachComponent<Graphic>([&](Graphic& g) {
+                auto* image = dynamic_cast<Image*>(&g);
+                auto* text = image ? nullptr : dynamic_cast<Text*>(&g);
+                if (!g.enabled() || (!image && !text)) return;
+                UiDrawItem& item = NextItem(draw.items, items);
                 item.object = o;
                 item.rect = rt->ScreenRect();
-                item.color = g->color;
+                item.color = g.color;
                 const float scale = draw.scaleFactor;
-                if (auto* image = dynamic_cast<Image*>(g)) {
+                if (image) {
                     item.kind = UiDrawItem::Kind::Image;
-                    item.sprite = image->sprite;
+                    item.sprite.name = image->sprite.name;
                     item.imageType = image->type;
                     item.fillMethod = image->fillMethod;
                     item.fill = image->VisibleFraction();
@@ -95,7 +118,7 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
                     item.shade = std::isfinite(image->shade) ? std::clamp(image->shade, 0.0f, 1.0f) : 0.0f;
                     item.turn = ScreenTurn(*o, item.mirrored);
                     item.pivot = item.rect.min + item.rect.size() * rt->pivot;
-                } else if (auto* text = dynamic_cast<Text*>(g)) {
+                } else {
                     item.kind = UiDrawItem::Kind::Text;
                     item.text = text->text;
                     item.fontPixels = static_cast<float>(text->fontSize) * scale;
@@ -106,23 +129,30 @@ std::vector<UiCanvasDraw> CollectDrawList(World& world) {
                     item.outlinePixels = outline > 0.0f ? std::max(1.0f, std::round(outline * scale)) : 0.0f;
                     item.outlineColor = text->outlineColor;
                     item.outlineColor.a *= text->color.a;
-                } else {
-                    continue;
                 }
                 if (const Button* button = OwningButton(*o, *canvas)) ApplyLook(item, *button);
-                draw.items.push_back(std::move(item));
-            }
+            });
         }
-        out.push_back(std::move(draw));
+        draw.items.resize(items);
     }
     for (Subsystem* s : world.subsystems()) {
         const auto* overlay = dynamic_cast<const UiOverlay*>(s);
         if (!overlay) continue;
-        UiCanvasDraw layer;
+        UiCanvasDraw& layer = nextLayer();
+        layer.canvas = nullptr;
+        layer.sortOrder = 0;
+        layer.scaleFactor = 1.0f;
+        layer.items.clear();
         overlay->AppendOverlay(world, layer.items);
-        if (!layer.items.empty()) out.push_back(std::move(layer));
+        if (layer.items.empty()) --layers;  // the slot stays for the next one
     }
-    return out;
+    layers_.resize(layers);
+    return layers_;
+}
+
+std::vector<UiCanvasDraw> CollectDrawList(World& world) {
+    UiDrawList list;
+    return list.Collect(world);
 }
 
 }  // namespace engine

@@ -64,7 +64,19 @@ struct UiCanvasDraw {
 };
 
 /// What the widgets of every active canvas look like now, canvases in drawing order, then the overlay
-/// layers of the subsystems that draw over everything (UiOverlay).
+/// layers of the subsystems that draw over everything (UiOverlay). Collected anew each frame into the
+/// storage of the last one, so a steady screen takes nothing from the heap.
+class UiDrawList {
+public:
+    const std::vector<UiCanvasDraw>& Collect(World& world);
+
+private:
+    std::vector<UiCanvasDraw> layers_;
+    std::vector<Canvas*> canvases_;
+    std::vector<SceneObject*> objects_;
+};
+
+/// The same, once.
 std::vector<UiCanvasDraw> CollectDrawList(World& world);
 
 }  // namespace engine

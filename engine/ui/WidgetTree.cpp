@@ -1,6 +1,6 @@
 #include "engine/ui/WidgetTree.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -26,17 +26,34 @@ void Collect(SceneObject& o, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
+void ActiveCanvases(World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    world.ForEachRoot([&](SceneObject& root) {
+        FindCanvases(root, out);
+        return false;
+    });
+    // An insertion sort keeps scene order among equal sortOrders, as a stable sort does, with no buffer
+    // from the heap; there are only a few canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j)
+            std::swap(out[j], out[j - 1]);
+    }
+}
+
 std::vector<Canvas*> ActiveCanvases(World& world) {
     std::vector<Canvas*> out;
-    for (SceneObject* root : world.Roots()) FindCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    ActiveCanvases(world, out);
     return out;
+}
+
+void VisibleObjects(Canvas& canvas, std::vector<SceneObject*>& out) {
+    out.clear();
+    if (canvas.object().activeInHierarchy()) Collect(canvas.object(), out);
 }
 
 std::vector<SceneObject*> VisibleObjects(Canvas& canvas) {
     std::vector<SceneObject*> out;
-    if (canvas.object().activeInHierarchy()) Collect(canvas.object(), out);
+    VisibleObjects(canvas, out);
     return out;
 }
 

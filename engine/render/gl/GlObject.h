@@ -72,5 +72,7 @@ inline GlTexture MakeTexture() {
 /// An RGBA8 texture of `width` x `height` from tightly packed rows, first row at the bottom of the
 /// texture's v axis. Linear filtering, clamped edges.
 GlTexture UploadRgba(int width, int height, const void* pixels);
+/// The same into `texture`, which keeps its name (a new one when it has none).
+void UploadRgba(GlTexture& texture, int width, int height, const void* pixels);
 
 }  // namespace engine::gl

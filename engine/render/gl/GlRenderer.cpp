@@ -122,7 +122,7 @@ void GlRenderer::DrawText(const UiDrawItem& item) {
 
 void GlRenderer::DrawWidgets(World& world, int width, int height) {
     ui_->Begin(width, height);
-    for (const UiCanvasDraw& canvas : CollectDrawList(world)) {
+    for (const UiCanvasDraw& canvas : widgets_.Collect(world)) {
         for (const UiDrawItem& item : canvas.items) {
             if (item.kind == UiDrawItem::Kind::Image) {
                 glm::vec2 uvMax(1.0f);

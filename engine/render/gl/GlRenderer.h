@@ -53,6 +53,7 @@ private:
     SceneTarget target_;
     glm::ivec2 sceneSize_{0};
     SceneView view_;
+    UiDrawList widgets_;
     int drawCalls_ = 0;
     World* world_ = nullptr;
 };

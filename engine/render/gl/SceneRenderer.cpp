@@ -1,6 +1,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 
 namespace engine::gl {
@@ -126,7 +127,8 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
 
     // Instances of one mesh and texture are one draw call.
     auto key = [](const MeshDraw& d) {
-        return std::make_tuple(d.color.a < 1.0f, d.mesh, std::cref(d.texture.name));
+        return std::make_tuple(d.color.a < 1.0f, d.mesh,
+                               d.texture ? std::string_view(d.texture->name) : std::string_view());
     };
     std::sort(view.meshes.begin(), view.meshes.end(),
               [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
@@ -146,10 +148,11 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     }
     // Opaque groups first, small ones before large: the ground, the road and the car park come last
     // and most of what they hide behind the buildings and cars is rejected before it is shaded. The
-    // see-through ones are blended over everything after the sky.
-    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
-        return std::make_tuple(a.seeThrough, a.seeThrough ? 0.0f : a.radius) <
-               std::make_tuple(b.seeThrough, b.seeThrough ? 0.0f : b.radius);
+    // see-through ones are blended over everything after the sky. Ties keep the groups' order, as a
+    // stable sort would, without the buffer one takes from the heap.
+    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+        return std::make_tuple(a.seeThrough, a.seeThrough ? 0.0f : a.radius, a.first) <
+               std::make_tuple(b.seeThrough, b.seeThrough ? 0.0f : b.radius, b.first);
     });
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),

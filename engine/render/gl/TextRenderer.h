@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/render/gl/GlObject.h"
@@ -32,7 +35,9 @@ struct TextStyle {
 
 /// Text through SDL2_ttf, one font family at any pixel size: the regular face and, when it sits beside
 /// it, the bold one (else bold is made from the regular face). Rendered strings are cached and dropped
-/// once unused for a few frames, so a counter that changes every frame does not pile up textures.
+/// once unused for a few frames, so a counter that changes every frame does not pile up textures; a
+/// dropped one's entry (with the storage of its key) is kept for the next new string, so a changing
+/// text is laid out again without the heap.
 class TextRenderer {
 public:
     /// With the font FindFont() finds, or the one given; fails when it cannot be found or opened.
@@ -42,12 +47,12 @@ public:
 
     /// Texture for `text` at `pixelSize`, wrapped at `wrapWidth` pixels (0: one line). Empty text
     /// gives a zero-sized result.
-    TextTexture Get(const std::string& text, int pixelSize, int wrapWidth = 0) {
+    TextTexture Get(std::string_view text, int pixelSize, int wrapWidth = 0) {
         return Get(text, TextStyle{pixelSize, false, 0}, wrapWidth);
     }
     /// The same in a style. An outlined texture is 2 * outline larger than the plain one and lines up
     /// with it when drawn `outline` pixels further left and down.
-    TextTexture Get(const std::string& text, const TextStyle& style, int wrapWidth = 0);
+    TextTexture Get(std::string_view text, const TextStyle& style, int wrapWidth = 0);
     /// Ages the cache; textures not used for a while go.
     void EndFrame();
     size_t cachedCount() const { return cache_.size(); }
@@ -56,16 +61,54 @@ private:
     TextRenderer() = default;
     TTF_Font* Font(const TextStyle& style);
 
+    /// What a texture is of; looked up by a view of the string, so a lookup copies nothing.
+    template <class String>
+    struct Key {
+        TextStyle style;
+        int wrap = 0;
+        String text;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        template <class String>
+        size_t operator()(const Key<String>& k) const {
+            const size_t h = std::hash<std::string_view>{}(k.text);
+            const auto mix = [](size_t a, size_t b) {
+                return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+            };
+            return mix(mix(mix(h, static_cast<size_t>(k.style.pixelSize)),
+                           static_cast<size_t>(k.style.outline) * 2 + k.style.bold),
+                       static_cast<size_t>(k.wrap));
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const Key<A>& a, const Key<B>& b) const {
+            return a.style == b.style && a.wrap == b.wrap &&
+                   std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
     struct Entry {
         GlTexture texture;
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;
     };
+    using Cache = std::unordered_map<Key<std::string>, Entry, KeyHash, KeyEqual>;
+
+    /// Renders the text of `key` into a new entry, or into a dropped one's.
+    Cache::iterator Add(const Key<std::string_view>& key);
+    void Render(const Key<std::string>& key, Entry& entry);
+    /// Adds `count` entries to the spares, with room for a key of `length` characters.
+    void MakeSpares(int count, size_t length);
+
     std::filesystem::path fontPath_;
     std::filesystem::path boldPath_;  ///< empty: bold is drawn from the regular face
     std::map<TextStyle, TTF_Font*> fonts_;
-    std::map<std::tuple<TextStyle, int, std::string>, Entry> cache_;
+    Cache cache_;
+    std::vector<Cache::node_type> spare_;  ///< dropped entries, kept for new strings
+    std::vector<uint8_t> pixels_;          ///< the rows of the last rendered string, packed for the upload
     uint64_t frame_ = 0;
 };
 

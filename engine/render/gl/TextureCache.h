@@ -28,6 +28,8 @@ public:
     TextureCache();
     void SetSource(Source source) { source_ = std::move(source); }
     GLuint Get(const TextureId& id);
+    /// The same; null gives white too.
+    GLuint Get(const TextureId* id) { return id ? Get(*id) : white(); }
     GLuint white() const { return white_.id(); }
 
 private:

@@ -62,6 +62,9 @@ Result<std::unique_ptr<UiBatch>> UiBatch::Create() {
     b->program_ = std::move(program).value();
     b->uScreen_ = b->program_.Uniform("uScreen");
     b->uTexture_ = b->program_.Uniform("uTexture");
+    // Room for a busy screen from the start, so the lists seldom grow mid-game.
+    b->pending_.reserve(6 * 1024);
+    b->runs_.reserve(256);
     b->vao_ = MakeVertexArray();
     b->buffer_ = MakeBuffer();
     glBindVertexArray(b->vao_.id());
@@ -92,7 +95,7 @@ Result<std::unique_ptr<UiBatch>> UiBatch::Create() {
 void UiBatch::Begin(int width, int height) {
     drawCalls_ = 0;
     pending_.clear();
-    texture_ = 0;
+    runs_.clear();
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -106,16 +109,14 @@ void UiBatch::Begin(int width, int height) {
     glBindVertexArray(vao_.id());
 }
 
-void UiBatch::Use(GLuint texture) {
-    if (texture != texture_) {
-        Flush();
-        texture_ = texture;
-    }
+void UiBatch::Use(GLuint texture, size_t vertices) {
+    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, pending_.size(), 0});
+    runs_.back().count += vertices;
 }
 
 void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
                    glm::vec4 color) {
-    Use(texture);
+    Use(texture, 6);
     auto vertex = [&](glm::vec2 p, glm::vec2 uv) {
         Vertex v;
         v.position = p;
@@ -130,7 +131,7 @@ void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin
 
 void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
                    glm::vec4 color, const Shape& shape) {
-    Use(texture);
+    Use(texture, 6);
     const glm::vec2 centre = (shape.min + shape.max) * 0.5f;
     const glm::vec2 half = glm::max((shape.max - shape.min) * 0.5f, glm::vec2(0.0f));
     const glm::vec4 form{half, std::clamp(shape.radius, 0.0f, std::min(half.x, half.y)), shape.border};
@@ -160,23 +161,27 @@ void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin
 }
 
 void UiBatch::Triangles(GLuint texture, const std::vector<Vertex>& vertices) {
-    Use(texture);
+    Use(texture, vertices.size());
     pending_.insert(pending_.end(), vertices.begin(), vertices.end());
 }
 
-void UiBatch::Flush() {
-    if (pending_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)), pending_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pending_.size()));
-    ++drawCalls_;
-    pending_.clear();
-}
-
 void UiBatch::End() {
-    Flush();
+    if (!pending_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+        if (pending_.size() > bufferVertices_)
+            bufferVertices_ = std::max(pending_.size(), 2 * bufferVertices_);
+        // Orphaned each frame: the driver gives the buffer fresh storage while the GPU may still be drawing
+        // the last frame from the old, so the upload never waits for it.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferVertices_ * sizeof(Vertex)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)),
+                        pending_.data());
+        for (const Run& run : runs_) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+            ++drawCalls_;
+        }
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -12,7 +12,8 @@
 namespace engine::gl {
 
 /// Screen-space triangles in pixels (origin bottom-left), drawn over the scene in the order given.
-/// Consecutive pieces with the same texture go out as one draw call.
+/// Consecutive pieces with the same texture go out as one draw call. The frame's vertices go to the GPU
+/// at End in one upload, into a buffer that grows as needed and is kept from frame to frame.
 class UiBatch {
 public:
     /// A rounded rectangle the quad is cut to, in pixels: the fragment shader keeps what lies inside
@@ -54,15 +55,22 @@ public:
 
 private:
     UiBatch() = default;
-    void Flush();
-    void Use(GLuint texture);
+    /// Starts a run of the texture unless the last one has it; `vertices` more are then added to the run.
+    void Use(GLuint texture, size_t vertices);
 
+    /// One draw call: vertices `first` to `first + count` of the frame, with one texture.
+    struct Run {
+        GLuint texture = 0;
+        size_t first = 0;
+        size_t count = 0;
+    };
     ShaderProgram program_;
     GLint uScreen_ = -1, uTexture_ = -1;
     GlVertexArray vao_;
     GlBuffer buffer_;
+    size_t bufferVertices_ = 0;  ///< what buffer_ holds room for
     std::vector<Vertex> pending_;
-    GLuint texture_ = 0;
+    std::vector<Run> runs_;
     int drawCalls_ = 0;
 };
 
