@@ -133,8 +133,11 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     std::sort(view.meshes.begin(), view.meshes.end(),
               [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
     instances_.clear();
-    instances_.reserve(view.meshes.size());
     groups_.clear();
+    // With room to spare: people walking into view add draws now and then, and a list grown by one each
+    // time would take from the heap on each of those frames.
+    if (view.meshes.size() > instances_.capacity()) instances_.reserve(view.meshes.size() * 2);
+    if (view.meshes.size() > groups_.capacity()) groups_.reserve(view.meshes.size() * 2);
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
         instances_.push_back({d.model, d.color});
