@@ -1,6 +1,7 @@
 #include "engine/anim/AnimModule.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationView.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@ void InstallAnim(World& world) {
     ComponentRegistry& r = world.registry();
     r.Register<Animation>();
     r.Register<Animator>();
+    if (!world.Get<AnimationView>()) world.AddSubsystem<AnimationView>();
 }
 
 }  // namespace engine

@@ -83,6 +83,7 @@ bool Animator::IsInState(std::string_view name) {
 
 void Animator::OnCreate() {
     Enter();
+    view_ = world().Get<AnimationView>();
 }
 
 void Animator::OnFrame() {
@@ -106,6 +107,7 @@ void Animator::OnFrame() {
         s = &states[static_cast<size_t>(next)];
     }
     if (time_ < 0.0f) time_ = 0.0f;
+    if (viewRadius > 0.0f && view_ && !view_->MaySee(transform().position(), viewRadius)) return;
     ApplyTracks(object(), s->tracks, time_, &targets_);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationView.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ public:
     template <class B>
     static void Describe(B& b) {
         b.Field("speed", &Animator::speed)
+            .Field("viewRadius", &Animator::viewRadius)
             .Field("states", &Animator::states)
             .Field("defaultState", &Animator::defaultState)
             .Handler("Play", &Animator::PlayHandler);
@@ -44,6 +46,10 @@ public:
 
     /// Playback speed multiplier of every state.
     float speed = 1.0f;
+    /// Above 0, the tracks are posed only while a sphere of this radius round the object may be in the
+    /// view (AnimationView): a figure off screen or far away keeps its last pose. Time runs on either
+    /// way, so it comes back into view in step.
+    float viewRadius = 0.0f;
     std::vector<AnimatorState> states;
     /// The entry state; empty means the first.
     std::string defaultState;
@@ -71,6 +77,7 @@ private:
     int current_ = -1;
     float time_ = 0.0f;
     TrackTargets targets_;
+    const AnimationView* view_ = nullptr;
 };
 
 }  // namespace engine

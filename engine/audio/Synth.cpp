@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -95,6 +99,29 @@ AudioClip Noise(std::string name, float seconds, uint32_t seed, float amplitude)
     return clip;
 }
 
+namespace {
+
+// Stock clips are the same in every world, and some (the city's ambience, the music) take long enough to
+// make that a scene load would wait for them: each is made once per process and shared.
+std::shared_ptr<const AudioClip> Stock(const std::string& name, const std::function<AudioClip()>& make) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const AudioClip>> made;
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const AudioClip>& clip = made[name];
+    if (!clip) {
+        AudioClip c = make();
+        c.name = name;
+        clip = std::make_shared<const AudioClip>(std::move(c));
+    }
+    return clip;
+}
+
+void AddStock(ClipLibrary& library, std::string name, std::function<AudioClip()> make) {
+    library.AddShared(name, [name, make = std::move(make)] { return Stock(name, make); });
+}
+
+}  // namespace
+
 void AddStockClips(ClipLibrary& library) {
     using Recipe = AudioClip (*)();
     const std::pair<const char*, Recipe> stock[] = {
@@ -107,10 +134,10 @@ void AddStockClips(ClipLibrary& library) {
         {"theme", recipe::MenuTheme},      {"engine", recipe::EngineLoop},
         {"skid", recipe::SkidLoop},        {"city", recipe::CityAmbience},
     };
-    for (const auto& [name, make] : stock) library.AddGenerated(name, make);
+    for (const auto& [name, make] : stock) AddStock(library, name, make);
     for (int i = 1; i <= kFootstepVariants; ++i)
-        library.AddGenerated("step" + std::to_string(i), [i] { return recipe::Footstep(i); });
-    library.AddGenerated("noise", [] { return Noise("noise", 0.3f); });
+        AddStock(library, "step" + std::to_string(i), [i] { return recipe::Footstep(i); });
+    AddStock(library, "noise", [] { return Noise("noise", 0.3f); });
 }
 
 }  // namespace engine::synth

@@ -27,7 +27,8 @@ AudioClip Jingle(std::string name, const std::vector<std::vector<float>>& chords
 /// White noise with a fade-out; its own generator, so the game's shared random sequence is untouched.
 AudioClip Noise(std::string name, float seconds, uint32_t seed = 1, float amplitude = 0.3f);
 
-/// Registers the stock clips, each made the first time it is looked up (recipes in SynthRecipes.h):
+/// Registers the stock clips, each made the first time any world looks it up and then shared by every
+/// world of the process (recipes in SynthRecipes.h):
 /// interface and events "click", "select", "beep", "horn" (a loop while held), "seatbelt", "lights",
 /// "parking", "coin_up", "coin_down", "purchase"; music "jingle_win", "jingle_lose", "theme" (a loop);
 /// the world "engine" and "skid" (loops a source pitches and fades), "step1".."step4", "city" (a loop);

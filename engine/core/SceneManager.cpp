@@ -1,5 +1,8 @@
 #include "engine/core/SceneManager.h"
 
+#include <map>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonFile.h"
@@ -131,19 +134,32 @@ Result<> SceneManager::LoadSceneFile(const std::filesystem::path& file, std::str
 }
 
 Result<std::shared_ptr<const Json>> SceneManager::ReadScene(const std::filesystem::path& file) {
+    // Scene files parsed in this process, by file: a day played again, or a world made again, does not
+    // parse its scene again while the file is unchanged.
+    struct Parsed {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const Json> doc;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Parsed> parsed;
     std::error_code ec;
     const auto time = std::filesystem::last_write_time(file, ec);
     const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
-    auto it = parsed_.find(file.string());
-    if (!ec && it != parsed_.end() && it->second.time == time && it->second.size == size)
-        return it->second.doc;
+    {
+        const std::lock_guard lock(mutex);
+        auto it = parsed.find(file.string());
+        if (!ec && it != parsed.end() && it->second.time == time && it->second.size == size)
+            return it->second.doc;
+    }
     Result<Json> read = ReadJsonFile(file);
+    const std::lock_guard lock(mutex);
     if (!read) {
-        if (it != parsed_.end()) parsed_.erase(it);
+        parsed.erase(file.string());
         return engine::Fail(read.error());
     }
     auto doc = std::make_shared<const Json>(std::move(read).value());
-    if (!ec) parsed_[file.string()] = {time, size, doc};
+    if (!ec) parsed[file.string()] = {time, size, doc};
     return std::shared_ptr<const Json>(doc);
 }
 

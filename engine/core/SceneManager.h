@@ -90,12 +90,6 @@ private:
     /// The parsed scene file; parsed again only when it has changed on disk.
     Result<std::shared_ptr<const Json>> ReadScene(const std::filesystem::path& file);
 
-    struct ParsedScene {
-        std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
-        std::shared_ptr<const Json> doc;
-    };
-
     World* world_;
     std::filesystem::path assets_;
     std::vector<BuildEntry> build_;
@@ -106,7 +100,6 @@ private:
     std::string lastError_;
     std::unique_ptr<SceneObject> staging_;
     ModelSource models_;
-    std::map<std::string, ParsedScene> parsed_;  // by file; a day played again is not parsed again
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@ public:
     explicit Frustum(const glm::mat4& viewProjection);
     /// False only when the sphere lies wholly outside: a mesh that might show is always kept.
     bool MaySee(const glm::vec3& centre, float radius) const;
+    /// Normalised, each facing inward: left, right, bottom, top, near, far.
+    const glm::vec4 (&planes() const)[6] { return planes_; }
 
 private:
     glm::vec4 planes_[6];

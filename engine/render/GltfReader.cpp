@@ -34,6 +34,12 @@ bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned ch
     return false;
 }
 
+// Leaves an embedded picture undecoded; the reader takes its bytes from the buffer view.
+bool KeepEncoded(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+                 void*) {
+    return true;
+}
+
 // glTF colours are linear; our colours (materials, scene values) are the display values themselves.
 float LinearToDisplay(float c) {
     if (!(c > 0.0f)) return 0.0f;
@@ -102,7 +108,8 @@ struct View {
 
 class Reader {
 public:
-    Reader(const tinygltf::Model& gltf, const std::string& name) : g_(gltf), name_(name) {}
+    Reader(const tinygltf::Model& gltf, const std::string& name, GlbImages images)
+        : g_(gltf), name_(name), images_(images) {}
 
     Result<Model> Read() {
         if (!g_.extensionsRequired.empty())
@@ -120,7 +127,28 @@ public:
     }
 
 private:
+    Result<void> ReadEncoded(Model& model) const {
+        for (size_t i = 0; i < g_.images.size(); ++i) {
+            const tinygltf::Image& image = g_.images[i];
+            const std::string at = "image " + std::to_string(i);
+            if (image.bufferView < 0 || static_cast<size_t>(image.bufferView) >= g_.bufferViews.size())
+                return Fail(at + " is not held in the file");
+            const tinygltf::BufferView& bv = g_.bufferViews[static_cast<size_t>(image.bufferView)];
+            if (bv.buffer < 0 || static_cast<size_t>(bv.buffer) >= g_.buffers.size())
+                return Fail(at + " lies in a buffer that is not in the file");
+            const std::vector<unsigned char>& buffer = g_.buffers[static_cast<size_t>(bv.buffer)].data;
+            if (bv.byteOffset > buffer.size() || bv.byteLength > buffer.size() - bv.byteOffset)
+                return Fail(at + " has a buffer view past the end of its buffer");
+            const auto* first = buffer.data() + bv.byteOffset;
+            model.images.push_back(
+                {name_ + ".glb#" + std::to_string(i),
+                 std::make_shared<const std::vector<uint8_t>>(first, first + bv.byteLength)});
+        }
+        return {};
+    }
+
     Result<void> ReadImages(Model& model) {
+        if (images_ == GlbImages::Encoded) return ReadEncoded(model);
         for (size_t i = 0; i < g_.images.size(); ++i) {
             const tinygltf::Image& image = g_.images[i];
             const std::string at = "image " + std::to_string(i);
@@ -416,15 +444,17 @@ private:
 
     const tinygltf::Model& g_;
     const std::string& name_;
+    GlbImages images_;
 };
 
 }  // namespace
 
-Result<Model> ReadGlb(const std::vector<uint8_t>& bytes, const std::string& name) {
+Result<Model> ReadGlb(const std::vector<uint8_t>& bytes, const std::string& name, GlbImages images) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "glTF", 4) != 0)
         return Fail("not a glTF binary (it does not start with 'glTF')");
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&NoFile, &SamePath, &NoRead, &NoWrite, nullptr});
+    if (images == GlbImages::Encoded) loader.SetImageLoader(&KeepEncoded, nullptr);
     tinygltf::Model gltf;
     std::string error, warning;
     if (!loader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes.data(),
@@ -434,10 +464,10 @@ Result<Model> ReadGlb(const std::vector<uint8_t>& bytes, const std::string& name
         std::replace(problem.begin(), problem.end(), '\n', ' ');
         return Fail(problem.empty() ? std::string("not a glTF 2.0 file") : problem);
     }
-    return Reader(gltf, name).Read();
+    return Reader(gltf, name, images).Read();
 }
 
-Result<Model> LoadModelFile(const std::filesystem::path& file, const std::string& name) {
+Result<Model> LoadModelFile(const std::filesystem::path& file, const std::string& name, GlbImages images) {
     const std::string label = "model '" + name + "' (" + file.string() + "): ";
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -446,7 +476,7 @@ Result<Model> LoadModelFile(const std::filesystem::path& file, const std::string
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad() || bytes.size() != size) return Fail(label + "cannot read the file");
-    Result<Model> model = ReadGlb(bytes, name);
+    Result<Model> model = ReadGlb(bytes, name, images);
     if (!model) return Fail(label + model.error());
     return model;
 }

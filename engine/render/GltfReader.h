@@ -15,9 +15,14 @@ namespace engine {
 /// the embedded images of base colour textures. glTF's right-handed axes become ours by mirroring x.
 /// The file must be self-contained: external buffers and images are refused, not read. Mesh ids are 0;
 /// the ModelLibrary hands them out. The error is the problem alone; the caller names the file.
-Result<Model> ReadGlb(const std::vector<uint8_t>& bytes, const std::string& name);
+/// With `images` Encoded the pictures are kept as the file holds them (Model::images), for whoever draws
+/// them to decode; a world that draws nothing never pays for decoding.
+enum class GlbImages { Decoded, Encoded };
+Result<Model> ReadGlb(const std::vector<uint8_t>& bytes, const std::string& name,
+                      GlbImages images = GlbImages::Decoded);
 
 /// Reads and parses a .glb file; the error names the file and the problem.
-Result<Model> LoadModelFile(const std::filesystem::path& file, const std::string& name);
+Result<Model> LoadModelFile(const std::filesystem::path& file, const std::string& name,
+                            GlbImages images = GlbImages::Decoded);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,12 @@ struct ModelNode {
     int mesh = -1;  ///< index into Model::meshes, -1 for none
 };
 
+/// A picture of a model as its file holds it (PNG bytes), decoded when something first draws it.
+struct EncodedImage {
+    std::string name;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+};
+
 /// A model in the game's own axes (y up, z forward, x right): nodes, meshes and the images they use.
 struct Model {
     std::string name;
@@ -44,6 +52,8 @@ struct Model {
     std::vector<ModelMesh> meshes;
     /// Images of the file, named "<model>.glb#<index>"; the mesh parts refer to them by those names.
     std::vector<Texture> textures;
+    /// The same images not yet decoded, named as `textures` would name them (read with GlbImages::Encoded).
+    std::vector<EncodedImage> images;
 };
 
 }  // namespace engine

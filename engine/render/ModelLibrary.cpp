@@ -1,5 +1,9 @@
 #include "engine/render/ModelLibrary.h"
 
+#include <atomic>
+#include <map>
+#include <mutex>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -30,6 +34,49 @@ Json NodeObject(const Model& model, int index) {
     return o;
 }
 
+// Part ids are handed out across the process, so a model shared between worlds keeps its ids in each.
+std::shared_ptr<const Model> WithPartIds(Model model) {
+    static std::atomic<MeshId> next{kFirstModelMesh};
+    for (ModelMesh& mesh : model.meshes) {
+        for (MeshPart& part : mesh.parts) part.id = next++;
+    }
+    return std::make_shared<const Model>(std::move(model));
+}
+
+// Model files read in this process, by path; an entry is used while the file's size and time are those
+// it was read with. Failures are not kept here: each world reports them itself.
+Result<std::shared_ptr<const Model>> SharedModelFile(const std::filesystem::path& file,
+                                                     const std::string& name) {
+    struct Read {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        std::string name;
+        std::shared_ptr<const Model> model;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Read> files;
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(file, timeError);
+    const bool known = !sizeError && !timeError;
+    const std::string key = file.lexically_normal().string();
+    if (known) {
+        const std::lock_guard lock(mutex);
+        auto it = files.find(key);
+        if (it != files.end() && it->second.size == size && it->second.time == time &&
+            it->second.name == name)
+            return it->second.model;
+    }
+    Result<Model> model = LoadModelFile(file, name, GlbImages::Encoded);
+    if (!model) return Fail(model.error());
+    std::shared_ptr<const Model> shared = WithPartIds(std::move(*model));
+    if (known) {
+        const std::lock_guard lock(mutex);
+        files.insert_or_assign(key, Read{size, time, name, shared});
+    }
+    return shared;
+}
+
 }  // namespace
 
 ModelLibrary::ModelLibrary(World& world, std::filesystem::path modelsDir)
@@ -40,17 +87,15 @@ std::filesystem::path ModelLibrary::ModelsDir() const {
     return world_->scenes().assetsDir() / "models";
 }
 
-ModelLibrary::Entry& ModelLibrary::Store(const std::string& name, Model model) {
+ModelLibrary::Entry& ModelLibrary::Store(const std::string& name, std::shared_ptr<const Model> model) {
     Entry& e = models_[name];
-    e.model = std::make_unique<Model>(std::move(model));
-    for (ModelMesh& mesh : e.model->meshes) {
-        for (MeshPart& part : mesh.parts) {
-            part.id = nextId_++;
-            parts_[part.id] = &part;
-        }
+    e.model = std::move(model);
+    for (const ModelMesh& mesh : e.model->meshes) {
+        for (const MeshPart& part : mesh.parts) parts_[part.id] = &part;
     }
     if (TextureLibrary* textures = world_->Get<TextureLibrary>()) {
         for (const Texture& t : e.model->textures) textures->Add(t);
+        for (const EncodedImage& image : e.model->images) textures->AddEncoded(image.name, image.bytes);
     }
     Json children = Json::array();
     for (int r : e.model->roots) children.push_back(NodeObject(*e.model, r));
@@ -66,7 +111,7 @@ ModelLibrary::Entry& ModelLibrary::Load(const std::string& name) {
             "model '" + name + "': not a plain model name (a file stem under " + ModelsDir().string() + ")";
         return e;
     }
-    Result<Model> model = LoadModelFile(ModelsDir() / (name + ".glb"), name);
+    Result<std::shared_ptr<const Model>> model = SharedModelFile(ModelsDir() / (name + ".glb"), name);
     if (!model) {
         Entry& e = models_[name];
         e.error = model.error();
@@ -90,7 +135,7 @@ Result<const Json*> ModelLibrary::NodeTree(const std::string& name) {
 Result<const Model*> ModelLibrary::Add(Model model) {
     const std::string name = model.name;
     if (models_.count(name)) return Fail("model '" + name + "' is already known");
-    return static_cast<const Model*>(Store(name, std::move(model)).model.get());
+    return static_cast<const Model*>(Store(name, WithPartIds(std::move(model))).model.get());
 }
 
 const MeshPart* ModelLibrary::Part(MeshId id) const {

@@ -17,8 +17,10 @@ namespace engine {
 class World;
 
 /// Models by name, read from assets/models/<name>.glb on first use and kept for the world's life. Their
-/// images go to the TextureLibrary, their mesh parts get ids the renderer draws by. A file that cannot be
-/// read gives the same error every time it is asked for, and is not read again.
+/// images go to the TextureLibrary undecoded, their mesh parts get ids the renderer draws by. A file that
+/// cannot be read gives the same error every time it is asked for, and is not read again. A file read once
+/// is shared by every world of the process for as long as it is unchanged on disk (a scene load after the
+/// first reads no model again), and its part ids are the same in each.
 class ModelLibrary : public Subsystem {
 public:
     /// Models are looked for in `modelsDir`; empty means <the world's assets folder>/models.
@@ -38,18 +40,17 @@ public:
 
 private:
     struct Entry {
-        std::unique_ptr<Model> model;
+        std::shared_ptr<const Model> model;
         Json tree;
         std::string error;
     };
     Entry& Load(const std::string& name);
-    Entry& Store(const std::string& name, Model model);
+    Entry& Store(const std::string& name, std::shared_ptr<const Model> model);
 
     World* world_;
     std::filesystem::path modelsDir_;
     std::unordered_map<std::string, Entry> models_;
     std::unordered_map<MeshId, const MeshPart*> parts_;
-    MeshId nextId_ = kFirstModelMesh;
 };
 
 }  // namespace engine

@@ -64,10 +64,29 @@ const Texture* TextureLibrary::Get(const TextureId& id) {
 
 void TextureLibrary::Add(Texture texture) {
     std::string key = texture.name;
+    encoded_.erase(key);
+    made_.insert(key);
     textures_[key] = std::make_unique<Texture>(std::move(texture));
 }
 
+void TextureLibrary::DropPixels(const std::string& name) {
+    auto it = textures_.find(name);
+    // A failed lookup stays remembered, so it is not reported again.
+    if (it == textures_.end() || !it->second || made_.count(name)) return;
+    textures_.erase(it);
+}
+
+void TextureLibrary::AddEncoded(std::string name, std::shared_ptr<const std::vector<uint8_t>> png) {
+    textures_.erase(name);
+    made_.erase(name);
+    encoded_.insert_or_assign(std::move(name), std::move(png));
+}
+
 Result<Texture> TextureLibrary::Load(const std::string& name) const {
+    if (auto it = encoded_.find(name); it != encoded_.end()) {
+        if (!it->second) return Fail("holds no picture");
+        return DecodePng(*it->second, name);
+    }
     if (name[0] == '#') {
         std::optional<uint32_t> rgba = ParseColorName(name);
         if (!rgba) return Fail("not a colour (expected #rrggbb or #rrggbbaa)");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/AssetId.h"
 #include "engine/core/Result.h"
@@ -27,6 +28,13 @@ public:
     const Texture* Get(std::string_view name) { return Get(TextureId{std::string(name)}); }
     /// Adds or replaces a texture made in code.
     void Add(Texture texture);
+    /// Adds or replaces a texture held as PNG bytes, decoded on its first lookup (a model's pictures: a
+    /// world that draws nothing never decodes them).
+    void AddEncoded(std::string name, std::shared_ptr<const std::vector<uint8_t>> png);
+    /// Lets go of the decoded pixels of a texture that can be made again from where it came from (a
+    /// sprite file, a colour name, PNG bytes), once the renderer holds its own copy; the next lookup
+    /// decodes it again. A texture made in code is kept.
+    void DropPixels(const std::string& name);
 
     std::filesystem::path SpritesDir() const;
     void SetSpritesDir(std::filesystem::path dir) { spritesDir_ = std::move(dir); }
@@ -43,6 +51,8 @@ private:
     std::filesystem::path spritesDir_;
     // A failed lookup is cached as nullptr so it is logged once, not every frame.
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<uint8_t>>> encoded_;
+    std::unordered_set<std::string> made_;  // added in code: nowhere to read them again from
 };
 
 }  // namespace engine

@@ -15,21 +15,20 @@ namespace engine {
 namespace {
 
 bool TakesTaps(const SceneObject& o) {
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (g->enabled() && g->raycastTarget) return true;
-    }
-    for (Selectable* s : o.GetComponents<Selectable>()) {
-        if (s->enabled()) return true;
-    }
-    return false;
+    bool takes = false;
+    o.ForEachComponent<Graphic>([&](Graphic& g) { takes = takes || (g.enabled() && g.raycastTarget); });
+    o.ForEachComponent<Selectable>([&](Selectable& s) { takes = takes || s.enabled(); });
+    return takes;
 }
 
 /// A label or icon inside a button passes its taps on to the button.
 Selectable* ReceiverOf(SceneObject& o) {
     for (SceneObject* p = &o; p; p = p->parent()) {
-        for (Selectable* s : p->GetComponents<Selectable>()) {
-            if (s->enabled()) return s;
-        }
+        Selectable* first = nullptr;
+        p->ForEachComponent<Selectable>([&](Selectable& s) {
+            if (!first && s.enabled()) first = &s;
+        });
+        if (first) return first;
     }
     return nullptr;
 }
@@ -37,9 +36,18 @@ Selectable* ReceiverOf(SceneObject& o) {
 }  // namespace
 
 UiRouter::Hit UiRouter::HitTest(World& world, glm::vec2 point) {
+    std::vector<Canvas*> canvases;
+    std::vector<SceneObject*> objects;
+    return HitTest(world, point, canvases, objects);
+}
+
+UiRouter::Hit UiRouter::HitTest(World& world, glm::vec2 point, std::vector<Canvas*>& canvases,
+                                std::vector<SceneObject*>& objects) {
     SceneObject* top = nullptr;
-    for (Canvas* canvas : ActiveCanvases(world)) {
-        for (SceneObject* o : VisibleObjects(*canvas)) {
+    ActiveCanvases(world, canvases);
+    for (Canvas* canvas : canvases) {
+        VisibleObjects(*canvas, objects);
+        for (SceneObject* o : objects) {
             RectTransform* rt = o->GetComponent<RectTransform>();
             if (!rt || !TakesTaps(*o)) continue;
             if (rt->ScreenRect().Contains(point)) top = o;  // later ones draw on top
@@ -74,9 +82,9 @@ void UiRouter::RemoveKeyed(Button& button) {
 void UiRouter::OnInput(World& world) {
     Input* input = world.Get<Input>();
     if (!input) return;
-    // By index, on a copy: a handler may show or hide keyed buttons.
-    const std::vector<Ref<Button>> keyed = keyed_;
-    for (const Ref<Button>& b : keyed) {
+    // On a copy: a handler may show or hide keyed buttons.
+    keyedWalk_.assign(keyed_.begin(), keyed_.end());
+    for (const Ref<Button>& b : keyedWalk_) {
         if (Button* button = b.get(); button && button->isActiveAndEnabled())
             world.Guarded(button, [&] { button->TakeKeys(*input); });
     }
@@ -97,7 +105,7 @@ void UiRouter::OnInput(World& world) {
                     presses_.erase(pressed);
                     if (current) world.Guarded(old, [&] { old->PointerUp(); });
                 }
-                const Hit hit = HitTest(world, e.position);
+                const Hit hit = HitTestKept(world, e.position);
                 if (hit.object) events[i].consumed = true;
                 if (hit.receiver && hit.receiver->IsInteractable()) {
                     presses_.push_back({e.id, Ref<Selectable>(hit.receiver), hit.receiver->pressEpoch()});
@@ -120,7 +128,7 @@ void UiRouter::OnInput(World& world) {
                 }
                 if (current) world.Guarded(target, [&] { target->PointerUp(); });
                 // The release handler may have hidden or moved things: look again.
-                const Hit hit = HitTest(world, e.position);
+                const Hit hit = HitTestKept(world, e.position);
                 if (hit.object) events[i].consumed = true;
                 if (current && hit.receiver == target && target->IsInteractable()) {
                     world.Guarded(target, [&] { target->PointerClick(); });

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class Selectable;
 class SceneObject;
 
@@ -24,6 +25,7 @@ public:
     void OnSceneUnloading(World& /*world*/) override {
         presses_.clear();
         keyed_.clear();
+        keyedWalk_.clear();
     }
     /// Lays out every widget of the new scene, hidden ones too, before any component's hooks run.
     void OnSceneBuilt(World& world) override;
@@ -48,9 +50,16 @@ private:
         Ref<Selectable> target;
         uint32_t epoch = 0;
     };
+    /// The hit test on lists the caller keeps, so a press in play takes nothing from the heap.
+    static Hit HitTest(World& world, glm::vec2 point, std::vector<Canvas*>& canvases,
+                       std::vector<SceneObject*>& objects);
+    Hit HitTestKept(World& world, glm::vec2 point) { return HitTest(world, point, canvases_, objects_); }
 
     std::vector<Press> presses_;
     std::vector<Ref<Button>> keyed_;
+    std::vector<Ref<Button>> keyedWalk_;  ///< this frame's keyed buttons: handlers may change keyed_
+    std::vector<Canvas*> canvases_;
+    std::vector<SceneObject*> objects_;
 };
 
 }  // namespace engine

@@ -102,6 +102,24 @@ protected:
         input->QueuePointer(engine::PointerEvent::Type::Move, kStickFinger, stickCentre_ + at * stickRadius_);
     }
 
+    /// Walks to the car, gets in and lets the driving state settle.
+    void GetIntoTheCar(const engine::CarController*& car) {
+        TouchStick();
+        StickTo({0.0f, 1.0f});
+        ASSERT_TRUE(RunUntil([&] { return Active("Canvas/HUD/CarEnterButton"); }, 3.0f));
+        input->QueuePointer(engine::PointerEvent::Type::Up, kStickFinger, {0.0f, 0.0f});
+        Tap("Canvas/HUD/CarEnterButton");
+        ASSERT_TRUE(RunUntil([&] { return Active("Canvas/VehicleControls"); }, 2.0f));
+        car = world.FindComponent<engine::CarController>();
+        Settle();
+    }
+    glm::vec2 CentreOf(const char* path) const {
+        const engine::SceneObject* o = world.Find(path);
+        engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        EXPECT_NE(rt, nullptr) << path;
+        return rt ? rt->ScreenRect().center() : glm::vec2(0.0f);
+    }
+
     /// Allocations over the counted frames; `each(frame)` runs before each of them. As many frames of the
     /// same go first, uncounted: what the state needs the first time it is met (a contact list grown
     /// to the most pairs seen, a sound made on its first play) is made by then.
@@ -182,17 +200,10 @@ TEST_F(SteadyFrames, WalkingOnTheKeysTakesNothingFromTheHeap) {
 }
 
 TEST_F(SteadyFrames, DrivingUpAndDownTheStreetTakesNothingFromTheHeap) {
-    TouchStick();
-    StickTo({0.0f, 1.0f});
-    ASSERT_TRUE(RunUntil([&] { return Active("Canvas/HUD/CarEnterButton"); }, 3.0f));
-    input->QueuePointer(engine::PointerEvent::Type::Up, kStickFinger, {0.0f, 0.0f});
-    Tap("Canvas/HUD/CarEnterButton");
-    ASSERT_TRUE(RunUntil([&] { return Active("Canvas/VehicleControls"); }, 2.0f));
-    const engine::CarController* car = world.FindComponent<engine::CarController>();
+    const engine::CarController* car = nullptr;
+    GetIntoTheCar(car);
     ASSERT_NE(car, nullptr);
-    Settle();
-    // Off up the street on W, then S held: it brakes, stops and backs down again, over and over. On the
-    // keys, so what is counted is the car and not the buttons' hit tests.
+    // Off up the street on W, then S held: it brakes, stops and backs down again, over and over.
     constexpr int kCycle = 240, kOnTheGas = 90;
     float driven = 0.0f;
     const uint64_t made = Allocations([&](int f) {
@@ -202,6 +213,30 @@ TEST_F(SteadyFrames, DrivingUpAndDownTheStreetTakesNothingFromTheHeap) {
             input->QueueKey(engine::Key::S, true);
         }
         if (f % kCycle == kCycle - 1) input->QueueKey(engine::Key::S, false);
+        driven += std::abs(car->currentSpeed()) / 3.6f * kFrame;
+    });
+    EXPECT_EQ(made, 0u) << counting_allocator::Where();
+    EXPECT_GT(driven, 20.0f) << "the car was not driven";
+}
+
+TEST_F(SteadyFrames, DrivingOnThePedalsTakesNothingFromTheHeap) {
+    const engine::CarController* car = nullptr;
+    GetIntoTheCar(car);
+    ASSERT_NE(car, nullptr);
+    const glm::vec2 go = CentreOf("Canvas/VehicleControls/Accelerate");
+    const glm::vec2 stop = CentreOf("Canvas/VehicleControls/Brake");
+    // The same trip as on the keys, with a finger pressing and lifting the on-screen pedals: every press
+    // and release is a hit test over the whole interface.
+    constexpr int kCycle = 240, kOnTheGas = 90;
+    constexpr int kFinger = 1;
+    float driven = 0.0f;
+    const uint64_t made = Allocations([&](int f) {
+        if (f % kCycle == 0) input->QueuePointer(engine::PointerEvent::Type::Down, kFinger, go);
+        if (f % kCycle == kOnTheGas) {
+            input->QueuePointer(engine::PointerEvent::Type::Up, kFinger, go);
+            input->QueuePointer(engine::PointerEvent::Type::Down, kFinger, stop);
+        }
+        if (f % kCycle == kCycle - 1) input->QueuePointer(engine::PointerEvent::Type::Up, kFinger, stop);
         driven += std::abs(car->currentSpeed()) / 3.6f * kFrame;
     });
     EXPECT_EQ(made, 0u) << counting_allocator::Where();

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/kit/character/CameraAnimationView.h"
 #include "engine/kit/character/CharacterAnimation.h"
 #include "engine/kit/character/FollowCamera.h"
 #include "engine/kit/character/Footsteps.h"
@@ -21,6 +22,7 @@ void InstallKitCharacter(World& world) {
     InstallRender(world);  // the figure's model
     InstallAnim(world);    // and its walk
     r.Register<CharacterAnimation>();
+    if (!world.Get<CameraAnimationView>()) world.AddSubsystem<CameraAnimationView>();
     InstallAudio(world);  // the footsteps
     r.Register<Footsteps>();
 }

@@ -60,11 +60,22 @@ glm::vec3 FollowCamera::Unblocked(const glm::vec3& place) const {
     return best;
 }
 
+glm::vec3 FollowCamera::Placed(const glm::vec3& place) {
+    const glm::vec3 focus = Focus();
+    if (cast_ && place == castPlace_ && focus == castFocus_) return castResult_;
+    castPlace_ = place;
+    castFocus_ = focus;
+    castResult_ = Unblocked(place);
+    cast_ = true;
+    return castResult_;
+}
+
 void FollowCamera::Snap() {
     if (!target) return;
     targetWas_ = target->transform().position();
     bearing_ = Behind();
-    transform().SetPosition(Unblocked(Wanted(bearing_)));
+    cast_ = false;  // a snap is a fresh look: whatever stood in the way before, look again
+    transform().SetPosition(Placed(Wanted(bearing_)));
     Look();
 }
 
@@ -111,7 +122,7 @@ void FollowCamera::OnLateFrame() {
     const glm::vec3 back = Back(dt);
     bearing_ = back;
     const float k = followRate > 0.0f ? 1.0f - std::exp(-followRate * dt) : 1.0f;
-    transform().SetPosition(Unblocked(glm::mix(transform().position(), Wanted(back), k)));
+    transform().SetPosition(Placed(glm::mix(transform().position(), Wanted(back), k)));
     Look();
 }
 

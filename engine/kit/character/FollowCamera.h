@@ -55,6 +55,9 @@ private:
     glm::vec3 Focus() const;
     /// `place`, or nearer the focus where a collider stands between them.
     glm::vec3 Unblocked(const glm::vec3& place) const;
+    /// Unblocked, cast again only when the place asked for or the target's focus has moved since the last
+    /// cast: a camera settled behind a standing target sweeps no sphere.
+    glm::vec3 Placed(const glm::vec3& place);
     /// The horizontal direction to stand in from the target, seen from where the camera stands now.
     glm::vec3 Back(float dt);
     void Look();
@@ -63,7 +66,9 @@ private:
     /// in this far lifts it.
     static constexpr float kSeeingDistance = 1.5f;
 
-    glm::vec3 targetWas_{0.0f};             ///< the target's position at the last late frame
+    glm::vec3 targetWas_{0.0f};  ///< the target's position at the last late frame
+    bool cast_ = false;          ///< castPlace_/castFocus_/castResult_ hold the last cast
+    glm::vec3 castPlace_{0.0f}, castFocus_{0.0f}, castResult_{0.0f};
     glm::vec3 bearing_{0.0f, 0.0f, -1.0f};  ///< the direction the camera last stood in from the target
     /// True when no camera of its object is switched off: what this follower places is being seen.
     bool Seen() const;

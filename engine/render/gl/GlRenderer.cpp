@@ -50,6 +50,7 @@ Result<> GlRenderer::Init() {
             std::copy_n(t->rgba.data() + static_cast<size_t>(t->height - 1 - y) * row, row,
                         out.pixels.data() + static_cast<size_t>(y) * row);
         }
+        library->DropPixels(name);  // the GPU has it now; a lost context reads it again
         return true;
     });
     scene_ = std::move(scene).value();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimationView.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -97,6 +100,75 @@ TEST(AnimatorTargets, ATrackFollowsItsPathWhenTheTargetIsReplacedOrMovedAway) {
     SceneObject& third = world.CreateObject("Arm", &figure);
     world.Frame(0.1f);
     EXPECT_NEAR(third.transform().localPosition().y, 1.2f, 1e-3f);
+}
+
+// A view from the origin looking along +z, 90 degrees wide, planes taken as a renderer takes them.
+void LookAlongZ(AnimationView& view) {
+    const glm::mat4 m = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 0.1f, 500.0f) *
+                        glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    glm::vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    view.See(planes, glm::vec3(0.0f));
+}
+
+TEST(AnimationView, SeesWhatIsInFrontAndNearAndAnythingWhileUnknown) {
+    AnimationView view;
+    EXPECT_TRUE(view.MaySee({0, 0, -10}, 1.0f));  // nothing known: everything may be seen
+    LookAlongZ(view);
+    const struct {
+        glm::vec3 centre;
+        float radius;
+        bool seen;
+    } cases[] = {
+        {{0, 0, 10}, 1.0f, true},      // straight ahead
+        {{0, 0, -10}, 1.0f, false},    // behind
+        {{30, 0, 10}, 1.0f, false},    // far off to the side
+        {{10.5f, 0, 10}, 1.0f, true},  // its edge pokes into the view
+        {{0, 0, 79}, 1.0f, true},      // within the range
+        {{0, 0, 120}, 1.0f, false},    // in the view but too far to be worth posing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view.MaySee(c.centre, c.radius), c.seen)
+            << c.centre.x << "," << c.centre.y << "," << c.centre.z;
+    view.Forget();
+    EXPECT_TRUE(view.MaySee({0, 0, -10}, 1.0f));
+}
+
+TEST(AnimatorView, AFigureOutOfViewKeepsItsPoseWhileItsTimeRunsOn) {
+    World world;
+    InstallAnim(world);
+    const char* scene = R"({"objects": [
+      {"name": "Seen", "position": [0, 0, 10], "components": [{"type": "Animator", "viewRadius": 2, "states": [
+        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
+                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
+       "children": [{"name": "Arm"}]},
+      {"name": "Behind", "position": [0, 0, -10], "components": [{"type": "Animator", "viewRadius": 2, "states": [
+        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
+                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
+       "children": [{"name": "Arm"}]},
+      {"name": "Always", "position": [0, 0, -10], "components": [{"type": "Animator", "states": [
+        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
+                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
+       "children": [{"name": "Arm"}]}
+    ]})";
+    ASSERT_TRUE(world.scenes().LoadSceneText(scene, "figures.json"));
+    world.Frame(0.1f);  // no view yet: everyone poses
+    const auto armY = [&](const char* path) { return world.Find(path)->transform().localPosition().y; };
+    EXPECT_NEAR(armY("Behind/Arm"), 0.1f, 1e-4f);
+
+    LookAlongZ(*world.Get<AnimationView>());
+    world.Frame(0.1f);
+    EXPECT_NEAR(armY("Seen/Arm"), 0.2f, 1e-4f);
+    EXPECT_NEAR(armY("Behind/Arm"), 0.1f, 1e-4f);  // out of view: its last pose
+    EXPECT_NEAR(armY("Always/Arm"), 0.2f, 1e-4f);  // no radius: posed wherever it stands
+    EXPECT_NEAR(world.Find("Behind")->GetComponent<Animator>()->stateTime(), 0.2f, 1e-4f);
+
+    // Turned round to, it is posed where its time has run to.
+    world.Find("Behind")->transform().SetPosition({0, 0, 20});
+    world.Frame(0.1f);
+    EXPECT_NEAR(armY("Behind/Arm"), 0.3f, 1e-4f);
 }
 
 }  // namespace

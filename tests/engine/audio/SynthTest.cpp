@@ -81,6 +81,27 @@ TEST(ClipLibrary, AGeneratedClipIsMadeOnceOnFirstLookupUnderItsName) {
     EXPECT_EQ(clips.size(), 2u);
 }
 
+TEST(ClipLibrary, StockClipsAreMadeOncePerProcessAndSharedByEveryLibrary) {
+    ClipLibrary first, second;
+    synth::AddStockClips(first);
+    synth::AddStockClips(second);
+    const AudioClip* city = first.Find("city");
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->name, "city");
+    EXPECT_FALSE(city->samples.empty());
+    EXPECT_EQ(second.Find("city"), city);
+    // The clip outlives the library that first asked for it.
+    ClipLibrary third;
+    synth::AddStockClips(third);
+    {
+        ClipLibrary gone;
+        synth::AddStockClips(gone);
+        (void)gone.Find("step2");
+    }
+    ASSERT_NE(third.Find("step2"), nullptr);
+    EXPECT_EQ(third.Find("step2")->name, "step2");
+}
+
 TEST(Synth, ToneStartsAndEndsSilentToAvoidPops) {
     AudioClip tone = synth::Tone("t", 440.0f, 0.5f, 1.0f);
     EXPECT_NEAR(tone.length(), 0.5f, 1e-3f);

@@ -139,6 +139,17 @@ TEST(GltfReader, TakesEmbeddedImagesAsTextures) {
     EXPECT_EQ(m->textures[0].Pixel(1, 0), 0x0000FFFFu);
     EXPECT_EQ(m->meshes[1].parts[0].texture.name, "toy.glb#0");
     EXPECT_TRUE(m->meshes[0].parts[0].texture.empty());
+
+    // Kept encoded, the same picture is the file's PNG bytes, for whoever draws it to decode.
+    Result<Model> encoded = ReadGlb(b.Bytes(), "toy", GlbImages::Encoded);
+    ASSERT_TRUE(encoded.ok()) << encoded.error();
+    EXPECT_TRUE(encoded->textures.empty());
+    ASSERT_EQ(encoded->images.size(), 1u);
+    EXPECT_EQ(encoded->images[0].name, "toy.glb#0");
+    ASSERT_NE(encoded->images[0].bytes, nullptr);
+    Result<Texture> decoded = TextureLibrary::DecodePng(*encoded->images[0].bytes, "toy.glb#0");
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
+    EXPECT_EQ(decoded->Pixel(1, 0), 0x0000FFFFu);
 }
 
 TEST(GltfReader, RefusesMalformedFilesWithOneLineNamingTheProblem) {
@@ -233,6 +244,58 @@ TEST_F(ModelSceneTest, AModelsNodesBecomeChildObjectsThatScenesAddressAndDrive) 
     // A component turning the node turns what is drawn.
     wheel->transform().SetLocalEulerAngles({0, 0, 0});
     ExpectNear(wheel->transform().forward(), {0, 0, 1});
+}
+
+TEST_F(ModelSceneTest, AFileReadOnceIsSharedByEveryWorldUntilItChangesOnDisk) {
+    GlbBuilder painted = ToyCar();
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(pixels, 8, 2, 1, 4, &size);
+    ASSERT_NE(png, nullptr);
+    painted.Image(std::vector<uint8_t>(png, png + size));
+    STBIW_FREE(png);
+    painted.doc["textures"] = Json::array({{{"source", 0}}});
+    painted.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+    Write("painted", painted.Bytes());
+
+    Result<const Model*> first = world.Get<ModelLibrary>()->Get("painted");
+    ASSERT_TRUE(first.ok()) << first.error();
+    World other;
+    InstallRender(other);
+    other.Get<ModelLibrary>()->SetModelsDir(dir.path());
+    Result<const Model*> again = other.Get<ModelLibrary>()->Get("painted");
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_EQ(*again, *first);  // not read a second time
+    const MeshId id = (*first)->meshes[1].parts[0].id;
+    EXPECT_EQ(other.Get<ModelLibrary>()->Part(id), &(*first)->meshes[1].parts[0]);
+    // The picture is decoded on its first lookup, from the bytes the file held.
+    const Texture* t = other.Get<TextureLibrary>()->Get("painted.glb#0");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Pixel(1, 0), 0x0000FFFFu);
+
+    // A file written again (another size) is read again, with parts of its own.
+    GlbBuilder bigger = ToyCar();
+    bigger.doc["nodes"][2]["name"] = "AnExitPointWithALongerName";
+    Write("painted", bigger.Bytes());
+    World third;
+    InstallRender(third);
+    third.Get<ModelLibrary>()->SetModelsDir(dir.path());
+    Result<const Model*> changed = third.Get<ModelLibrary>()->Get("painted");
+    ASSERT_TRUE(changed.ok()) << changed.error();
+    EXPECT_NE(*changed, *first);
+    EXPECT_EQ((*changed)->nodes[2].name, "AnExitPointWithALongerName");
+    EXPECT_NE((*changed)->meshes[1].parts[0].id, id);
+    EXPECT_TRUE((*changed)->images.empty());
+}
+
+TEST_F(ModelSceneTest, APictureThatDoesNotDecodeReadsAsMissingAndIsReportedOnce) {
+    Log::Clear();
+    TextureLibrary& textures = *world.Get<TextureLibrary>();
+    textures.AddEncoded("broken.glb#0", std::make_shared<const std::vector<uint8_t>>(16, uint8_t{7}));
+    EXPECT_EQ(textures.Get("broken.glb#0"), nullptr);
+    EXPECT_EQ(textures.Get("broken.glb#0"), nullptr);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("broken.glb#0"), std::string::npos) << Log::Lines()[0];
 }
 
 TEST_F(ModelSceneTest, AMalformedModelFailsTheSceneWithOneMessageAndTheSceneBeforeStays) {

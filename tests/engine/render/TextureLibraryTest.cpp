@@ -45,6 +45,36 @@ TEST_F(TextureLibraryTest, DecodesASpritePngOnceAndKeepsIt) {
     EXPECT_EQ(library.Get("skin_2"), t);
 }
 
+TEST_F(TextureLibraryTest, DroppedPixelsAreReadAgainFromTheirSourceButMadeOnesAreKept) {
+    const unsigned char pixels[] = {255, 0, 0, 255};
+    ASSERT_NE(stbi_write_png((dir / "dot.png").string().c_str(), 1, 1, 4, pixels, 4), 0);
+    ASSERT_NE(library.Get("dot"), nullptr);
+    library.DropPixels("dot");
+    const Texture* again = library.Get("dot");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Pixel(0, 0), 0xFF0000FFu);
+
+    Texture made;
+    made.name = "made";
+    made.width = made.height = 1;
+    made.rgba = {1, 2, 3, 4};
+    library.Add(made);
+    library.DropPixels("made");
+    ASSERT_NE(library.Get("made"), nullptr);
+    EXPECT_EQ(library.Get("made")->Pixel(0, 0), 0x01020304u);
+
+    const unsigned char blue[] = {0, 0, 255, 255};
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(blue, 4, 1, 1, 4, &size);
+    ASSERT_NE(png, nullptr);
+    library.AddEncoded("blue", std::make_shared<const std::vector<uint8_t>>(png, png + size));
+    STBIW_FREE(png);
+    ASSERT_NE(library.Get("blue"), nullptr);
+    library.DropPixels("blue");
+    ASSERT_NE(library.Get("blue"), nullptr);
+    EXPECT_EQ(library.Get("blue")->Pixel(0, 0), 0x0000FFFFu);
+}
+
 TEST_F(TextureLibraryTest, ColourNamesMakeSolidTextures) {
     const Texture* t = library.Get("#ff8000");
     ASSERT_NE(t, nullptr);
