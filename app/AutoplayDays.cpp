@@ -36,6 +36,10 @@ void AutoplayDays::OnInput(engine::World& world) {
     if (day_ >= last_) return Stop(world, 0);
     // Straight into the next day, as --day starts one; its script starts once the scene has loaded.
     ++day_;
+    // As the result's Next does: the day before's outcome must not carry over (its game-over would keep
+    // the next day's zones shut).
+    game::GameConstants::ResetAllStatic2();
+    world.time().timeScale = 1.0f;
     game::GameConstants::levelNo = day_;
     engine::Log::Info("Autoplay: day " + std::to_string(day_));
     loading_ = world.scenes().LoadScene(game::scene::kGamePlay);

@@ -57,6 +57,12 @@ std::string NonFinite(const std::vector<std::string>& words) {
     return {};
 }
 
+float Number(const std::string& s) {
+    float v = 0;
+    ParseFloat(s, v);
+    return v;
+}
+
 struct Shape {
     const char* name;
     ScriptStep::Kind kind;
@@ -74,6 +80,8 @@ constexpr Shape kShapes[] = {
     {"wait", ScriptStep::Kind::Wait, 1, 1, "wait SECONDS"},
     {"until", ScriptStep::Kind::Until, 2, -1, "until CONDITION SECONDS"},
     {"place", ScriptStep::Kind::Place, 4, 4, "place PATH X Y Z"},
+    {"drive", ScriptStep::Kind::Drive, 11, 11,
+     "drive PATH GO STOP|- LEFT RIGHT FROMX FROMZ TOX TOZ SPEED SECONDS"},
     {"expect-text", ScriptStep::Kind::ExpectText, 2, 2, "expect-text PATH \"TEXT\""},
     {"expect-active", ScriptStep::Kind::ExpectActive, 2, 2, "expect-active PATH true|false"},
     {"expect-profile", ScriptStep::Kind::ExpectProfile, 2, 2, "expect-profile KEY VALUE"},
@@ -97,6 +105,14 @@ bool ValidCondition(const std::vector<std::string>& w) {
         return ParseFloat(w[5], v) && v >= 0;
     }
     if (c == "still") return w.size() == 2;
+    if (c == "facing") {
+        float v = 0;
+        return w.size() == 4 && ParseFloat(w[2], v) && ParseFloat(w[3], v) && v >= 0;
+    }
+    if (c == "slower") {
+        float v = 0;
+        return w.size() == 3 && ParseFloat(w[2], v) && v >= 0;
+    }
     if (c == "active" || c == "inactive") return w.size() == 2;
     if (c == "text") return w.size() == 3;
     if (c == "log") return w.size() == 2;
@@ -162,8 +178,21 @@ engine::Result<Script> ParseScript(const std::string& text, const std::string& l
                     return fail(
                         "unknown condition; use active PATH, inactive PATH, text PATH \"TEXT\", "
                         "log \"LINE\", scene NAME, profile KEY VALUE, toggle PATH on|off, "
-                        "advert none|interstitial|video|consent, near PATH X Y Z DISTANCE or still PATH");
+                        "advert none|interstitial|video|consent, near PATH X Y Z DISTANCE, still PATH, "
+                        "facing PATH DEGREES TOLERANCE or slower PATH SPEED");
                 }
+                break;
+            }
+            case ScriptStep::Kind::Drive: {
+                float v = 0;
+                for (size_t i = 5; i < 10; ++i) {
+                    if (!number_at(i, v))
+                        return fail(std::string("expected ") + shape->usage + " with numbers");
+                }
+                if (!number_at(10, step.seconds) || step.seconds < 0 || Number(step.words[9]) < 0)
+                    return fail(std::string("expected ") + shape->usage +
+                                " with SPEED and SECONDS of 0 or more");
+                step.words.pop_back();
                 break;
             }
             case ScriptStep::Kind::Place: {

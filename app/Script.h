@@ -19,6 +19,7 @@ struct ScriptStep {
         Wait,
         Until,
         Place,
+        Drive,
         ExpectText,
         ExpectActive,
         ExpectProfile,
@@ -33,7 +34,7 @@ struct ScriptStep {
     std::string text;                ///< the step as written
     std::vector<std::string> words;  ///< arguments, quotes removed
     std::vector<bool> quoted;        ///< which of the words were written in quotes
-    float seconds = 0.0f;            ///< for stick, keys, wait and until
+    float seconds = 0.0f;            ///< for stick, keys, wait, until and drive
 };
 
 struct Script {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
+#include "app/ScriptDrive.h"
 #include "app/ScriptStick.h"
 #include "app/ScriptTap.h"
 #include "engine/core/Application.h"
@@ -135,6 +137,27 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
         std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
         return holds(glm::length(across) < 0.1f, found);
     }
+    if (what == "facing") {
+        engine::SceneObject* o = world.Find(c[1]);
+        if (!o) return engine::Fail("no object at that path");
+        // The heading seen from above, clockwise from +z, and how far it is from the one asked for.
+        const glm::vec3 f = o->transform().forward();
+        const float heading = glm::degrees(std::atan2(f.x, f.z));
+        const float off = std::abs(std::remainder(heading - Number(c[2]), 360.0f));
+        char found[64];
+        std::snprintf(found, sizeof found, "heading %.1f degrees, %.1f off",
+                      heading < 0 ? heading + 360 : heading, off);
+        return holds(off <= Number(c[3]), found);
+    }
+    if (what == "slower") {
+        engine::SceneObject* o = world.Find(c[1]);
+        engine::RigidBody* body = o ? o->GetComponent<engine::RigidBody>() : nullptr;
+        if (!body) return engine::Fail(!o ? "no object at that path" : "no rigid body there");
+        const glm::vec2 across{body->velocity().x, body->velocity().z};
+        char found[64];
+        std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
+        return holds(glm::length(across) < Number(c[2]), found);
+    }
     if (what == "log") return holds(engine::Log::Contains(c[1]), "no such log line");
     if (what == "scene") {
         return holds(world.scenes().activeSceneName() == c[1] && !world.scenes().loadPending(),
@@ -167,6 +190,59 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
     return engine::Fail("unknown condition");
 }
 
+bool ScriptPlayer::Hold(engine::World& world, const ScriptStep& step, const std::string& path, bool down) {
+    engine::SceneObject* o = world.Find(path);
+    if (!o || !o->activeInHierarchy()) {
+        Fail(step, path + ": " + (!o ? "no object at that path" : "the widget is not shown"));
+        return false;
+    }
+    const auto h = held_.find(path);
+    if (down) {
+        // A finger of its own for each held widget: Go and a steering pad are held together.
+        int finger = kFirstHeldFinger;
+        while (std::any_of(held_.begin(), held_.end(), [&](const auto& e) { return e.second == finger; }))
+            ++finger;
+        if (!engine::ui::Press(world, *o, finger)) {
+            Fail(step, path + ": not a widget");
+            return false;
+        }
+        held_[path] = finger;
+        return true;
+    }
+    const int finger = h != held_.end() ? h->second : 0;
+    if (h != held_.end()) held_.erase(h);
+    if (!engine::ui::Release(world, *o, finger)) {
+        Fail(step, path + ": not a widget");
+        return false;
+    }
+    return true;
+}
+
+bool ScriptPlayer::Drive(engine::World& world, const ScriptStep& step) {
+    const std::vector<std::string>& w = step.words;
+    engine::SceneObject* vehicle = world.Find(w[0]);
+    engine::RigidBody* body = vehicle ? vehicle->GetComponent<engine::RigidBody>() : nullptr;
+    if (!body) {
+        Fail(step, !vehicle ? "no object at that path" : "no rigid body there");
+        return true;
+    }
+    const DriveLeg leg{{Number(w[5]), Number(w[6])}, {Number(w[7]), Number(w[8])}, Number(w[9])};
+    const glm::vec3 at = vehicle->transform().position();
+    const glm::vec3 f = vehicle->transform().forward();
+    const glm::vec2 across{body->velocity().x, body->velocity().z};
+    const DrivePads pads = DriveDecision(leg, {at.x, at.z}, glm::degrees(std::atan2(f.x, f.z)),
+                                         glm::degrees(body->angularVelocity().y), glm::length(across));
+    // Go, Stop, Left, Right: pressed or let go only when that changes, as a thumb stays on a pad.
+    const bool want[4] = {pads.go && !pads.arrived, pads.stop && !pads.arrived, pads.left && !pads.arrived,
+                          pads.right && !pads.arrived};
+    for (int i = 0; i < 4; ++i) {
+        const std::string& path = w[1 + i];
+        if (path == "-") continue;
+        if (want[i] != held_.contains(path) && !Hold(world, step, path, want[i])) return true;
+    }
+    return pads.arrived;
+}
+
 bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
     engine::Input* input = world.Get<engine::Input>();
     const double now = world.time().unscaledTime;
@@ -192,26 +268,21 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             return true;
         }
         case Kind::Press:
-            if (engine::SceneObject* o = widget(step.words[0])) {
-                // A finger of its own for each held widget: Go and a steering pad are held together.
-                int finger = kFirstHeldFinger;
-                while (std::any_of(held_.begin(), held_.end(),
-                                   [&](const auto& h) { return h.second == finger; }))
-                    ++finger;
-                if (!engine::ui::Press(world, *o, finger))
-                    Fail(step, "not a widget");
-                else
-                    held_[step.words[0]] = finger;
-            }
+            if (widget(step.words[0])) Hold(world, step, step.words[0], true);
             return true;
         case Kind::Release:
-            if (engine::SceneObject* o = widget(step.words[0])) {
-                const auto h = held_.find(step.words[0]);
-                const int finger = h != held_.end() ? h->second : 0;
-                if (h != held_.end()) held_.erase(h);
-                if (!engine::ui::Release(world, *o, finger)) Fail(step, "not a widget");
-            }
+            if (widget(step.words[0])) Hold(world, step, step.words[0], false);
             return true;
+        case Kind::Drive:
+            if (Drive(world, step)) return true;
+            if (!finished_ && elapsed >= step.seconds) {
+                engine::SceneObject* o = world.Find(step.words[0]);
+                const glm::vec3 at = o ? o->transform().position() : glm::vec3(0.0f);
+                char found[64];
+                std::snprintf(found, sizeof found, "timed out at %.2f %.2f %.2f", at.x, at.y, at.z);
+                Fail(step, found);
+            }
+            return finished_;
         case Kind::Stick: {
             const engine::Result<StickHold> held = StickStep(
                 world, Number(step.words[0]), Number(step.words[1]), elapsed < step.seconds, stickDown_);
@@ -332,8 +403,9 @@ void ScriptPlayer::OnInput(engine::World& world) {
         ++next_;
         stepStarted_ = false;
         const bool queuesInput = step.kind == Kind::Tap || step.kind == Kind::Press ||
-                                 step.kind == Kind::Release || step.kind == Kind::Keys ||
-                                 step.kind == Kind::Stick || step.kind == Kind::CloseAdvert;
+                                 step.kind == Kind::Drive || step.kind == Kind::Release ||
+                                 step.kind == Kind::Keys || step.kind == Kind::Stick ||
+                                 step.kind == Kind::CloseAdvert;
         if (queuesInput || step.kind == Kind::Place || step.kind == Kind::Screenshot)
             return;  // a frame first
     }

@@ -51,6 +51,10 @@ private:
     void Fail(const ScriptStep& step, const std::string& found);
     void Fail(const std::string& failure);
     void OnLogLine(engine::LogLevel level, std::string_view line);
+    /// Holds (or lets go of) a widget with a finger of its own; false when it cannot be touched.
+    bool Hold(engine::World& world, const ScriptStep& step, const std::string& path, bool down);
+    /// One frame of a drive step: the pads for this frame; true once at the leg's end (pads let go).
+    bool Drive(engine::World& world, const ScriptStep& step);
     void NoteExpectedLines();
 
     Script script_;

@@ -5,6 +5,9 @@
 #include "game/ads/AdEventListener.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdTestPanel.h"
+#include "game/crowd/Civilian.h"
+#include "game/crowd/PedestrianGait.h"
+#include "game/crowd/WanderingAI.h"
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/SoundManagerScript.h"
 #include "game/frontend/CharacterSelectionScript.h"
@@ -16,14 +19,22 @@
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScript.h"
 #include "game/frontend/UIControl.h"
+#include "game/gameplay/Countdown.h"
 #include "game/gameplay/DayRides.h"
+#include "game/gameplay/DayRoute.h"
+#include "game/gameplay/DeliveryDestination.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/PauseOnFocusLoss.h"
 #include "game/gameplay/PlayerScript.h"
 #include "game/gameplay/PlayerVehicle.h"
+#include "game/gameplay/WaterCollider.h"
+#include "game/navigation/Checkpoint.h"
+#include "game/navigation/CheckpointController.h"
 #include "game/navigation/IntelligentDistanceCalculator.h"
+#include "game/navigation/LookAtTargetController.h"
+#include "game/navigation/WallArrowAnimation.h"
 #include "game/shopping/CartController.h"
 #include "game/shopping/ProductScript.h"
 #include "game/vehicles/HeliRotorController.h"
@@ -48,6 +59,17 @@ void InstallGame(engine::World& world) {
     r.Register<ProductScript>();
     r.Register<IntelligentDistanceCalculator>();
     r.Register<PauseOnFocusLoss>();
+    r.Register<Countdown>();
+    r.Register<DeliveryDestination>();
+    r.Register<DayRoute>();
+    r.Register<WaterCollider>();
+    r.Register<Checkpoint>();
+    r.Register<CheckpointController>();
+    r.Register<LookAtTargetController>();
+    r.Register<WallArrowAnimation>();
+    r.Register<Civilian>();
+    r.Register<WanderingAI>();
+    r.Register<PedestrianGait>();
     r.Register<SplashScript>();
     r.Register<UIControl>();
     r.Register<MainMenuScript>();

@@ -1,5 +1,8 @@
 #include "engine/core/SequenceRunner.h"
 
+#include <new>
+#include <utility>
+
 #include <algorithm>
 
 #include "engine/core/Component.h"
@@ -8,6 +11,53 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kPooledClasses = 32;  // frames up to 2 KiB are kept; larger ones go to the heap
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FramePool {
+    FreeFrame* free[kPooledClasses] = {};
+    ~FramePool() {
+        for (FreeFrame*& head : free) {
+            while (head) ::operator delete(std::exchange(head, head->next));
+        }
+    }
+};
+
+FramePool& Pool() {
+    thread_local FramePool pool;
+    return pool;
+}
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain;
+}
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kPooledClasses) return ::operator new(size);
+    FreeFrame*& head = Pool().free[c];
+    if (head) return std::exchange(head, head->next);
+    return ::operator new(c* kFrameGrain);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (c >= kPooledClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeFrame*& head = Pool().free[c];
+    head = new (frame) FreeFrame{head};
+}
+
 namespace {
 
 // Float frame times summed in game time fall a hair short of round waits (5 x 0.02f < 0.1f).

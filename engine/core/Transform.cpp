@@ -149,16 +149,21 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     }
 }
 
-void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
-    const glm::vec3 offset = target - position();
-    if (glm::dot(offset, offset) < 1e-12f) return;
-    const glm::vec3 fwd = glm::normalize(offset);
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& worldUp) {
+    if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 fwd = glm::normalize(forward);
     glm::vec3 right = glm::cross(worldUp, fwd);
     if (glm::dot(right, right) < 1e-12f)
         right = glm::cross(glm::vec3(0, 0, 1), fwd);  // up parallel to forward
     right = glm::normalize(right);
     const glm::vec3 up = glm::cross(fwd, right);
-    SetRotation(glm::quat_cast(glm::mat3(right, up, fwd)));
+    return glm::quat_cast(glm::mat3(right, up, fwd));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 offset = target - position();
+    if (glm::dot(offset, offset) < 1e-12f) return;
+    SetRotation(LookRotation(offset, worldUp));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

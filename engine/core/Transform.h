@@ -15,6 +15,9 @@ enum class Space { Self, World };
 glm::quat EulerToQuat(const glm::vec3& degrees);
 /// Angles in 0..360, the inverse of EulerToQuat.
 glm::vec3 QuatToEuler(const glm::quat& q);
+/// The rotation whose forward axis points along `forward`, with up as close to `worldUp` as it can be;
+/// identity for a zero direction.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& worldUp = {0, 1, 0});
 
 /// Placement of a scene object relative to its parent. World values are derived on demand and cached.
 class Transform {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/World.h"
+#include "engine/kit/ads/AdSdk.h"
 #include "engine/store/ProfileStore.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
@@ -15,7 +16,9 @@
 #include "game/foundation/Scenes.h"
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
+#include "game/gameplay/Countdown.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GamePlayScript.h"
 
 namespace game {
 namespace {
@@ -27,6 +30,14 @@ constexpr int kRateUsAfterNo = 1;
 constexpr float kInterstitialDelay = 1.5f;
 
 }  // namespace
+
+OutcomeUnderway::OutcomeUnderway(GameOverScript& result) : result_(&result) {
+    ++result.underway_;
+}
+
+OutcomeUnderway::~OutcomeUnderway() {
+    if (GameOverScript* result = result_.get()) --result->underway_;
+}
 
 void GameOverScript::Click() {
     soundManager_Script->PlayAudioClip(cue::buttonClick);
@@ -124,13 +135,27 @@ void GameOverScript::ChangeTitle() {
 }
 
 engine::Sequence GameOverScript::CallLevelComplete(int delay) {
+    const OutcomeUnderway underway = MarkOutcomeUnderway();
     co_await engine::Wait{static_cast<float>(delay)};
     LevelComplete();
 }
 
 engine::Sequence GameOverScript::CallLevelFail(int delay) {
+    const OutcomeUnderway underway = MarkOutcomeUnderway();
     co_await engine::Wait{static_cast<float>(delay)};
     LevelFailed();
+}
+
+bool GameOverScript::OfferRevive(Countdown& timer) {
+    if (dayDecided()) return false;
+    reviveTimer_ = &timer;
+    // Out of play while the dialog asks, as in the pause menu: nothing on the HUD reaches the stopped game.
+    GameConstants::isGameStarted = false;
+    gamePlay_UI->SetActive(false);
+    GameManager::_instence->Vehicle_UI(false);
+    revive_Dialog->SetActive(true);
+    world().time().timeScale = 0.0f;
+    return true;
 }
 
 void GameOverScript::NextButton_OnClick() {
@@ -173,11 +198,48 @@ void GameOverScript::Revive_Yes() {
     Click();
     AdManager::Show_RewardedVideo(world());
     revive_Dialog->SetActive(false);
+    Countdown* timer = reviveTimer_.get();
+    reviveTimer_ = nullptr;
+    if (!timer || decided_) {
+        world().time().timeScale = 1.0f;
+        return;
+    }
+    // The game stays stopped while the video plays, so the extra time is the player's, not the video's.
+    if (VideoOnScreen()) {
+        StartSequence(BackInPlayAfterVideo(*timer));
+        return;
+    }
+    BackInPlay(*timer);
+}
+
+bool GameOverScript::VideoOnScreen() {
+    const engine::ads::AdSdk* sdk = world().Get<engine::ads::AdSdk>();
+    return sdk && sdk->fullScreen().shown();
+}
+
+engine::Sequence GameOverScript::BackInPlayAfterVideo(Countdown& timer) {
+    const engine::Ref<Countdown> waiting = &timer;
+    while (VideoOnScreen()) co_await engine::NextFrame{};
+    if (Countdown* t = waiting.get(); t && !decided_) {
+        BackInPlay(*t);
+    } else {
+        world().time().timeScale = 1.0f;
+    }
+}
+
+void GameOverScript::BackInPlay(Countdown& timer) {
+    // Back in play with more time, so that reviving is worth something.
     world().time().timeScale = 1.0f;
+    GameManager& registry = *GameManager::_instence;
+    gamePlay_UI->SetActive(true);
+    GameConstants::isGameStarted = true;
+    if (registry._GamePlayScript->carenter) registry.Vehicle_UI(true);
+    timer.startTimer(kReviveSeconds);
 }
 
 void GameOverScript::Revive_No() {
     Click();
+    reviveTimer_ = nullptr;
     world().time().timeScale = 1.0f;
     GameConstants::timeup = true;
     revive_Dialog->SetActive(false);

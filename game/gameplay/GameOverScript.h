@@ -10,8 +10,23 @@
 
 namespace game {
 
+class Countdown;
+class GameOverScript;
 class LoadingScript;
 class SoundManagerScript;
+
+/// Held by a deferred outcome for as long as it waits: from the moment one is on its way, the day counts
+/// as decided for the zones and the timer, so a pause and resume inside that wait cannot start another.
+class OutcomeUnderway {
+public:
+    explicit OutcomeUnderway(GameOverScript& result);
+    ~OutcomeUnderway();
+    OutcomeUnderway(const OutcomeUnderway&) = delete;
+    OutcomeUnderway& operator=(const OutcomeUnderway&) = delete;
+
+private:
+    engine::Ref<GameOverScript> result_;
+};
 
 /// The result dialog: reward bookkeeping when a day ends, the rate-us and revive dialogs and the ways
 /// out of the day.
@@ -40,7 +55,13 @@ public:
     /// The day is being left (the pause menu's ways out): an outcome still waiting must not fire under
     /// the loading overlay.
     void LeaveDay();
-    bool dayDecided() const { return decided_; }
+    /// True once an outcome has been applied, or one is waiting to be (a zone fired, the counter paid).
+    bool dayDecided() const { return decided_ || underway_ > 0; }
+    /// Marks an outcome on its way for the lifetime of the returned guard.
+    [[nodiscard]] OutcomeUnderway MarkOutcomeUnderway() { return OutcomeUnderway(*this); }
+    /// The day's time ran out in play: the revive dialog opens over a stopped game. False (and nothing
+    /// shown) once the day is decided. Yes gives `timer` kReviveSeconds more, No ends the day as late.
+    bool OfferRevive(Countdown& timer);
     void ChangeTitle();
     /// Waits `delay` whole seconds of game time, then completes (or fails) the day. Run by the caller.
     engine::Sequence CallLevelComplete(int delay);
@@ -53,6 +74,9 @@ public:
     void RateUs_No();
     void Revive_Yes();
     void Revive_No();
+
+    /// What a revive gives a day whose time ran out, in seconds.
+    static constexpr float kReviveSeconds = 30.0f;
 
     template <class B>
     static void Describe(B& b) {
@@ -84,10 +108,18 @@ private:
     void Click();
     /// The gameplay interstitial, 1.5 s after the result dialog opens.
     engine::Sequence ShowInterstitial();
+    /// A revived day back in play, its timer started with kReviveSeconds.
+    void BackInPlay(Countdown& timer);
+    /// Waits, with the game stopped, for the revive's video to leave the screen, then BackInPlay.
+    engine::Sequence BackInPlayAfterVideo(Countdown& timer);
+    bool VideoOnScreen();
     /// True for the first outcome of the day; logs and refuses any later one.
     bool Decide(std::string_view outcome);
 
+    friend class OutcomeUnderway;
     bool decided_ = false;
+    int underway_ = 0;
+    engine::Ref<Countdown> reviveTimer_;  ///< the timer that ran out, while the revive dialog is up
 };
 
 }  // namespace game

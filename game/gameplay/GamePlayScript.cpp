@@ -8,6 +8,7 @@
 #include "engine/store/ProfileStore.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
+#include "game/foundation/LevelConstants.h"
 #include "game/foundation/LoadingScript.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/ProfileKeys.h"
@@ -15,6 +16,8 @@
 #include "game/foundation/SoundCues.h"
 #include "game/foundation/SoundManagerScript.h"
 #include "game/foundation/Tags.h"
+#include "game/gameplay/Countdown.h"
+#include "game/gameplay/DayRoute.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
 #include "game/navigation/IntelligentDistanceCalculator.h"
@@ -66,6 +69,16 @@ void GamePlayScript::OkButton_OnClick() {
     objective_Dialog_UI->SetActive(false);
     GameConstants::isGameStarted = true;
     gamePlay_UI->SetActive(true);
+    StartDayTimer();
+}
+
+void GamePlayScript::StartDayTimer() {
+    const int day = GameConstants::levelNo;
+    Countdown* timer = LevelsObject[day - 1]->GetComponentInChildren<Countdown>();
+    if (!timer || !timer->stratCountDown) return;
+    timer_UI->SetActive(true);
+    timer->startTimer(static_cast<float>(
+        engine::CheckedAt(LevelConstants::levelTime, day - 1, "LevelConstants.levelTime")));
 }
 
 void GamePlayScript::CheeckListButton_OnClick() {
@@ -90,7 +103,9 @@ void GamePlayScript::CarEnterButton_OnClick() {
     carEnterButton->SetActive(false);
 
     IntelligentDistanceCalculator& guidance = *registry.intelligentDistanceCalculator;
-    guidance.targetDestination = registry.mallParking.get();
+    // The mall's parking point, or where the day delivers to.
+    const DayRoute* route = LevelsObject[GameConstants::levelNo - 1]->GetComponentInChildren<DayRoute>();
+    guidance.targetDestination = route ? &route->DrivingGoal() : registry.mallParking.get();
     engine::Camera* driving = registry.vehicles_Camers->GetComponentInChildren<engine::Camera>();
     if (!driving) engine::ThrowMissingFault("vehicles_Camers camera");
     guidance.playerCamera = &driving->object();
@@ -174,6 +189,8 @@ void GamePlayScript::BuyItemButton_OnClick() {
 }
 
 engine::Sequence GamePlayScript::CallLevelComplate() {
+    // Paid: the day is as good as complete, so the timer and the zones leave it alone from here.
+    const OutcomeUnderway underway = GameManager::_instence->_GameOverScript->MarkOutcomeUnderway();
     engine::Log::Info("Calling Level Complete");
     co_await engine::Wait{kCompleteDelay};
     GameManager::_instence->_GameOverScript->LevelComplete();

@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::Text> objectiveTitle_Text;
     bool carenter = false;
     engine::Ref<engine::Text> TotalMissionReward_Text;
+    /// The HUD's time panel, shown once the day's timer starts.
+    engine::ObjectRef timer_UI;
 
     void OnCreate() override;
     void OnStart() override;
@@ -82,6 +84,7 @@ public:
             .Field("atmDialog_UI", &GamePlayScript::atmDialog_UI)
             .Field("objectiveTitle_Text", &GamePlayScript::objectiveTitle_Text)
             .Field("TotalMissionReward_Text", &GamePlayScript::TotalMissionReward_Text)
+            .Field("timer_UI", &GamePlayScript::timer_UI)
             .Handler("InitialValues", &GamePlayScript::InitialValues)
             .Handler("OkButton_OnClick", &GamePlayScript::OkButton_OnClick)
             .Handler("CheeckListButton_OnClick", &GamePlayScript::CheeckListButton_OnClick)
@@ -99,6 +102,8 @@ public:
 
 private:
     void Click();
+    /// A timed day's level object holds its timer; OK starts it with the day's seconds.
+    void StartDayTimer();
 };
 
 }  // namespace game

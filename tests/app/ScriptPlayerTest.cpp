@@ -8,6 +8,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -60,6 +62,27 @@ TEST(ScriptPlayer, AnErrorLineFailsTheRunNamingTheStepUnlessTheScriptDeclaresIt)
         EXPECT_TRUE(play.player->finished()) << c.script;
         EXPECT_EQ(play.player->exitCode(), *c.failure ? 1 : 0) << c.script;
         EXPECT_EQ(play.player->failure(), c.failure) << c.script;
+    }
+}
+
+TEST(ScriptPlayer, FacingComparesTheHeadingSeenFromAboveTheShortWayRound) {
+    struct Case {
+        float yaw;
+        const char* script;
+        bool passes;
+    };
+    const Case cases[] = {
+        {90.0f, "until facing Thing 90 1 0.1\n", true},      {95.0f, "until facing Thing 90 4 0.1\n", false},
+        {358.0f, "until facing Thing 2 5 0.1\n", true},      {-90.0f, "until facing Thing 270 1 0.1\n", true},
+        {180.0f, "until facing Thing -180 0.5 0.1\n", true}, {0.0f, "until facing Thing 180 10 0.1\n", false},
+    };
+    for (const Case& c : cases) {
+        Play play(c.script);
+        play.world.CreateObject("Thing").transform().SetEulerAngles({0.0f, c.yaw, 0.0f});
+        play.Frames(20);
+        ASSERT_TRUE(play.player->finished()) << c.script;
+        EXPECT_EQ(play.player->exitCode(), c.passes ? 0 : 1)
+            << c.yaw << ": " << c.script << play.player->failure();
     }
 }
 

@@ -61,6 +61,9 @@ TEST(Script, AMalformedLineIsNamedWithItsNumber) {
         {"until toggle X maybe 2", "s.txt:1: unknown condition"},
         {"expect-toggle X yes", "s.txt:1: expected on or off"},
         {"close-advert now", "s.txt:1: expected close-advert"},
+        {"until facing Car north 5 2", "s.txt:1: unknown condition"},
+        {"until facing Car 90 2", "s.txt:1: unknown condition"},
+        {"until slower Car fast 2", "s.txt:1: unknown condition"},
     };
     for (auto [text, expected] : cases) {
         const engine::Result<Script> r = ParseScript(text, "s.txt");
@@ -69,7 +72,34 @@ TEST(Script, AMalformedLineIsNamedWithItsNumber) {
     }
 }
 
+TEST(Script, ReadsTheHeadingAndSpeedConditions) {
+    const engine::Result<Script> parsed =
+        ParseScript("until facing Car 270 8 5\nuntil slower Car 4.5 3\n", "s.txt");
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->steps[0].words, (std::vector<std::string>{"facing", "Car", "270", "8"}));
+    EXPECT_FLOAT_EQ(parsed->steps[0].seconds, 5.0f);
+    EXPECT_EQ(parsed->steps[1].words, (std::vector<std::string>{"slower", "Car", "4.5"}));
+}
+
 // Each of them used to be taken as a step that waits or holds for ever.
+TEST(Script, ReadsADriveStepAndRefusesOneWithoutItsNumbers) {
+    const engine::Result<Script> parsed =
+        ParseScript("drive Car P/Go - P/Left P/Right 3.2 8 3.2 40 12 30\n", "d.txt");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const ScriptStep& step = parsed->steps.at(0);
+    EXPECT_EQ(step.kind, ScriptStep::Kind::Drive);
+    EXPECT_EQ(step.words.size(), 10u);  // the seconds are taken off
+    EXPECT_FLOAT_EQ(step.seconds, 30.0f);
+    for (const char* bad : {"drive Car P/Go - P/Left P/Right 3.2 8 3.2 40 12\n",
+                            "drive Car P/Go - P/Left P/Right 3.2 x 3.2 40 12 30\n",
+                            "drive Car P/Go - P/Left P/Right 3.2 8 3.2 40 -1 30\n",
+                            "drive Car P/Go - P/Left P/Right 3.2 8 3.2 40 12 -5\n"}) {
+        const engine::Result<Script> refused = ParseScript(bad, "d.txt");
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_NE(refused.error().find("d.txt:1: expected drive PATH"), std::string::npos) << refused.error();
+    }
+}
+
 TEST(Script, ANumberThatIsNotFiniteIsAUsageErrorNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait nan", "s.txt:1: expected wait SECONDS"},

@@ -6,6 +6,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
@@ -97,6 +98,33 @@ TEST_F(DayTest, EveryDaySetsUpWithItsTitleAndList) {
         EXPECT_NE(world.Find("Canvas/CheckListDialog/Item5/Label")->GetComponent<engine::Text>()->text, "");
     }
     EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
+}
+
+// The arrow is moved onto the day's vehicle as the day starts; it must still turn to the current gate,
+// wherever that lies, after the move.
+TEST_F(DayTest, OnADeliveryDayTheGuideArrowRidesTheVehicleAndTurnsToTheCurrentGate) {
+    StartDay(2);
+    PlayText(
+        "until active Canvas/ObjectiveDialog 5\ntap Canvas/ObjectiveDialog/OkButton\nuntil active Canvas/HUD "
+        "2\n");
+    engine::SceneObject& vehicle = *game::GameManager::_instence->GetCurrentVehicle();
+    engine::SceneObject* arrow = world.Find(vehicle.name() + "/GuideArrow");
+    ASSERT_NE(arrow, nullptr);
+    engine::SceneObject* gate = world.Find("LevelsObject/Day2/Checkpoints/Gate1");
+    ASSERT_TRUE(gate && gate->activeInHierarchy());
+    // Away down the road the gate is behind and to the side; no gate lies between, so it stays the current
+    // one.
+    vehicle.transform().SetPosition({-40.0f, 0.6f, 41.5f});
+    Run(1.5f);
+    ASSERT_TRUE(gate->activeInHierarchy());
+    const glm::vec3 to = gate->transform().position() - arrow->transform().position();
+    const glm::vec3 f = arrow->transform().forward();
+    const float off = glm::degrees(
+        std::acos(glm::dot(glm::normalize(glm::vec2(f.x, f.z)), glm::normalize(glm::vec2(to.x, to.z)))));
+    EXPECT_LT(off, 5.0f);
+    EXPECT_NEAR(glm::length(glm::vec2(arrow->transform().position().x - vehicle.transform().position().x,
+                                      arrow->transform().position().z - vehicle.transform().position().z)),
+                0.0f, 0.1f);
 }
 
 }  // namespace

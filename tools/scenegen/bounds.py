@@ -13,20 +13,33 @@ def materials():
     return [obj("Barrier", [{"type": "Material", "color": COLOR}])]
 
 
-def _ground_extent(city):
-    """Centre (x, z) and half sizes of the city's Ground collider, in the world."""
-    ground = next((c for c in city.get("children", []) if c["name"] == "Ground"), None)
-    if ground is None:
-        raise ValueError("bounds: the city has no object named Ground to close in")
-    collider = next((c for c in ground.get("components", []) if c["type"] == "BoxCollider"), None)
+def _collider_extent(o):
+    """Centre (x, z) and half sizes of the object's BoxCollider in the world, or None without one."""
+    collider = next((c for c in o.get("components", []) if c["type"] == "BoxCollider"), None)
     if collider is None:
-        raise ValueError("bounds: the city's Ground has no BoxCollider")
-    pos = ground.get("position", [0, 0, 0])
-    scale = ground.get("scale", [1, 1, 1])
+        return None
+    pos = o.get("position", [0, 0, 0])
+    scale = o.get("scale", [1, 1, 1])
     centre = collider.get("center", [0, 0, 0])
     size = collider["size"]
     return ((pos[0] + centre[0] * scale[0], pos[2] + centre[2] * scale[2]),
             (size[0] * scale[0] / 2, size[2] * scale[2] / 2))
+
+
+def _ground_extent(city):
+    """Centre (x, z) and half sizes of the city's Ground in the world: its own BoxCollider, or the pieces
+    it is made of (the banks either side of a river)."""
+    ground = next((c for c in city.get("children", []) if c["name"] == "Ground"), None)
+    if ground is None:
+        raise ValueError("bounds: the city has no object named Ground to close in")
+    extents = [e for e in [_collider_extent(ground)] + [_collider_extent(c) for c in ground.get("children", [])] if e]
+    if not extents:
+        raise ValueError("bounds: the city's Ground has no BoxCollider")
+    x0 = min(c[0] - h[0] for c, h in extents)
+    x1 = max(c[0] + h[0] for c, h in extents)
+    z0 = min(c[1] - h[1] for c, h in extents)
+    z1 = max(c[1] + h[1] for c, h in extents)
+    return (((x0 + x1) / 2, (z0 + z1) / 2), ((x1 - x0) / 2, (z1 - z0) / 2))
 
 
 def _wall(name, pos, size):

@@ -1,6 +1,6 @@
 """The GamePlay scene."""
 
-from . import bounds, mall, vehicles
+from . import bounds, crowd, deliveries, districts, mall, vehicles, water
 from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects, day_rides, rides_in_play
@@ -11,11 +11,16 @@ from .widgets import obj
 def scene():
     ui, checklist_paths = canvas()
     town = city()
+    extent = bounds._ground_extent(town)
+    water.split_ground(town, extent)
+    districts.clear_greenery(town)
+    districts.check_clear(town)
     (_, edge_z), (_, half_z) = bounds._ground_extent(town)
     assert mall.BACK_Z + mall.WALL / 2 < edge_z + half_z - bounds.THICKNESS, "the mall must stand inside the world"
     objects = [
         obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MATERIALS.items()]
-            + bounds.materials() + mall.materials()),
+            + bounds.materials() + mall.materials() + water.materials()
+            + districts.materials() + deliveries.materials()),
         # A high sun from behind the walk to the mall: the buildings' shadows stay short and the street bright;
         # shaded faces keep their colour under a bright sky and a warm ground.
         obj("Sun", [{"type": "Lighting", "fogStart": 60, "fogEnd": 220, "fogColor": SKY["horizon"],
@@ -26,6 +31,10 @@ def scene():
                               "volume": 0.35}]),
         town,
         bounds.barriers(town),
+        water.river(extent, [districts.BRIDGE_Z]),
+        districts.districts(),
+        crowd.city().build(),
+        crowd.mall().build(),
         mall.mall(),
         day_objects(),
         *[vehicles.vehicle(r) for r in rides_in_play()],
@@ -58,7 +67,7 @@ def scene():
              "checkListCounter_Dialog_UI": "/Canvas/CheckoutDialog",
              "cashWarningDailog_UI": "/Canvas/CashWarningDialog", "atmDialog_UI": "/Canvas/AtmDialog",
              "objectiveTitle_Text": "/Canvas/ObjectiveDialog/Title",
-             "TotalMissionReward_Text": "/Canvas/HUD/CashPanel/Cash"},
+             "TotalMissionReward_Text": "/Canvas/HUD/CashPanel/Cash", "timer_UI": "/Canvas/HUD/TimerPanel"},
             {"type": "PauseOnFocusLoss", "gamePlayScript": "."}]),
         obj("Ads", [{"type": "AdEventListener"}]),
     ]

@@ -3,7 +3,7 @@
 from . import vehicles
 from .days import rides_in_play
 from .shared import loading_overlay
-from .widgets import MIDDLE_LEFT, button, cash_panel, dialog, handler, obj, panel, rect, rounded, text
+from .widgets import MIDDLE_LEFT, button, cash_panel, dialog, handler, icon, obj, panel, rect, rounded, text
 
 GM = "/GameManager"
 PLAY = lambda h, arg=None: [handler(GM, "GamePlayScript", h, arg)]
@@ -24,7 +24,15 @@ def hud():
         button("CarExitButton", "Get out", PLAY("CarExitButton_OnClick"), anchor=(1, 0), pos=(-150, 320),
                size=(200, 80), active=False, color=(0.2, 0.72, 0.35, 1), font=30),
         guidance(),
+        timer_panel(),
     ])
+
+
+def timer_panel():
+    """The time left on a timed day, at the top of the screen; shown once the day's timer starts."""
+    return panel("TimerPanel", (190, 64), anchor=(0.5, 1), pos=(0, -44), radius=32, active=False, children=[
+        icon("Clock", "icon_clock", (44, 44), anchor=(0, 0.5), pos=(36, 0)),
+        text("Time", "0:00", anchor=(0, 0.5), pos=(112, 0), size=(120, 52), font=36, bold=True)])
 
 
 def distance_text(name, anchor=(0.5, 0.5), pos=(0, 0)):

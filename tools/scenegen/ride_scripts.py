@@ -4,6 +4,7 @@ The autoplay of every day and the rides' end-to-end scripts start their days wit
 
 from modelgen.catalog import PARKING_ZONE
 
+from . import day_plans, delivery_scripts
 from .days import DAY_RIDES
 from .garage import GARAGE
 from .menu_world import ride_path
@@ -102,6 +103,16 @@ def start():
 def ride_e2e(kind, what):
     day = day_of(kind)
     r = ride(DAY_RIDES[day])
+    plan = day_plans.day(day)
+    if plan.delivery:
+        # A delivery day: its ride goes to the customer's doorstep and stands on it, on its own pads.
+        door = day_plans.doorstep_at(plan.delivery.route[-1])
+        return (["# Day %d %s, through the player's own input, from the start to a stand on the customer's" % (
+                    day, what), "# doorstep, which completes the day."] + start() + get_in(r) +
+                delivery_scripts.drive(delivery_scripts.driver(r), plan.delivery.route) +
+                ["until log \"Calling Level Complete\" 2",
+                 "until near %s %.2f * %.2f 3.5 0.1" % (path_of(r)[1:], door[0], door[1]),
+                 "expect-active %s true" % controls_path(r)[1:]])
     return (["# Day %d %s, through the player's own input, from the start to the player on foot at the" % (day, what),
              "# mall's parking point (the get-out button shows only there)."] + start() + to_the_mall(r, True) +
             ["expect-active Canvas/PlayerControls true",

@@ -7,7 +7,9 @@ They use the player's input only: taps, held buttons, the joystick. Times are se
 import math
 
 from . import cart as C
-from . import ride_scripts
+from . import day_plans as P
+from . import delivery_scripts as DS
+from . import outcome_scripts, ride_scripts
 from . import mall as M
 from . import routes as R
 from .days import DAY_RIDES
@@ -59,7 +61,20 @@ def whole_day(day, checks=False):
     return s, picks
 
 
+def delivery_day(day):
+    """A delivery day: to the day's ride and onto it, along the route to the doorstep, and the result."""
+    r = ride(DAY_RIDES[day])
+    return (ride_scripts.start() + ride_scripts.get_in(r) + DS.drive(DS.driver(r), P.day(day).delivery.route) +
+            # The result first: in a run of days, the log already holds an earlier day's completion.
+            ["until active Canvas/GameOver/GameOverDialog 5",
+             "expect-log \"Calling Level Complete\"",
+             'expect-text Canvas/GameOver/GameOverDialog/Title "Level Complate"'])
+
+
 def autoplay(day):
+    if P.day(day).delivery:
+        return ["# How --autoplay %d plays day %d by itself: the same input a player gives." % (day, day)] + \
+            delivery_day(day)
     steps, _ = whole_day(day)
     return ["# How --autoplay %d plays day %d by itself: the same input a player gives." % (day, day)] + steps
 
@@ -209,4 +224,5 @@ def scripts():
     out["tests/e2e/refused_checkout.txt"] = refused_checkout()
     out["tests/e2e/guidance.txt"] = guidance()
     out.update(ride_scripts.e2e())
+    out.update(outcome_scripts.e2e())
     return out

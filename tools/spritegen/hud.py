@@ -186,6 +186,14 @@ def horn(x, y):
     return d
 
 
+def clock(x, y):
+    """A stopwatch face: a ring, a crown on top and two hands, for the day's time."""
+    ring = abs(circle(x, y, 0, 6, 44)) - 7
+    crown = union(box(x, y, 0, -46, 9, 6, 2), box(x, y, 0, -56, 16, 5, 3))
+    hands = union(segment(x, y, 0, 6, 0, -22, 5), segment(x, y, 0, 6, 20, 18, 5))
+    return union(ring, crown, hands)
+
+
 def coin():
     """A gold coin: a rim, a lighter face, an embossed star, and a highlight at the top left."""
     gold, rim, light, deep = (250, 196, 40), (196, 120, 16), (255, 226, 110), (214, 146, 20)
@@ -223,6 +231,7 @@ ICONS = {
     "icon_gas": gas_pedal,
     "icon_brake": brake_pedal,
     "icon_horn": horn,
+    "icon_clock": clock,
     "icon_up": arrow_up(1),
     "icon_down": arrow_up(-1),
     "icon_climb": climb(1),

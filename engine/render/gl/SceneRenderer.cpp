@@ -30,6 +30,13 @@ float UprightExtent(const glm::mat4& model, const glm::vec3& half) {
 const glm::mat4 kToTexture = glm::mat4(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0),
                                        glm::vec4(0, 0, 0.5f, 0), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
 
+// Room for twice what is needed: people walking into view add draws now and then, and a list grown by
+// one each time would take from the heap on each of those frames.
+template <class V>
+void ReserveWithRoom(V& list, size_t needed) {
+    if (needed > list.capacity()) list.reserve(needed * 2);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
@@ -129,8 +136,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
 
     // Instances of one mesh and texture are one draw call; within it they go nearest first.
     order_.clear();
-    order_.reserve(view.meshes.size());  // grows only with the scene, like the view's own list
-    instances_.reserve(view.meshes.size());
+    ReserveWithRoom(order_, view.meshes.size());
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const glm::vec3 offset = glm::vec3(view.meshes[i].model[3]) - eye;
         order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset)});
@@ -146,6 +152,8 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     });
     instances_.clear();
     groups_.clear();
+    ReserveWithRoom(instances_, view.meshes.size());
+    ReserveWithRoom(groups_, view.meshes.size());
     for (size_t i = 0; i < order_.size(); ++i) {
         const MeshDraw& d = view.meshes[order_[i].index];
         instances_.push_back({d.model, d.color});
@@ -215,8 +223,8 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
     const Frustum light(lightViewProj);
     const Frustum camera(view.projection * view.view);
     casterOrder_.clear();
-    casterOrder_.reserve(view.meshes.size());
-    casters_.reserve(view.meshes.size());
+    ReserveWithRoom(casterOrder_, view.meshes.size());
+    ReserveWithRoom(casters_, view.meshes.size());
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
         if (!d.castsShadow || d.color.a < 1.0f) continue;
