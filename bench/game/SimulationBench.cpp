@@ -30,6 +30,7 @@
 #include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/kit/vehicles/SolidGroundRaycaster.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiTap.h"
 #include "game/foundation/GameConstants.h"
@@ -50,36 +51,6 @@ struct ActionsOf : btDiscreteDynamicsWorld {
 };
 struct WalkOf : btKinematicCharacterController {
     static btVector3 Get(btKinematicCharacterController& c) { return c.*(&WalkOf::m_walkDirection); }
-};
-
-// As the engine's vehicles: wheels stand on solid ground, not on triggers, the chassis or a character.
-class GroundRaycaster : public btVehicleRaycaster {
-public:
-    GroundRaycaster(btDynamicsWorld& world, const btRigidBody& self) : world_(world), self_(self) {}
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* self)
-                : ClosestRayResultCallback(a, b), self_(self) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (object == self_ || !object->hasContactResponse()) return false;
-                if (object->getCollisionFlags() & btCollisionObject::CF_CHARACTER_OBJECT) return false;
-                return ClosestRayResultCallback::needsCollision(proxy);
-            }
-            const btCollisionObject* self_;
-        } callback(from, to, &self_);
-        world_.rayTest(from, to, callback);
-        if (!callback.hasHit()) return nullptr;
-        const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
-        result.m_hitPointInWorld = callback.m_hitPointWorld;
-        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-        result.m_distFraction = callback.m_closestHitFraction;
-        return const_cast<btRigidBody*>(body ? body : &btTypedConstraint::getFixedBody());
-    }
-
-private:
-    btDynamicsWorld& world_;
-    const btRigidBody& self_;
 };
 
 /// A copy of a Bullet world's content, sharing its (unchanging) shapes.
@@ -203,7 +174,7 @@ private:
     void CopyVehicle(btRaycastVehicle& from,
                      std::unordered_map<const btCollisionObject*, btCollisionObject*>& copies) {
         btRigidBody* chassis = btRigidBody::upcast(copies.at(from.getRigidBody()));
-        raycaster_ = std::make_unique<GroundRaycaster>(world_, *chassis);
+        raycaster_ = std::make_unique<engine::SolidGroundRaycaster>(world_, *chassis);
         vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, chassis, raycaster_.get());
         vehicle_->setCoordinateSystem(from.getRightAxis(), from.getUpAxis(), from.getForwardAxis());
         for (int i = 0; i < from.getNumWheels(); ++i) {
@@ -253,7 +224,7 @@ private:
     btGhostPairCallback ghostPairs_;
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
     btRaycastVehicle::btVehicleTuning tuning_;
-    std::unique_ptr<GroundRaycaster> raycaster_;
+    std::unique_ptr<engine::SolidGroundRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
     std::unique_ptr<btKinematicCharacterController> character_;
     btPairCachingGhostObject* ghost_ = nullptr;

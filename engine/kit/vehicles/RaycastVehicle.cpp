@@ -2,6 +2,7 @@
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include "engine/kit/vehicles/SolidGroundRaycaster.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -9,43 +10,6 @@
 namespace engine {
 
 using namespace physics_detail;
-
-namespace {
-
-// Wheels stand on solid ground only: triggers and the vehicle's own body are not road.
-class SolidGroundRaycaster : public btVehicleRaycaster {
-public:
-    SolidGroundRaycaster(btDynamicsWorld& world, const btRigidBody& self) : world_(world), self_(self) {}
-
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* self)
-                : ClosestRayResultCallback(a, b), self_(self) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (object == self_ || !object->hasContactResponse()) return false;
-                // Nor is a walking character's capsule.
-                if (object->getCollisionFlags() & btCollisionObject::CF_CHARACTER_OBJECT) return false;
-                return ClosestRayResultCallback::needsCollision(proxy);
-            }
-            const btCollisionObject* self_;
-        } callback(from, to, &self_);
-        world_.rayTest(from, to, callback);
-        if (!callback.hasHit()) return nullptr;
-        const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
-        result.m_hitPointInWorld = callback.m_hitPointWorld;
-        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-        result.m_distFraction = callback.m_closestHitFraction;
-        // Static ground is not a btRigidBody here; Bullet then uses its fixed body.
-        return const_cast<btRigidBody*>(body ? body : &btTypedConstraint::getFixedBody());
-    }
-
-private:
-    btDynamicsWorld& world_;
-    const btRigidBody& self_;
-};
-
-}  // namespace
 
 struct RaycastVehicle::Parts {
     btRaycastVehicle::btVehicleTuning tuning;
