@@ -32,7 +32,9 @@ constexpr long kWarmUpFrames = 300;
 // Between the warmed-up frame and the end: a driver queueing frames grew by hundreds of megabytes here.
 constexpr long kGrowthBoundKb = 48 * 1024;
 #if !defined(__SANITIZE_ADDRESS__)
-constexpr long kPeakBoundKb = 150 * 1024;
+// The whole day in memory: the models, 53 people, the navigation mesh and the software driver came to
+// about 160 MB; a tenth more is room for a run on another machine, not for a leak.
+constexpr long kPeakBoundKb = 176 * 1024;
 #endif
 
 /// A line of /proc/self/status in kB ("VmHWM" is the peak resident set, "VmRSS" the current one).
