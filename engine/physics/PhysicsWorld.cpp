@@ -613,6 +613,21 @@ void PhysicsWorld::DeliverToSide(Collider& self, Collider& other, EventKind kind
 
 // ---- queries ----
 
+namespace {
+
+// A ray's or sweep's closest hit on a collider, at its distance along a cast of `reach` metres.
+template <class Callback>
+RaycastHit HitOf(Collider& collider, const Callback& callback, float reach) {
+    RaycastHit hit;
+    hit.collider = &collider;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * reach;
+    return hit;
+}
+
+}  // namespace
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, bool includeTriggers) {
     const float length = glm::length(direction);
@@ -627,12 +642,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     if (!callback.hasHit()) return std::nullopt;
     Collider* collider = ColliderOf(callback.m_collisionObject, callback.child);
     if (!collider) return std::nullopt;
-    RaycastHit hit;
-    hit.collider = collider;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    return hit;
+    return HitOf(*collider, callback, reach);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
@@ -654,12 +664,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     if (!callback.hasHit()) return std::nullopt;
     Collider* collider = ColliderOf(callback.m_hitCollisionObject, callback.child);
     if (!collider) return std::nullopt;
-    RaycastHit hit;
-    hit.collider = collider;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    return hit;
+    return HitOf(*collider, callback, reach);
 }
 
 }  // namespace engine
