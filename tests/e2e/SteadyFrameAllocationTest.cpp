@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "StickFinger.h"
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Startup.h"
@@ -83,24 +84,8 @@ protected:
     }
 
     /// Puts a finger on the walking joystick; StickTo moves it (x, y in -1..1).
-    void TouchStick() {
-        engine::Joystick* stick = nullptr;
-        for (engine::Joystick* j : world.FindComponents<engine::Joystick>()) {
-            if (j->isActiveAndEnabled()) stick = j;
-        }
-        ASSERT_NE(stick, nullptr);
-        engine::RectTransform* base = stick->background
-                                          ? stick->background.get()
-                                          : stick->object().GetComponent<engine::RectTransform>();
-        ASSERT_NE(base, nullptr);
-        const engine::Rect r = base->ScreenRect();
-        stickCentre_ = r.center();
-        stickRadius_ = std::min(r.size().x, r.size().y) * 0.5f;
-        input->QueuePointer(engine::PointerEvent::Type::Down, kStickFinger, stickCentre_);
-    }
-    void StickTo(glm::vec2 at) {
-        input->QueuePointer(engine::PointerEvent::Type::Move, kStickFinger, stickCentre_ + at * stickRadius_);
-    }
+    void TouchStick() { ASSERT_TRUE(stick_.Touch(world)); }
+    void StickTo(glm::vec2 at) { stick_.MoveTo(world, at); }
 
     /// Walks to the car, gets in and lets the driving state settle.
     void GetIntoTheCar(const engine::CarController*& car) {
@@ -146,8 +131,7 @@ protected:
 
 private:
     std::filesystem::path dir_;
-    glm::vec2 stickCentre_{0.0f};
-    float stickRadius_ = 1.0f;
+    e2e::StickFinger stick_{kStickFinger};
 };
 
 glm::vec3 PlayerAt(engine::World& world) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameWorld.h"
+#include "StickFinger.h"
 #include "engine/core/Subsystem.h"
 #include "engine/kit/joystick/Joystick.h"
 #include "engine/kit/vehicles/CarController.h"
@@ -107,26 +108,9 @@ protected:
         Tap("Canvas/ObjectiveDialog/OkButton");
     }
 
-    void TouchStick() {
-        engine::Joystick* stick = nullptr;
-        for (engine::Joystick* j : world.FindComponents<engine::Joystick>()) {
-            if (j->isActiveAndEnabled()) stick = j;
-        }
-        ASSERT_NE(stick, nullptr);
-        engine::RectTransform* base = stick->background
-                                          ? stick->background.get()
-                                          : stick->object().GetComponent<engine::RectTransform>();
-        ASSERT_NE(base, nullptr);
-        const engine::Rect r = base->ScreenRect();
-        stickCentre_ = r.center();
-        stickRadius_ = std::min(r.size().x, r.size().y) * 0.5f;
-        world.Get<engine::Input>()->QueuePointer(engine::PointerEvent::Type::Down, kStickFinger,
-                                                 stickCentre_);
-    }
-    void StickTo(glm::vec2 at) {
-        world.Get<engine::Input>()->QueuePointer(engine::PointerEvent::Type::Move, kStickFinger,
-                                                 stickCentre_ + at * stickRadius_);
-    }
+    /// Puts a finger on the walking joystick; StickTo moves it (x, y in -1..1).
+    void TouchStick() { ASSERT_TRUE(stick_.Touch(world)); }
+    void StickTo(glm::vec2 at) { stick_.MoveTo(world, at); }
 
     /// Draws the counted frames, `each(frame)` before each; what the drawing took from the heap.
     template <class Each>
@@ -155,8 +139,7 @@ protected:
 
 private:
     std::unique_ptr<engine::platform::Display> display_;
-    glm::vec2 stickCentre_{0.0f};
-    float stickRadius_ = 1.0f;
+    e2e::StickFinger stick_{kStickFinger};
 };
 
 TEST_F(SteadyRender, TheMenuStandingTakesNothingFromTheHeap) {
