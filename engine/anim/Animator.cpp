@@ -84,6 +84,7 @@ bool Animator::IsInState(std::string_view name) {
 void Animator::OnCreate() {
     Enter();
     view_ = world().Get<AnimationView>();
+    if (view_) phase_ = view_->NextPhase();
 }
 
 void Animator::OnFrame() {
@@ -107,7 +108,11 @@ void Animator::OnFrame() {
         s = &states[static_cast<size_t>(next)];
     }
     if (time_ < 0.0f) time_ = 0.0f;
-    if (viewRadius > 0.0f && view_ && !view_->MaySee(transform().position(), viewRadius)) return;
+    if (viewRadius > 0.0f && view_) {
+        const int every = view_->PoseInterval(transform().position(), viewRadius);
+        if (every == 0) return;
+        if (every > 1 && (world().time().frameCount + phase_) % static_cast<unsigned>(every) != 0) return;
+    }
     ApplyTracks(object(), s->tracks, time_, &targets_);
 }
 

@@ -122,6 +122,13 @@ public:
     /// Moves every root of a staging holder into the current scene (scene loads, prefab instances).
     std::vector<SceneObject*> AdoptRoots(SceneObject& holder, SceneObject* parent = nullptr);
 
+    /// Counts the moves of objects from one parent to another (kept objects and scene loads too), so a
+    /// cache of what lies under what can tell it is still right without walking the tree.
+    uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+    void NoteHierarchyChange() { ++hierarchyChanges_; }
+    /// A number for a transform that has just changed, larger than any handed out before.
+    uint64_t NextTransformStamp() { return ++transformStamps_; }
+
 private:
     friend class SceneManager;
     void Enable(Component& c);
@@ -141,6 +148,8 @@ private:
     GameTime time_;
     Screen screen_;
     double physicsDebt_ = 0.0;
+    uint64_t transformStamps_ = 1;
+    uint64_t hierarchyChanges_ = 0;
     bool inFrame_ = false;
     bool unloading_ = false;
     SequenceRunner sequences_;

@@ -393,7 +393,8 @@ void Navigation::Step(float dt) {
 void Navigation::MoveObject(NavAgent& agent, float dt) {
     if (agent.crowdIndex_ < 0) return;
     Transform& t = agent.transform();
-    t.SetPosition(crowd_->position(agent.crowdIndex_));
+    // A walker standing still is not moved again: that would mark its whole figure moved.
+    if (const glm::vec3 at = crowd_->position(agent.crowdIndex_); t.position() != at) t.SetPosition(at);
     const glm::vec3 v = crowd_->velocity(agent.crowdIndex_);
     if (v.x * v.x + v.z * v.z > 1e-4f) {
         const float current = Yaw(t.rotation());
