@@ -78,7 +78,7 @@ private:
     float time_ = 0.0f;
     TrackTargets targets_;
     AnimationView* view_ = nullptr;
-    unsigned phase_ = 0;  // which of the frames a figure posed at a reduced rate is posed in
+    uint64_t posedAt_ = 0;  // the frame of the last pose, for figures posed at a reduced rate
 };
 
 }  // namespace engine
