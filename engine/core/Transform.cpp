@@ -1,12 +1,10 @@
 #include "engine/core/Transform.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -59,14 +57,12 @@ Transform* Transform::parent() const {
 }
 
 uint64_t Transform::version() const {
-    uint64_t newest = stamp_;
-    for (const SceneObject* o = owner_->parent(); o; o = o->parent())
-        newest = std::max(newest, o->transform().stamp_);
-    return newest;
+    localToWorld();
+    return version_;
 }
 
 void Transform::MarkDirty() {
-    stamp_ = owner_->world().NextTransformStamp();
+    ++version_;
     if ((cached_ & (kWorld | kRotation)) == 0) return;  // the subtree is stale already
     cached_ = 0;
     for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
@@ -74,6 +70,7 @@ void Transform::MarkDirty() {
 
 void Transform::MarkSubtreeDirty() {
     if ((cached_ & (kWorld | kRotation)) == 0) return;
+    ++version_;
     cached_ = 0;
     for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
 }

@@ -64,7 +64,7 @@ public:
     const glm::mat4& localToWorld() const;
 
     /// Changes on every change of this transform or an ancestor (and never comes back to a value it
-    /// had); physics and render sync on it.
+    /// had); physics and render sync on it. Reading it brings the world placement up to date.
     uint64_t version() const;
 
 private:
@@ -75,7 +75,8 @@ private:
     const glm::mat4& worldToLocal() const;
 
     // What is cached and still right. A transform whose world matrix and rotation are both stale has
-    // a subtree that is stale too (a child computes its own from its parent's), so marking stops there.
+    // a subtree that is stale too (a child computes its own from its parent's), and nobody has read a
+    // version in it since it went stale (reading brings it up to date), so marking stops there.
     enum Cached : uint8_t { kWorld = 1, kInverse = 2, kRotation = 4 };
 
     SceneObject* owner_;
@@ -86,9 +87,7 @@ private:
     mutable glm::mat4 inverse_{1.0f};
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable uint8_t cached_ = 0;
-    // The world's count of transform changes when this one last changed; an object's version is the
-    // newest stamp along its chain of parents, so moving a parent need not visit the children.
-    uint64_t stamp_ = 1;
+    uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -126,8 +126,6 @@ public:
     /// cache of what lies under what can tell it is still right without walking the tree.
     uint64_t hierarchyChanges() const { return hierarchyChanges_; }
     void NoteHierarchyChange() { ++hierarchyChanges_; }
-    /// A number for a transform that has just changed, larger than any handed out before.
-    uint64_t NextTransformStamp() { return ++transformStamps_; }
 
 private:
     friend class SceneManager;
@@ -148,7 +146,6 @@ private:
     GameTime time_;
     Screen screen_;
     double physicsDebt_ = 0.0;
-    uint64_t transformStamps_ = 1;
     uint64_t hierarchyChanges_ = 0;
     bool inFrame_ = false;
     bool unloading_ = false;
