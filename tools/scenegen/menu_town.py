@@ -63,9 +63,15 @@ def ground():
 
 
 def road_out():
-    """From the South Road's junction south under the town gate and on out of sight."""
-    s = D.Street("RoadOut", "z", S.ROAD_X, ROAD_OUT_TO, D.SOUTH_Z - D.HALF, (-1, 1))
-    return obj("RoadOut", None, D._tiles(s))
+    """From the South Road's junction south under the town gate and on out of sight, between trees."""
+    s = D.Street("RoadOut", "z", S.ROAD_X, ROAD_OUT_TO, D.SOUTH_Z - D.HALF, ())
+    trees = []
+    for k, z in enumerate(range(int(D.SOUTH_Z) - 14, int(ROAD_OUT_TO), -11)):
+        kind = ("tree_round", "tree_pine")[k % 2]
+        trees.append(model("TreeW%d" % (k + 1), kind, [S.ROAD_X - D.HALF - 3.0 - (k % 3), 0, z], yaw=k * 53 % 360))
+        trees.append(model("TreeE%d" % (k + 1), ("tree_pine", "tree_round")[k % 2],
+                           [S.ROAD_X + D.HALF + 3.0 + (k % 2) * 1.5, 0, z - 5], yaw=k * 31 % 360))
+    return obj("RoadOut", None, D._tiles(s) + trees)
 
 
 def street_cars():
