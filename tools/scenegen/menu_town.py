@@ -23,7 +23,8 @@ GROUND = ((20.0, -10.0), (150.0, 160.0))
 # The road out of town runs south from the South Road under the gate.
 ROAD_OUT_TO = -168.0
 # Ground-plan rectangles (x0, z0, x1, z1) kept clear of the town's houses and trees for the menu's stands.
-CLEAR = [(-50.0, 2.0, -28.0, 30.0)]   # the settings tower's park, and the settings view over it
+CLEAR = [(-50.0, 2.0, -28.0, 30.0),   # the settings tower's park, and the settings view over it
+         (-5.0, -36.0, -2.0, -32.0)]  # the lamp right in front of the main menu's camera
 
 # Components that act (collide, trigger, walk, count in the day's rules); a drawn copy has none of them.
 _ACTING = {"BoxCollider", "CapsuleCollider", "SphereCollider", "MeshCollider", "RigidBody", "NavAgent",

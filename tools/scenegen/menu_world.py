@@ -35,6 +35,12 @@ def part(name, shape, material, pos, scale, rotation=None):
     return o
 
 
+def unshaded(o):
+    """The part, casting no shadow."""
+    o["components"][0]["castShadows"] = False
+    return o
+
+
 def ride_model(r, first):
     # Only the first ride of a kind stands on its bay until another is chosen.
     o = obj("Ride%d" % r.number, None, ride_models.paint(r), model=r.key,
@@ -57,7 +63,8 @@ def garage():
     return obj("Garage", None, [
         part("Floor", BOX, "Floor", (hall_x, 0.02, 2), (60, 0.04, 16)),
         part("BackWall", BOX, "Garage", (hall_x, 4, 9), (60, 8, 0.5)),
-        part("Roof", BOX, "Garage", (hall_x, 8.2, 2), (60, 0.4, 16)),
+        # Lit as if the sun came in, as the mall is: under a shadow-casting roof the bays would be dim.
+        unshaded(part("Roof", BOX, "Garage", (hall_x, 8.2, 2), (60, 0.4, 16))),
         part("Sign", BOX, "Orange", (hall_x, 7.2, -5.8), (16, 1.6, 0.3)),
     ] + [part("Pillar%d" % i, BOX, "Garage", (hall_x - 30 + i * 12, 4, -5.6), (0.6, 8, 0.6)) for i in range(6)]
         + bays)
