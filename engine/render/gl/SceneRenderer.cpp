@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/core/Log.h"
 #include "engine/render/ShadowFit.h"
 
 namespace engine::gl {
@@ -41,13 +42,8 @@ void ReserveWithRoom(V& list, size_t needed) {
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    for (int textured = 0; textured < 2; ++textured) {
-        for (int filter = 0; filter < kShadowFilters; ++filter) {
-            Result<LitShader> shader = LitShader::Build(textured != 0, static_cast<ShadowFilter>(filter));
-            if (!shader) return Fail(shader.error());
-            r->lit_[static_cast<size_t>(textured)][static_cast<size_t>(filter)] = std::move(shader).value();
-        }
-    }
+    // The lit variants are built when a frame first needs them (see BuildLitShaders): a quality level
+    // uses two of the six, and each built program holds megabytes of the driver's memory.
     Result<ShaderProgram> depth = BuildDepthShader();
     if (!depth) return Fail(depth.error());
     r->depth_ = std::move(depth).value();
@@ -194,6 +190,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         }
         const bool textured = head.texture && !head.texture->name.empty();
         const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(filter)].program.id();
+        if (program == 0) continue;  // its variant did not build (the log says why)
         if (program != current) {
             glUseProgram(program);
             current = program;
@@ -290,8 +287,22 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
     return true;
 }
 
+void SceneRenderer::BuildLitShaders(ShadowFilter filter) {
+    const auto f = static_cast<size_t>(filter);
+    if (litBuilt_[f]) return;
+    litBuilt_[f] = true;  // a variant that fails says so once, and its meshes are not drawn
+    for (size_t textured = 0; textured < 2; ++textured) {
+        Result<LitShader> shader = LitShader::Build(textured != 0, filter);
+        if (shader)
+            lit_[textured][f] = std::move(shader).value();
+        else
+            Log::Error(shader.error());
+    }
+}
+
 void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
                                       ShadowFilter filter, const glm::mat4& lightViewProj, float texelSize) {
+    BuildLitShaders(filter);
     const glm::mat4 viewProj = view.projection * view.view;
     const LightSettings& l = view.light;
     const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);

@@ -66,6 +66,8 @@ private:
     /// Draws the casters into the shadow map; false when there is none to draw into.
     bool DrawShadowMap(const SceneView& view, const QualityPreset& quality, const glm::mat4& lightViewProj,
                        const glm::vec3& lightDir);
+    /// Builds the lit shaders of a shadow filter the first time a frame uses it.
+    void BuildLitShaders(ShadowFilter filter);
     /// Sets the frame's uniforms on the lit shaders in use this frame.
     void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, ShadowFilter filter,
                            const glm::mat4& lightViewProj, float texelSize);
@@ -74,6 +76,7 @@ private:
 
     // [textured][ShadowFilter]
     std::array<std::array<LitShader, kShadowFilters>, 2> lit_;
+    std::array<bool, kShadowFilters> litBuilt_{};
     ShaderProgram depth_;
     GLint uDepthViewProj_ = -1;
     ShadowMap shadowMap_;
