@@ -137,13 +137,21 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     // Instances of one mesh and texture are one draw call; within it they go nearest first.
     order_.clear();
     ReserveWithRoom(order_, view.meshes.size());
+    // Only what reaches into the shadows' distance pays for looking the map up; beyond it a shadow
+    // has faded out anyway.
     for (size_t i = 0; i < view.meshes.size(); ++i) {
-        const glm::vec3 offset = glm::vec3(view.meshes[i].model[3]) - eye;
-        order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset)});
+        const MeshDraw& d = view.meshes[i];
+        const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
+        bool receives = false;
+        if (shadowed_) {
+            const BoundingSphere s = Mesh(d.mesh)->bounds().Transformed(d.model);
+            receives = glm::length(s.centre - eye) - s.radius < quality.shadowDistance;
+        }
+        order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset), receives});
     }
     auto key = [&](const Order& o) {
         const MeshDraw& d = view.meshes[o.index];
-        return std::make_tuple(d.color.a < 1.0f, d.mesh,
+        return std::make_tuple(d.color.a < 1.0f, !o.receivesShadow, d.mesh,
                                d.texture ? std::string_view(d.texture->name) : std::string_view());
     };
     std::sort(order_.begin(), order_.end(), [&](const Order& a, const Order& b) {
@@ -158,7 +166,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         const MeshDraw& d = view.meshes[order_[i].index];
         instances_.push_back({d.model, d.color});
         if (groups_.empty() || key(order_[groups_.back().first]) != key(order_[i]))
-            groups_.push_back({i, i + 1, order_[i].distance, d.color.a < 1.0f});
+            groups_.push_back({i, i + 1, order_[i].distance, d.color.a < 1.0f, order_[i].receivesShadow});
         else
             groups_.back().last = i + 1;
     }
@@ -193,7 +201,8 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
             blending = true;
         }
         const bool textured = head.texture && !head.texture->name.empty();
-        const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(filter)].program.id();
+        const ShadowFilter used = g.receivesShadow ? filter : ShadowFilter::None;
+        const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(used)].program.id();
         if (program != current) {
             glUseProgram(program);
             current = program;
@@ -253,7 +262,7 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
         casters_.push_back({d.model, d.color});
         if (casterGroups_.empty() ||
             view.meshes[casterOrder_[casterGroups_.back().first].index].mesh != d.mesh)
-            casterGroups_.push_back({i, i + 1, 0.0f, false});
+            casterGroups_.push_back({i, i + 1, 0.0f, false, false});
         else
             casterGroups_.back().last = i + 1;
     }
@@ -308,9 +317,7 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
     }
     const glm::vec4 fogValue(fogColor, fog ? 1.0f : 0.0f);
     const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
-    const bool shadowed = filter != ShadowFilter::None;
-    for (int textured = 0; textured < 2; ++textured) {
-        const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(filter)];
+    auto setUniforms = [&](const LitShader& s, bool mapped) {
         glUseProgram(s.program.id());
         glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3fv(s.lightDir, 1, &dir[0]);
@@ -320,12 +327,21 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         glUniform4fv(s.fogColor, 1, &fogValue[0]);
         glUniform2f(s.fogRange, fogStart, fogEnd);
         glUniform3fv(s.camera, 1, &view.cameraPosition[0]);
-        if (textured) glUniform1i(s.texture, kMainTextureUnit);
-        if (shadowed) {
+        if (s.texture >= 0) glUniform1i(s.texture, kMainTextureUnit);
+        if (mapped) {
             glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
             glUniform1f(s.shadowOffset, texelSize * kNormalOffsetTexels);
             glUniform1i(s.shadowMap, kShadowMapUnit);
             glUniform2f(s.shadowFade, quality.shadowDistance * kShadowFadeStart, quality.shadowDistance);
+        }
+    };
+    // What lies beyond the shadows' distance is drawn without the map, so both variants are set.
+    const bool shadowed = filter != ShadowFilter::None;
+    const std::array<ShadowFilter, 2> variants{ShadowFilter::None, filter};
+    for (size_t v = shadowed ? 0 : 1; v < variants.size(); ++v) {
+        for (int textured = 0; textured < 2; ++textured) {
+            const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(variants[v])];
+            setUniforms(s, variants[v] != ShadowFilter::None);
         }
     }
     if (shadowed) {

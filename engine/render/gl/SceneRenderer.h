@@ -53,11 +53,13 @@ private:
         size_t first, last;  ///< into the instances
         float nearest;       ///< squared distance from the camera to its nearest instance's centre
         bool seeThrough;
+        bool receivesShadow;  ///< some of it lies within the shadows' distance
     };
     /// A mesh of the view in drawing order.
     struct Order {
         uint32_t index;  ///< into view.meshes
         float distance;  ///< squared, from the camera to the mesh's centre
+        bool receivesShadow = false;
     };
 
     /// The GPU copy of a mesh, uploaded on first use; null for an id nothing knows.
