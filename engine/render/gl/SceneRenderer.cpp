@@ -18,6 +18,11 @@ constexpr float kFlatCaster = 0.05f;
 constexpr float kShadowReach = 40.0f;
 // Shadows fade out over the last part of their distance rather than end in a line.
 constexpr float kShadowFadeStart = 0.8f;
+// The shadow map moves in steps of this part of its width, so that what stands still can be kept
+// in it between steps rather than drawn every frame.
+constexpr int kShadowSteps = 16;
+// A caster that has kept its place this many frames in a row goes into the kept map.
+constexpr uint32_t kSettledFrames = 30;
 // A receiver is looked up this many map texels off its surface.
 constexpr float kNormalOffsetTexels = 1.5f;
 
@@ -109,8 +114,9 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     ShadowFit fit;
     if (quality.shadowMapSize > 0 && quality.shadowDistance > 0.0f && !view.meshes.empty()) {
         fit = FitShadow(view.view, view.projection, lightDir, quality.shadowDistance, quality.shadowMapSize,
-                        kShadowReach);
-        shadowed_ = DrawShadowMap(view, quality, fit.viewProjection, lightDir);
+                        kShadowReach, quality.shadowMapSize / kShadowSteps);
+        shadowTexture_ = DrawShadowMap(view, quality, fit.viewProjection, lightDir);
+        shadowed_ = shadowTexture_ != 0;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
 
@@ -227,36 +233,61 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     }
 }
 
-bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& quality,
-                                  const glm::mat4& lightViewProj, const glm::vec3& lightDir) {
+bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightViewProj, int mapSize) {
     const Frustum light(lightViewProj);
-    const Frustum camera(view.projection * view.view);
-    casterOrder_.clear();
-    ReserveWithRoom(casterOrder_, view.meshes.size());
-    ReserveWithRoom(casters_, view.meshes.size());
+    bool settled = false;  // one has just stood still long enough to be kept
+    casterStates_.clear();
+    ReserveWithRoom(casterStates_, view.meshes.size());
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
         if (!d.castsShadow || d.color.a < 1.0f) continue;
-        const GpuMesh* mesh = Mesh(d.mesh);
-        if (UprightExtent(d.model, mesh->halfExtent()) < kFlatCaster) continue;
-        const BoundingSphere s = mesh->bounds().Transformed(d.model);
-        if (!light.MaySee(s.centre, s.radius)) continue;
-        // The caster with the shadow it throws, as one sphere: it matters only when that reaches into
-        // the part of the view that shows shadows.
-        const glm::vec3 swept = s.centre + lightDir * (kShadowReach * 0.5f);
-        const float sweptRadius = s.radius + kShadowReach * 0.5f;
-        if (!camera.MaySee(swept, sweptRadius) ||
-            glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
-            continue;
-        casterOrder_.push_back({static_cast<uint32_t>(i), 0.0f});
+        if (UprightExtent(d.model, Mesh(d.mesh)->halfExtent()) < kFlatCaster) continue;
+        casterStates_.push_back({d.source, d.mesh, d.model, 0, static_cast<uint32_t>(i), false});
     }
-    if (casterOrder_.empty()) return false;
+    auto before = [](const CasterState& a, const CasterState& b) {
+        return a.source != b.source ? std::less<const void*>()(a.source, b.source) : a.mesh < b.mesh;
+    };
+    auto same = [](const CasterState& a, const CasterState& b) {
+        return a.source == b.source && a.mesh == b.mesh;
+    };
+    std::sort(casterStates_.begin(), casterStates_.end(), before);
+    // How long each has kept its place: walk this frame's list beside the last one's.
+    for (size_t i = 0, j = 0; i < casterStates_.size(); ++i) {
+        CasterState& c = casterStates_[i];
+        while (j < lastCasterStates_.size() && before(lastCasterStates_[j], c)) ++j;
+        if (!c.source || j == lastCasterStates_.size() || !same(lastCasterStates_[j], c) ||
+            lastCasterStates_[j].model != c.model)
+            continue;
+        c.stillFrames = std::min(lastCasterStates_[j].stillFrames + 1, kSettledFrames);
+        if (c.stillFrames == kSettledFrames && lastCasterStates_[j].stillFrames < kSettledFrames &&
+            !settled) {
+            const BoundingSphere b = Mesh(c.mesh)->bounds().Transformed(c.model);
+            settled = light.MaySee(b.centre, b.radius);
+        }
+    }
+    std::swap(casterStates_, lastCasterStates_);
+    casterStates_ = lastCasterStates_;  // the same capacity from the second frame on: no heap
+    // The kept map is good while it lies where it did and each caster in it is still there, unmoved.
+    if (settled || keptSize_ != mapSize || keptViewProj_ != lightViewProj) return false;
+    for (size_t i = 0, j = 0; i < kept_.size(); ++i) {
+        while (j < casterStates_.size() && before(casterStates_[j], kept_[i])) ++j;
+        if (j == casterStates_.size() || !same(casterStates_[j], kept_[i]) ||
+            casterStates_[j].model != kept_[i].model)
+            return false;
+        casterStates_[j].kept = true;
+    }
+    return true;
+}
+
+void SceneRenderer::DrawCasters(const SceneView& view, const glm::mat4& lightViewProj) {
     // The map needs no colour or texture: instances of one mesh are one draw call.
     std::sort(casterOrder_.begin(), casterOrder_.end(), [&](const Order& a, const Order& b) {
         return view.meshes[a.index].mesh < view.meshes[b.index].mesh;
     });
     casters_.clear();
     casterGroups_.clear();
+    ReserveWithRoom(casters_, casterOrder_.size());
+    ReserveWithRoom(casterGroups_, casterOrder_.size());
     for (size_t i = 0; i < casterOrder_.size(); ++i) {
         const MeshDraw& d = view.meshes[casterOrder_[i].index];
         casters_.push_back({d.model, d.color});
@@ -266,7 +297,6 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
         else
             casterGroups_.back().last = i + 1;
     }
-    if (!shadowMap_.Begin(quality.shadowMapSize)) return false;
     glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casters_.size() * sizeof(Instance)),
                  casters_.data(), GL_STREAM_DRAW);
@@ -296,7 +326,58 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindVertexArray(0);
-    return true;
+}
+
+GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& quality,
+                                    const glm::mat4& lightViewProj, const glm::vec3& lightDir) {
+    const Frustum light(lightViewProj);
+    ReserveWithRoom(casterOrder_, view.meshes.size());
+    auto inLight = [&](const MeshDraw& d, BoundingSphere& s) {
+        s = Mesh(d.mesh)->bounds().Transformed(d.model);
+        return light.MaySee(s.centre, s.radius);
+    };
+    if (!TrackCasters(view, lightViewProj, quality.shadowMapSize)) {
+        // Drawn anew from what has stood still a while, seen by the camera or not: the map stays put
+        // as the camera turns within its step.
+        kept_.clear();
+        ReserveWithRoom(kept_, casterStates_.size());
+        casterOrder_.clear();
+        for (CasterState& c : casterStates_) {
+            BoundingSphere s;
+            c.kept = c.stillFrames >= kSettledFrames && inLight(view.meshes[c.index], s);
+            if (!c.kept) continue;
+            kept_.push_back(c);
+            casterOrder_.push_back({c.index, 0.0f});
+        }
+        keptViewProj_ = lightViewProj;
+        keptSize_ = quality.shadowMapSize;
+        ++rebakes_;
+        if (!keptMap_.Begin(quality.shadowMapSize)) {
+            kept_.clear();
+            keptSize_ = 0;
+            return 0;
+        }
+        if (!casterOrder_.empty()) DrawCasters(view, lightViewProj);
+    }
+    // What moves is drawn every frame, when its shadow can reach into the part of the view that shows
+    // shadows: the caster with the shadow it throws, as one sphere.
+    const Frustum camera(view.projection * view.view);
+    casterOrder_.clear();
+    for (const CasterState& c : casterStates_) {
+        if (c.kept) continue;
+        BoundingSphere s;
+        if (!inLight(view.meshes[c.index], s)) continue;
+        const glm::vec3 swept = s.centre + lightDir * (kShadowReach * 0.5f);
+        const float sweptRadius = s.radius + kShadowReach * 0.5f;
+        if (!camera.MaySee(swept, sweptRadius) ||
+            glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
+            continue;
+        casterOrder_.push_back({c.index, 0.0f});
+    }
+    if (casterOrder_.empty()) return kept_.empty() ? 0 : keptMap_.texture();
+    if (!(kept_.empty() ? shadowMap_.Begin(quality.shadowMapSize) : shadowMap_.BeginFrom(keptMap_))) return 0;
+    DrawCasters(view, lightViewProj);
+    return shadowMap_.texture();
 }
 
 void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
@@ -346,7 +427,7 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
     }
     if (shadowed) {
         glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     }
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
 }
