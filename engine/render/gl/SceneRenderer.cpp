@@ -26,6 +26,15 @@ constexpr uint32_t kSettledFrames = 30;
 // A receiver is looked up this many map texels off its surface.
 constexpr float kNormalOffsetTexels = 1.5f;
 
+// A round shape farther than this many times its radius is drawn coarse: some 50 pixels across or
+// less at 1280 x 720, where its twelve sides do not show.
+constexpr float kCoarseFrom = 25.0f;
+
+bool Round(PrimitiveShape shape) {
+    return shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Cylinder ||
+           shape == PrimitiveShape::Capsule;
+}
+
 // How tall the mesh's box stands in the world.
 float UprightExtent(const glm::mat4& model, const glm::vec3& half) {
     return std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
@@ -60,6 +69,7 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     for (int s = 0; s < static_cast<int>(PrimitiveShape::Count); ++s) {
         const auto shape = static_cast<PrimitiveShape>(s);
         r->meshes_[PrimitiveMeshId(shape)].emplace(BuildPrimitive(shape));
+        if (Round(shape)) r->meshes_[CoarsePrimitiveMeshId(shape)].emplace(BuildPrimitive(shape, true));
     }
     r->instanceBuffer_ = MakeBuffer();
     r->casterBuffer_ = MakeBuffer();
@@ -138,6 +148,15 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     if (view.meshes.empty()) {
         drawSky();
         return;
+    }
+    // Round shapes far away are drawn with fewer segments (after the shadow map, whose kept part
+    // knows each caster by its mesh).
+    for (MeshDraw& d : view.meshes) {
+        if (d.mesh >= static_cast<MeshId>(PrimitiveShape::Count)) continue;
+        const auto shape = static_cast<PrimitiveShape>(d.mesh);
+        if (!Round(shape)) continue;
+        const BoundingSphere s = Mesh(d.mesh)->bounds().Transformed(d.model);
+        if (glm::length(s.centre - eye) > kCoarseFrom * s.radius) d.mesh = CoarsePrimitiveMeshId(shape);
     }
 
     // Instances of one mesh and texture are one draw call; within it they go nearest first.
