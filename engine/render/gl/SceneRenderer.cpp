@@ -22,7 +22,10 @@ constexpr float kShadowFadeStart = 0.8f;
 // in it between steps rather than drawn every frame.
 constexpr int kShadowSteps = 16;
 // A caster that has kept its place this many frames in a row goes into the kept map.
-constexpr uint32_t kSettledFrames = 30;
+constexpr uint32_t kSettledFrames = 90;
+// The kept map takes in what has come to stand still at most this often, in frames; until then it
+// is drawn with the moving ones.
+constexpr int kKeptRefreshFrames = 120;
 // A receiver is looked up this many map texels off its surface.
 constexpr float kNormalOffsetTexels = 1.5f;
 
@@ -253,15 +256,14 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
 }
 
 bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightViewProj, int mapSize) {
-    const Frustum light(lightViewProj);
-    bool settled = false;  // one has just stood still long enough to be kept
+    if (framesSinceKept_ < kKeptRefreshFrames) ++framesSinceKept_;
     casterStates_.clear();
     ReserveWithRoom(casterStates_, view.meshes.size());
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
         if (!d.castsShadow || d.color.a < 1.0f) continue;
         if (UprightExtent(d.model, Mesh(d.mesh)->halfExtent()) < kFlatCaster) continue;
-        casterStates_.push_back({d.source, d.mesh, d.model, 0, static_cast<uint32_t>(i), false});
+        casterStates_.push_back({d.source, d.mesh, d.model, 0, static_cast<uint32_t>(i), false, false});
     }
     auto before = [](const CasterState& a, const CasterState& b) {
         return a.source != b.source ? std::less<const void*>()(a.source, b.source) : a.mesh < b.mesh;
@@ -274,26 +276,32 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
     for (size_t i = 0, j = 0; i < casterStates_.size(); ++i) {
         CasterState& c = casterStates_[i];
         while (j < lastCasterStates_.size() && before(lastCasterStates_[j], c)) ++j;
-        if (!c.source || j == lastCasterStates_.size() || !same(lastCasterStates_[j], c) ||
-            lastCasterStates_[j].model != c.model)
-            continue;
-        c.stillFrames = std::min(lastCasterStates_[j].stillFrames + 1, kSettledFrames);
-        if (c.stillFrames == kSettledFrames && lastCasterStates_[j].stillFrames < kSettledFrames &&
-            !settled) {
-            const BoundingSphere b = Mesh(c.mesh)->bounds().Transformed(c.model);
-            settled = light.MaySee(b.centre, b.radius);
-        }
+        if (!c.source || j == lastCasterStates_.size() || !same(lastCasterStates_[j], c)) continue;
+        const CasterState& last = lastCasterStates_[j];
+        // One that moves again after standing still (a door, a car that drives off, someone who
+        // stops and walks on) would have the kept map drawn anew each time: it is drawn with the
+        // moving ones from then on.
+        c.restless = last.restless || (last.model != c.model && last.stillFrames >= kSettledFrames);
+        if (last.model == c.model) c.stillFrames = std::min(last.stillFrames + 1, kSettledFrames);
     }
     std::swap(casterStates_, lastCasterStates_);
     casterStates_ = lastCasterStates_;  // the same capacity from the second frame on: no heap
     // The kept map is good while it lies where it did and each caster in it is still there, unmoved.
-    if (settled || keptSize_ != mapSize || keptViewProj_ != lightViewProj) return false;
+    if (keptSize_ != mapSize || keptViewProj_ != lightViewProj) return false;
     for (size_t i = 0, j = 0; i < kept_.size(); ++i) {
         while (j < casterStates_.size() && before(casterStates_[j], kept_[i])) ++j;
         if (j == casterStates_.size() || !same(casterStates_[j], kept_[i]) ||
             casterStates_[j].model != kept_[i].model)
             return false;
         casterStates_[j].kept = true;
+    }
+    // Now and then it takes in what has come to stand still since.
+    if (framesSinceKept_ < kKeptRefreshFrames) return true;
+    const Frustum light(lightViewProj);
+    for (const CasterState& c : casterStates_) {
+        if (c.kept || c.restless || c.stillFrames < kSettledFrames) continue;
+        const BoundingSphere b = Mesh(c.mesh)->bounds().Transformed(c.model);
+        if (light.MaySee(b.centre, b.radius)) return false;
     }
     return true;
 }
@@ -363,7 +371,7 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
         casterOrder_.clear();
         for (CasterState& c : casterStates_) {
             BoundingSphere s;
-            c.kept = c.stillFrames >= kSettledFrames && inLight(view.meshes[c.index], s);
+            c.kept = c.stillFrames >= kSettledFrames && !c.restless && inLight(view.meshes[c.index], s);
             if (!c.kept) continue;
             kept_.push_back(c);
             casterOrder_.push_back({c.index, 0.0f});
@@ -371,6 +379,7 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
         keptViewProj_ = lightViewProj;
         keptSize_ = quality.shadowMapSize;
         ++rebakes_;
+        framesSinceKept_ = 0;
         if (!keptMap_.Begin(quality.shadowMapSize)) {
             kept_.clear();
             keptSize_ = 0;

@@ -75,6 +75,7 @@ private:
         uint32_t stillFrames;  ///< frames in a row it has kept its place
         uint32_t index;        ///< into view.meshes
         bool kept;             ///< drawn into the kept map
+        bool restless;         ///< has moved again after standing still
     };
 
     /// Draws the casters into the shadow map and returns the map to sample, or 0 for none. Casters that
@@ -103,6 +104,7 @@ private:
     glm::mat4 keptViewProj_{0.0f};
     int keptSize_ = 0;
     int rebakes_ = 0;
+    int framesSinceKept_ = 0;
     GLuint shadowTexture_ = 0;
     std::unique_ptr<SkyRenderer> sky_;
     MeshSource source_;

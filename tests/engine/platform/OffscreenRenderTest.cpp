@@ -295,8 +295,9 @@ TEST_F(OffscreenRender, AKeptShadowDrawsAsAFreshOneAndFollowsItsCasterWhenItMove
     };
     Draw();
     const std::vector<uint8_t> fresh = pixels;
-    for (int f = 0; f < 40; ++f) Draw();
+    for (int f = 0; f < 150; ++f) Draw();
     const int rebakes = renderer->shadowRebakes();
+    ASSERT_GE(rebakes, 2) << "the box was never kept";
     for (int f = 0; f < 10; ++f) Draw();
     EXPECT_EQ(renderer->shadowRebakes(), rebakes) << "the kept map is drawn anew while nothing moves";
     EXPECT_EQ(pixels, fresh) << "the kept shadow differs from the one drawn afresh";
@@ -310,9 +311,12 @@ TEST_F(OffscreenRender, AKeptShadowDrawsAsAFreshOneAndFollowsItsCasterWhenItMove
     Draw();
     EXPECT_NEAR(brightness(shade), brightness(open), 6) << "the shadow stays where the box stood";
     EXPECT_LT(brightness(moved), brightness(open) * 0.7) << "no shadow where the box stands now";
-    // Once it has stood still again it is kept where it now stands.
-    for (int f = 0; f < 40; ++f) Draw();
+    // Having moved once it may move again: it is drawn every frame from now on, and the kept map,
+    // drawn anew once without it, stays as it is.
     EXPECT_GT(renderer->shadowRebakes(), rebakes);
+    const int afterMove = renderer->shadowRebakes();
+    for (int f = 0; f < 200; ++f) Draw();
+    EXPECT_EQ(renderer->shadowRebakes(), afterMove);
     EXPECT_LT(brightness(moved), brightness(open) * 0.7);
     EXPECT_NEAR(brightness(shade), brightness(open), 6);
 
