@@ -86,7 +86,8 @@ TEST(ShadowFit, InStepsTheMapStaysTheVerySameUntilTheCameraHasMovedAStep) {
     const ShadowFit first = fitAt(0.0f);
     const float step = first.texelSize * static_cast<float>(steps);
     ASSERT_GT(step, 1.0f);
-    // Over most of a step's worth of walking the map changes once at most, by one whole step.
+    // Over most of a step's worth of walking the map steps once at most along each of its three axes
+    // (texel by texel it would change some sixty times).
     int changes = 0;
     ShadowFit last = first;
     for (float x = 0.0f; x < 0.9f * step; x += 0.05f) {
@@ -95,7 +96,7 @@ TEST(ShadowFit, InStepsTheMapStaysTheVerySameUntilTheCameraHasMovedAStep) {
         changes += fit.viewProjection != last.viewProjection ? 1 : 0;
         last = fit;
     }
-    EXPECT_LE(changes, 1) << "the map moves with every move";
+    EXPECT_LE(changes, 3) << "the map moves with every move";
     EXPECT_NE(fitAt(3.0f * step).viewProjection, first.viewProjection);
     // A step is a whole number of texels, so edges do not crawl when it is taken.
     const glm::vec2 texels = (MapOffset(fitAt(3.0f * step)) - MapOffset(first)) * (kMapSize / 2.0f);
