@@ -1,12 +1,11 @@
 // The whole day frame against its world on the bare libraries. The first loop plays frames of the real
 // gameplay scene headless (game logic, physics and every pedestrian on the navigation mesh); the second
 // steps the same bodies on a bare Bullet world and the same walkers on a bare DetourCrowd over the same
-// mesh, sent where the game sends them, with the same step lengths; the two are timed frame by frame. The
-// ratio of the two frame times is what the engine and the game cost on top; the goal is at most 1.15.
+// mesh (with the game's avoidance settings), sent where the game sends them, with the same step lengths; the
+// two are timed frame by frame. The ratio of the two frame times is what the engine and the game cost on top;
+// the goal is at most 1.15.
 #include <benchmark/benchmark.h>
 
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "app/Modules.h"
+#include "bench/shared/BareCrowd.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -85,41 +85,6 @@ struct BareBullet {
     }
 };
 
-/// The same walkers, with the same parameters, on a crowd of their own over the same mesh; each walks to
-/// wherever its twin in the game is sent.
-struct BareCrowd {
-    dtCrowd* crowd = dtAllocCrowd();
-    std::vector<int> twin;  // the game's crowd index -> ours, -1 for none
-    std::vector<dtPolyRef> sent;
-    int count = 0;
-
-    BareCrowd(const engine::NavMesh& mesh, const engine::NavCrowd& from)
-        : twin(static_cast<size_t>(from.capacity()), -1), sent(twin.size(), 0) {
-        crowd->init(from.capacity(), from.maxAgentRadius(), &mesh.detour());
-        for (int i = 0; i < from.capacity(); ++i) {
-            const dtCrowdAgent& a = from.agent(i);
-            if (!a.active) continue;
-            twin[static_cast<size_t>(i)] = crowd->addAgent(a.npos, &a.params);
-            count += twin[static_cast<size_t>(i)] >= 0;
-        }
-        Follow(from);
-    }
-    ~BareCrowd() { dtFreeCrowd(crowd); }
-    BareCrowd(const BareCrowd&) = delete;
-    BareCrowd& operator=(const BareCrowd&) = delete;
-
-    /// New targets of the game's walkers, passed on (outside the timed part).
-    void Follow(const engine::NavCrowd& from) {
-        for (size_t i = 0; i < twin.size(); ++i) {
-            const dtCrowdAgent& a = from.agent(static_cast<int>(i));
-            if (twin[i] < 0 || !a.active || !a.targetRef) continue;
-            if (a.targetRef == sent[i]) continue;
-            crowd->requestMoveTarget(twin[i], a.targetRef, a.targetPos);
-            sent[i] = a.targetRef;
-        }
-    }
-};
-
 void BM_DayFrameAgainstBareLibraries(benchmark::State& state) {
     engine::Log::SetEcho(false);
     const std::filesystem::path profile = std::filesystem::temp_directory_path() / "ec_crowd_bench.db";
@@ -159,8 +124,8 @@ void BM_DayFrameAgainstBareLibraries(benchmark::State& state) {
     int walkers = 0;
     for (auto _ : state) {
         BareBullet bullet(physics->bullet());
-        BareCrowd crowd(*nav->mesh(), *nav->crowd());
-        walkers = crowd.count;
+        bench::BareCrowd crowd(*nav->mesh(), *nav->crowd());
+        walkers = crowd.count();
         Clock::duration day{}, bare{};
         float pending = 0.0f;
         for (int f = 0; f < kFrames; ++f) {
@@ -169,7 +134,7 @@ void BM_DayFrameAgainstBareLibraries(benchmark::State& state) {
             day += Clock::now() - t0;
             crowd.Follow(*nav->crowd());
             const Clock::time_point t1 = Clock::now();
-            crowd.crowd->update(kFrame, nullptr);
+            crowd.Update(kFrame);
             for (pending += kFrame; pending >= kStep; pending -= kStep) bullet.world.stepSimulation(kStep, 0);
             bare += Clock::now() - t1;
         }

@@ -1,10 +1,19 @@
-// The engine's simulation frame of the real gameplay scene next to the same Bullet world stepped bare.
+// The engine's simulation frame of the real gameplay scene next to the same world on the bare libraries.
 //
 // The game starts as the binary starts it (headless, day 1) and is warmed up into a state: standing
-// idle, walking on the joystick, or driving a circle on the pedals. Then every collision object and
-// body, the raycast vehicle and the character controller of the engine's Bullet world are copied into
-// a bare btDiscreteDynamicsWorld, and both are timed alternately, round after round, in one run: the
-// engine by World::Frame, the copy by stepSimulation with the same steps and the same commands.
+// idle, walking on the joystick, or driving a circle on the pedals. Then both sides are timed
+// alternately, round after round, in one run.
+//
+// The engine side is World::Frame: input, the components' hooks, the physics steps with their trigger
+// and contact callbacks, the pedestrians' crowd and the scene objects it moves, the animated figures,
+// the cameras and the deferred sequences.
+//
+// The bare side is what a game written straight on the libraries would have to run for the same world:
+// every collision object and body, the raycast vehicle and the character controller of the engine's
+// Bullet world copied into a bare btDiscreteDynamicsWorld and stepped by stepSimulation with the same
+// steps and commands, and the same pedestrians on a bare DetourCrowd over the same mesh, updated once a
+// frame and sent where the game sends them (between rounds, outside the timing).
+//
 // Reported per state: microseconds per frame of each and their ratio.
 #include <benchmark/benchmark.h>
 
@@ -28,9 +37,11 @@
 #include "app/Modules.h"
 #include "app/ScriptStick.h"
 #include "app/Startup.h"
+#include "bench/shared/BareCrowd.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kit/vehicles/SolidGroundRaycaster.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiTap.h"
 #include "game/foundation/GameConstants.h"
@@ -330,12 +341,17 @@ public:
 };
 
 // Out of line, so an instruction profile can take the timed frames alone
-// (valgrind --tool=callgrind --toggle-collect=*EngineFrames* --toggle-collect=*BareSteps*).
+// (valgrind --tool=callgrind --toggle-collect=*EngineFrames* --toggle-collect=*BareFrames*).
 [[gnu::noinline]] void EngineFrames(World& world, int count) {
     for (int f = 0; f < count; ++f) world.Frame(kFrame);
 }
-[[gnu::noinline]] void BareSteps(BareWorld& bare, int count) {
-    for (int s = 0; s < count; ++s) bare.Step();
+/// `frames` frames of the bare libraries holding `steps` physics steps between them, as the engine's did.
+[[gnu::noinline]] void BareFrames(BareWorld& bare, bench::BareCrowd* crowd, int frames, int steps) {
+    int done = 0;
+    for (int f = 0; f < frames; ++f) {
+        if (crowd) crowd->Update(kFrame);
+        for (; done * frames < steps * (f + 1); ++done) bare.Step();
+    }
 }
 
 void Compare(benchmark::State& state, Activity activity) {
@@ -350,6 +366,10 @@ void Compare(benchmark::State& state, Activity activity) {
         return;
     }
     BareWorld bare(game.world.Get<engine::PhysicsWorld>()->bullet());
+    const engine::Navigation* nav = game.world.Get<engine::Navigation>();
+    std::unique_ptr<bench::BareCrowd> crowd;
+    if (nav && nav->mesh() && nav->crowd() && nav->crowd()->count() > 0)
+        crowd = std::make_unique<bench::BareCrowd>(*nav->mesh(), *nav->crowd());
     StepCounter& counter = game.world.AddSubsystem<StepCounter>();
     double engineSeconds = 0.0, bareSeconds = 0.0;
     std::vector<double> ratios;
@@ -359,13 +379,14 @@ void Compare(benchmark::State& state, Activity activity) {
             const auto t0 = Clock::now();
             EngineFrames(game.world, kFramesPerRound);
             const auto t1 = Clock::now();
-            BareSteps(bare, counter.steps - before);
+            BareFrames(bare, crowd.get(), kFramesPerRound, counter.steps - before);
             const auto t2 = Clock::now();
             const double e = std::chrono::duration<double>(t1 - t0).count();
             const double b = std::chrono::duration<double>(t2 - t1).count();
             engineSeconds += e;
             bareSeconds += b;
             ratios.push_back(e / b);
+            if (crowd) crowd->Follow(*nav->crowd());
         }
     }
     std::sort(ratios.begin(), ratios.end());
@@ -377,6 +398,7 @@ void Compare(benchmark::State& state, Activity activity) {
     state.counters["objects"] = bare.objectCount();
     state.counters["actions"] = bare.actionCount();
     state.counters["steps"] = counter.steps;
+    state.counters["walkers"] = crowd ? crowd->count() : 0;
 }
 
 void BM_Idle(benchmark::State& state) {

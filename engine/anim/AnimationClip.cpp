@@ -6,6 +6,7 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -46,15 +47,21 @@ SceneObject* TrackTargets::Find(SceneObject& root, const std::vector<AnimationTr
     const std::string& path = tracks[track].path;
     if (path.empty()) return &root;
     Found& found = found_[track];
+    const uint64_t changes = root.world().hierarchyChanges();
     if (SceneObject* kept = found.object.get()) {
+        if (found.checkedAt == changes) return kept;
         // Still below this root (not re-parented elsewhere since)?
         for (const SceneObject* o = kept->parent(); o; o = o->parent()) {
-            if (o == &root) return kept;
+            if (o == &root) {
+                found.checkedAt = changes;
+                return kept;
+            }
         }
     }
     SceneObject* target = root.Find(path);
     found = Found{};
     found.object = target;
+    found.checkedAt = changes;
     return target;
 }
 

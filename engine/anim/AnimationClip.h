@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ public:
 private:
     struct Found {
         ObjectRef object;
+        uint64_t checkedAt = 0;  // the world's hierarchy changes when it was last seen under the root
         bool turned = false;
         glm::vec3 degrees{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

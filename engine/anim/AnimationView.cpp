@@ -22,4 +22,14 @@ bool AnimationView::MaySee(const glm::vec3& centre, float radius) const {
     return true;
 }
 
+int AnimationView::PoseInterval(const glm::vec3& centre, float radius) const {
+    if (!known_) return 1;
+    if (!MaySee(centre, radius)) return 0;
+    const glm::vec3 d = centre - eye_;
+    const float near = std::max(halfRate - radius, 0.0f), mid = std::max(quarterRate - radius, 0.0f);
+    const float distance2 = glm::dot(d, d);
+    if (distance2 <= near * near) return 1;
+    return distance2 <= mid * mid ? 2 : 4;
+}
+
 }  // namespace engine

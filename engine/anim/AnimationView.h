@@ -20,13 +20,23 @@ public:
     /// farther than `range` from the eye: what it says is unseen is really not on the screen.
     bool MaySee(const glm::vec3& centre, float radius) const;
 
+    /// Every how many frames a figure at `centre` of `radius` is worth posing: 0 when MaySee says it is
+    /// unseen, 1 near the eye (or with no view known), 2 beyond `halfRate`, 4 beyond `quarterRate`,
+    /// where it is a few dozen pixels tall and a limb moves a pixel or two between frames.
+    int PoseInterval(const glm::vec3& centre, float radius) const;
+    /// A phase for the next figure posed at a reduced rate, so the figures share out the frames.
+    unsigned NextPhase() { return nextPhase_++; }
+
     /// Beyond this a figure is a few pixels tall; its pose is not worth sampling.
     float range = 80.0f;
+    float halfRate = 12.0f;
+    float quarterRate = 30.0f;
 
 private:
     bool known_ = false;
     glm::vec4 planes_[6];
     glm::vec3 eye_{0.0f};
+    unsigned nextPhase_ = 0;
 };
 
 }  // namespace engine

@@ -84,6 +84,8 @@ bool Animator::IsInState(std::string_view name) {
 void Animator::OnCreate() {
     Enter();
     view_ = world().Get<AnimationView>();
+    // Figures made together share out the frames of a reduced rate instead of all posing in the same one.
+    if (view_) posedAt_ = world().time().frameCount - view_->NextPhase() % 4;
 }
 
 void Animator::OnFrame() {
@@ -107,7 +109,14 @@ void Animator::OnFrame() {
         s = &states[static_cast<size_t>(next)];
     }
     if (time_ < 0.0f) time_ = 0.0f;
-    if (viewRadius > 0.0f && view_ && !view_->MaySee(transform().position(), viewRadius)) return;
+    if (viewRadius > 0.0f && view_) {
+        const int every = view_->PoseInterval(transform().position(), viewRadius);
+        if (every == 0) return;
+        // One coming into view (or nearer) is posed at once, then every `every` frames.
+        const uint64_t frame = world().time().frameCount;
+        if (frame - posedAt_ < static_cast<uint64_t>(every)) return;
+        posedAt_ = frame;
+    }
     ApplyTracks(object(), s->tracks, time_, &targets_);
 }
 

@@ -47,8 +47,8 @@ public:
     /// Playback speed multiplier of every state.
     float speed = 1.0f;
     /// Above 0, the tracks are posed only while a sphere of this radius round the object may be in the
-    /// view (AnimationView): a figure off screen or far away keeps its last pose. Time runs on either
-    /// way, so it comes back into view in step.
+    /// view (AnimationView): a figure off screen or far away keeps its last pose, and one farther off
+    /// is posed every second or fourth frame. Time runs on either way, so it comes back in step.
     float viewRadius = 0.0f;
     std::vector<AnimatorState> states;
     /// The entry state; empty means the first.
@@ -77,7 +77,8 @@ private:
     int current_ = -1;
     float time_ = 0.0f;
     TrackTargets targets_;
-    const AnimationView* view_ = nullptr;
+    AnimationView* view_ = nullptr;
+    uint64_t posedAt_ = 0;  // the frame of the last pose, for figures posed at a reduced rate
 };
 
 }  // namespace engine

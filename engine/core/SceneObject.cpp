@@ -11,11 +11,6 @@ SceneObject::SceneObject(World& world, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-SceneObject* SceneObject::parent() const {
-    // Root objects hang under one of the world's invisible holders, which have no parent themselves.
-    return parent_ && parent_->parent_ ? parent_ : nullptr;
-}
-
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_) {
         if (!o->active_) return false;
@@ -83,6 +78,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = target;
+    world_->NoteHierarchyChange();
     target->children_.push_back(std::move(self));
 
     if (keepWorld) {

@@ -37,7 +37,10 @@ public:
     const Transform& transform() const { return transform_; }
 
     /// Parent in the scene, or null for a root object.
-    SceneObject* parent() const;
+    SceneObject* parent() const {
+        // Root objects hang under one of the world's invisible holders, which have no parent themselves.
+        return parent_ && parent_->parent_ ? parent_ : nullptr;
+    }
     size_t childCount() const { return children_.size(); }
     SceneObject* child(size_t index) const {
         return index < children_.size() ? children_[index].get() : nullptr;
@@ -80,6 +83,7 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     friend class Component;
     friend class SceneBuilder;
     friend class SceneManager;

@@ -56,10 +56,23 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+uint64_t Transform::version() const {
+    localToWorld();
+    return version_;
+}
+
 void Transform::MarkDirty() {
-    dirty_ = true;
     ++version_;
-    for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().MarkDirty();
+    if ((cached_ & (kWorld | kRotation)) == 0) return;  // the subtree is stale already
+    cached_ = 0;
+    for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    if ((cached_ & (kWorld | kRotation)) == 0) return;
+    ++version_;
+    cached_ = 0;
+    for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -78,14 +91,34 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 const glm::mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        const Transform* p = parent();
-        world_ = p ? p->localToWorld() * local : local;
-        dirty_ = false;
+    if (cached_ & kWorld) return world_;
+    // translate * rotate * scale, written out: the same values as the three products, for less work.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
+    if (const Transform* p = parent()) {
+        // Both are affine: the product's bottom row is (0, 0, 0, 1) and needs no arithmetic.
+        const glm::mat4& m = p->localToWorld();
+        const glm::vec4 a0 = m[0], a1 = m[1], a2 = m[2];
+        world_[0] = a0 * c0.x + a1 * c0.y + a2 * c0.z;
+        world_[1] = a0 * c1.x + a1 * c1.y + a2 * c1.z;
+        world_[2] = a0 * c2.x + a1 * c2.y + a2 * c2.z;
+        world_[3] = a0 * localPosition_.x + a1 * localPosition_.y + a2 * localPosition_.z + m[3];
+    } else {
+        world_[0] = glm::vec4(c0, 0.0f);
+        world_[1] = glm::vec4(c1, 0.0f);
+        world_[2] = glm::vec4(c2, 0.0f);
+        world_[3] = glm::vec4(localPosition_, 1.0f);
     }
+    cached_ |= kWorld;
     return world_;
+}
+
+const glm::mat4& Transform::worldToLocal() const {
+    if (!(cached_ & kInverse)) {
+        inverse_ = glm::inverse(localToWorld());
+        cached_ |= kInverse;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -93,8 +126,11 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
+    if (cached_ & kRotation) return rotation_;
     const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    rotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    cached_ |= kRotation;
+    return rotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -167,7 +203,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

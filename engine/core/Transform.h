@@ -63,20 +63,30 @@ public:
 
     const glm::mat4& localToWorld() const;
 
-    /// Bumped on every change of this transform or an ancestor; physics and render sync on it.
-    uint64_t version() const { return version_; }
+    /// Changes on every change of this transform or an ancestor (and never comes back to a value it
+    /// had); physics and render sync on it. Reading it brings the world placement up to date.
+    uint64_t version() const;
 
 private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    void MarkSubtreeDirty();
+    const glm::mat4& worldToLocal() const;
+
+    // What is cached and still right. A transform whose world matrix and rotation are both stale has
+    // a subtree that is stale too (a child computes its own from its parent's), and nobody has read a
+    // version in it since it went stale (reading brings it up to date), so marking stops there.
+    enum Cached : uint8_t { kWorld = 1, kInverse = 2, kRotation = 4 };
 
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint8_t cached_ = 0;
     uint64_t version_ = 1;
 };
 

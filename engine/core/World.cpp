@@ -70,6 +70,7 @@ void World::KeepAcrossLoads(SceneObject& object) {
     auto& siblings = object.parent_->children_;
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    NoteHierarchyChange();
     keptRoot_->children_.push_back(std::move(*it));
     siblings.erase(it);
     object.parent_ = keptRoot_.get();
@@ -402,6 +403,7 @@ void World::ClearScene() {
 
 std::vector<SceneObject*> World::AdoptRoots(SceneObject& holder, SceneObject* parent) {
     SceneObject* target = parent ? parent : sceneRoot_.get();
+    NoteHierarchyChange();
     std::vector<SceneObject*> adopted;
     for (auto& child : holder.children_) {
         child->parent_ = target;

@@ -122,6 +122,11 @@ public:
     /// Moves every root of a staging holder into the current scene (scene loads, prefab instances).
     std::vector<SceneObject*> AdoptRoots(SceneObject& holder, SceneObject* parent = nullptr);
 
+    /// Counts the moves of objects from one parent to another (kept objects and scene loads too), so a
+    /// cache of what lies under what can tell it is still right without walking the tree.
+    uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+    void NoteHierarchyChange() { ++hierarchyChanges_; }
+
 private:
     friend class SceneManager;
     void Enable(Component& c);
@@ -141,6 +146,7 @@ private:
     GameTime time_;
     Screen screen_;
     double physicsDebt_ = 0.0;
+    uint64_t hierarchyChanges_ = 0;
     bool inFrame_ = false;
     bool unloading_ = false;
     SequenceRunner sequences_;

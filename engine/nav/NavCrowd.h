@@ -49,6 +49,8 @@ public:
     const dtCrowdAgent& agent(int index) const;
     glm::vec3 position(int index) const;
     glm::vec3 velocity(int index) const;
+    /// The crowd itself, for setting the same walkers beside it on bare DetourCrowd.
+    const dtCrowd& detour() const { return *crowd_; }
 
 private:
     NavCrowd() = default;

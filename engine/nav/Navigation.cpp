@@ -393,17 +393,28 @@ void Navigation::Step(float dt) {
 void Navigation::MoveObject(NavAgent& agent, float dt) {
     if (agent.crowdIndex_ < 0) return;
     Transform& t = agent.transform();
-    t.SetPosition(crowd_->position(agent.crowdIndex_));
+    bool yawKnown = agent.yawVersion_ != 0 && t.version() == agent.yawVersion_;
+    // A walker standing still is not moved again: that would mark its whole figure moved.
+    if (const glm::vec3 at = crowd_->position(agent.crowdIndex_); t.position() != at) t.SetPosition(at);
     const glm::vec3 v = crowd_->velocity(agent.crowdIndex_);
     if (v.x * v.x + v.z * v.z > 1e-4f) {
-        const float current = Yaw(t.rotation());
+        const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
         const float wanted = std::atan2(v.x, v.z);
-        float turn = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+        // Both lie within half a turn of straight ahead, so one step brings the difference there too.
+        constexpr float kTurn = 2.0f * glm::pi<float>();
+        float turn = wanted - current;
+        if (turn > 0.5f * kTurn) turn -= kTurn;
+        if (turn < -0.5f * kTurn) turn += kTurn;
         const float limit = glm::radians(std::max(agent.angularSpeed, 0.0f)) * dt;
         turn = std::clamp(turn, -limit, limit);
-        t.SetRotation(glm::angleAxis(current + turn, glm::vec3(0, 1, 0)));
+        agent.yaw_ = current + turn;
+        if (agent.yaw_ > 0.5f * kTurn) agent.yaw_ -= kTurn;
+        if (agent.yaw_ < -0.5f * kTurn) agent.yaw_ += kTurn;
+        t.SetRotation(glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0)));
+        yawKnown = true;
     }
     agent.syncedVersion_ = t.version();
+    agent.yawVersion_ = yawKnown ? agent.syncedVersion_ : 0;
 }
 
 }  // namespace engine

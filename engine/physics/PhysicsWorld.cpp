@@ -88,10 +88,20 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     int child = -1;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, megabytes written
+// through when the world is made; a town's moving bodies use a small part of that, and should they
+// ever need more, Bullet takes the rest from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

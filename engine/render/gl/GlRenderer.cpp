@@ -80,7 +80,10 @@ void GlRenderer::OnRender(World& world) {
     const QualityPreset& quality = QualityPresetFor(Application::Of(world).qualityLevel());
     const glm::ivec2 scaled =
         glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(width, height) * quality.renderScale)));
-    const bool offscreen = (scaled != glm::ivec2(width, height) || quality.msaaSamples > 0) &&
+    // A view with no meshes (the splash, a menu over a plain background) is only cleared and its sky
+    // drawn: neither needs the scaled or multisampled target, whose first use costs the first frame.
+    const bool offscreen = !view_.meshes.empty() &&
+                           (scaled != glm::ivec2(width, height) || quality.msaaSamples > 0) &&
                            target_.Begin(scaled.x, scaled.y, quality.msaaSamples);
     sceneSize_ = offscreen ? scaled : glm::ivec2(width, height);
     scene_->Draw(view_, *textures_, sceneSize_.x, sceneSize_.y, quality);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/core/Log.h"
 #include "engine/render/ShadowFit.h"
 
 namespace engine::gl {
@@ -58,13 +59,8 @@ void ReserveWithRoom(V& list, size_t needed) {
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    for (int textured = 0; textured < 2; ++textured) {
-        for (int filter = 0; filter < kShadowFilters; ++filter) {
-            Result<LitShader> shader = LitShader::Build(textured != 0, static_cast<ShadowFilter>(filter));
-            if (!shader) return Fail(shader.error());
-            r->lit_[static_cast<size_t>(textured)][static_cast<size_t>(filter)] = std::move(shader).value();
-        }
-    }
+    // The lit variants are built when a frame first needs them (see BuildLitShaders): a quality level
+    // uses two of the six, and each built program holds megabytes of the driver's memory.
     Result<ShaderProgram> depth = BuildDepthShader();
     if (!depth) return Fail(depth.error());
     r->depth_ = std::move(depth).value();
@@ -213,7 +209,9 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     const ShadowFilter filter = !shadowed_            ? ShadowFilter::None
                                 : quality.softShadows ? ShadowFilter::Soft
                                                       : ShadowFilter::Hard;
-    PrepareLitShaders(view, quality, filter, fit.viewProjection, fit.texelSize);
+    const bool plainToo =
+        std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.receivesShadow; });
+    PrepareLitShaders(view, quality, filter, plainToo, fit.viewProjection, fit.texelSize);
     UseMeshState();
     GLuint current = 0;
     bool blending = false;
@@ -231,6 +229,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         const bool textured = head.texture && !head.texture->name.empty();
         const ShadowFilter used = g.receivesShadow ? filter : ShadowFilter::None;
         const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(used)].program.id();
+        if (program == 0) continue;  // its variant did not build (the log says why)
         if (program != current) {
             glUseProgram(program);
             current = program;
@@ -408,8 +407,26 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
     return shadowMap_.texture();
 }
 
+void SceneRenderer::BuildLitShaders(ShadowFilter filter) {
+    const auto f = static_cast<size_t>(filter);
+    if (litBuilt_[f]) return;
+    litBuilt_[f] = true;  // a variant that fails says so once, and its meshes are not drawn
+    for (size_t textured = 0; textured < 2; ++textured) {
+        Result<LitShader> shader = LitShader::Build(textured != 0, filter);
+        if (shader)
+            lit_[textured][f] = std::move(shader).value();
+        else
+            Log::Error(shader.error());
+    }
+}
+
 void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
-                                      ShadowFilter filter, const glm::mat4& lightViewProj, float texelSize) {
+                                      ShadowFilter filter, bool plainToo, const glm::mat4& lightViewProj,
+                                      float texelSize) {
+    // What lies beyond the shadows' distance is drawn without the map, with the plain variant.
+    const bool shadowed = filter != ShadowFilter::None;
+    if (!shadowed || plainToo) BuildLitShaders(ShadowFilter::None);
+    BuildLitShaders(filter);
     const glm::mat4 viewProj = view.projection * view.view;
     const LightSettings& l = view.light;
     const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
@@ -427,6 +444,7 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
     const glm::vec4 fogValue(fogColor, fog ? 1.0f : 0.0f);
     const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
     auto setUniforms = [&](const LitShader& s, bool mapped) {
+        if (s.program.id() == 0) return;  // did not build; its meshes are not drawn
         glUseProgram(s.program.id());
         glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3fv(s.lightDir, 1, &dir[0]);
@@ -444,10 +462,8 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
             glUniform2f(s.shadowFade, quality.shadowDistance * kShadowFadeStart, quality.shadowDistance);
         }
     };
-    // What lies beyond the shadows' distance is drawn without the map, so both variants are set.
-    const bool shadowed = filter != ShadowFilter::None;
     const std::array<ShadowFilter, 2> variants{ShadowFilter::None, filter};
-    for (size_t v = shadowed ? 0 : 1; v < variants.size(); ++v) {
+    for (size_t v = shadowed && plainToo ? 0 : 1; v < variants.size(); ++v) {
         for (int textured = 0; textured < 2; ++textured) {
             const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(variants[v])];
             setUniforms(s, variants[v] != ShadowFilter::None);

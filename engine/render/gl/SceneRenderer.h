@@ -88,14 +88,18 @@ private:
     bool TrackCasters(const SceneView& view, const glm::mat4& lightViewProj, int mapSize);
     /// Draws the meshes listed in casterOrder_ into the bound map.
     void DrawCasters(const SceneView& view, const glm::mat4& lightViewProj);
+    /// Builds the lit shaders of a shadow filter the first time a frame uses it.
+    void BuildLitShaders(ShadowFilter filter);
     /// Sets the frame's uniforms on the lit shaders in use this frame.
+    /// `plainToo`: some meshes lie beyond the shadows and are drawn with the variant without the map.
     void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, ShadowFilter filter,
-                           const glm::mat4& lightViewProj, float texelSize);
+                           bool plainToo, const glm::mat4& lightViewProj, float texelSize);
     void UseMeshState();
     void BindInstances(const GlBuffer& buffer, size_t first);
 
     // [textured][ShadowFilter]
     std::array<std::array<LitShader, kShadowFilters>, 2> lit_;
+    std::array<bool, kShadowFilters> litBuilt_{};
     ShaderProgram depth_;
     GLint uDepthViewProj_ = -1;
     ShadowMap shadowMap_;

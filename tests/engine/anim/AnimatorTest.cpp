@@ -136,6 +136,46 @@ TEST(AnimationView, SeesWhatIsInFrontAndNearAndAnythingWhileUnknown) {
     EXPECT_TRUE(view.MaySee({0, 0, -10}, 1.0f));
 }
 
+TEST(AnimationView, FartherFiguresArePosedLessOften) {
+    AnimationView view;
+    EXPECT_EQ(view.PoseInterval({0, 0, -10}, 1.0f), 1);  // nothing known: every frame
+    LookAlongZ(view);
+    const struct {
+        float z;
+        int every;
+    } cases[] = {{-10, 0}, {5, 1}, {11, 1}, {11.5f, 2}, {29, 2}, {29.5f, 4}, {79, 4}, {120, 0}};
+    for (const auto& c : cases) EXPECT_EQ(view.PoseInterval({0, 0, c.z}, 1.0f), c.every) << "at z " << c.z;
+}
+
+TEST(AnimatorView, AFarFigureIsPosedEverySecondFrameAndAtOnceWhenItComesIntoView) {
+    World world;
+    InstallAnim(world);
+    const char* scene = R"({"objects": [
+      {"name": "Far", "position": [0, 0, 20], "components": [{"type": "Animator", "viewRadius": 1, "states": [
+        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
+                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
+       "children": [{"name": "Arm"}]}
+    ]})";
+    ASSERT_TRUE(world.scenes().LoadSceneText(scene, "far.json"));
+    LookAlongZ(*world.Get<AnimationView>());
+    const auto armY = [&] { return world.Find("Far/Arm")->transform().localPosition().y; };
+    int posed = 0;
+    float last = armY();
+    for (int f = 0; f < 8; ++f) {
+        world.Frame(0.1f);
+        if (armY() != last) ++posed;
+        last = armY();
+    }
+    EXPECT_EQ(posed, 4);
+    // Behind the eye it is not posed; back in front, it is posed in the first frame there.
+    world.Find("Far")->transform().SetPosition({0, 0, -20});
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    world.Find("Far")->transform().SetPosition({0, 0, 20});
+    world.Frame(0.1f);
+    EXPECT_NEAR(armY(), world.Find("Far")->GetComponent<Animator>()->stateTime(), 1e-4f);
+}
+
 TEST(AnimatorView, AFigureOutOfViewKeepsItsPoseWhileItsTimeRunsOn) {
     World world;
     InstallAnim(world);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -110,6 +112,59 @@ TEST(Transform, WorldAndLocalPointsThroughAParentChain) {
     // Moving the parent moves the child's world placement too.
     parent.transform().SetLocalPosition({0, 0, 0});
     ExpectNear(child.transform().position(), {0, 4, 0});
+}
+
+TEST(Transform, WorldMatrixIsTranslateRotateScaleDownTheChain) {
+    World world;
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B", &a);
+    SceneObject& c = world.CreateObject("C", &b);
+    a.transform().SetLocalPosition({1, 2, 3});
+    a.transform().SetLocalEulerAngles({10, 20, 30});
+    a.transform().SetLocalScale({2, 1, 0.5f});
+    b.transform().SetLocalPosition({-4, 0.5f, 2});
+    b.transform().SetLocalEulerAngles({0, 75, 5});
+    c.transform().SetLocalPosition({0.25f, 0, -1});
+    c.transform().SetLocalScale({1, 3, 1});
+    glm::mat4 expected(1.0f);
+    for (const SceneObject* o : {&a, &b, &c}) {
+        const Transform& t = o->transform();
+        expected = expected * glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                   glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    }
+    const glm::mat4& got = c.transform().localToWorld();
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) EXPECT_NEAR(got[col][row], expected[col][row], 1e-5f) << col << row;
+    ExpectNear(c.transform().InverseTransformPoint(c.transform().TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST(Transform, EveryMoveOfAParentChangesTheChildsVersionAndPlaceEvenUnread) {
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    SceneObject& child = world.CreateObject("Child", &parent);
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().position(), {0, 0, 1});
+    const uint64_t first = child.transform().version();
+    parent.transform().SetLocalPosition({5, 0, 0});
+    const uint64_t second = child.transform().version();
+    EXPECT_NE(second, first);
+    // Moved again before anyone read the child's place: a stale subtree is not walked twice, but the
+    // child must still tell it has moved.
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NE(child.transform().version(), second);
+    ExpectNear(child.transform().position(), {6, 0, 0});
+    EXPECT_EQ(child.transform().version(), child.transform().version());  // reading changes nothing
+
+    // Re-parented while stale, it keeps its place in the world and reads as moved.
+    SceneObject& other = world.CreateObject("Other");
+    other.transform().SetLocalPosition({0, 3, 0});
+    parent.transform().SetLocalPosition({7, 0, 0});
+    const uint64_t before = child.transform().version();
+    child.SetParent(&other, true);
+    EXPECT_NE(child.transform().version(), before);
+    ExpectNear(child.transform().position(), {8, 0, 0});
+    other.transform().SetLocalPosition({0, 0, 0});
+    ExpectNear(child.transform().position(), {8, -3, 0});
 }
 
 }  // namespace

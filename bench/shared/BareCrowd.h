@@ -1,0 +1,74 @@
+// The walkers of the game's crowd on a DetourCrowd of their own, for the benchmarks that set the engine
+// beside the bare libraries: what a game on bare DetourCrowd would have to run for the same people.
+#pragma once
+
+#include <DetourCrowd.h>
+
+#include <vector>
+
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+
+namespace bench {
+
+/// The same walkers, with the same parameters and avoidance settings, over the same mesh; each walks to
+/// wherever its twin in the game is sent.
+class BareCrowd {
+public:
+    BareCrowd(const engine::NavMesh& mesh, const engine::NavCrowd& from)
+        : twin_(static_cast<size_t>(from.capacity()), -1), sent_(twin_.size(), 0) {
+        crowd_->init(from.capacity(), from.maxAgentRadius(), &mesh.detour());
+        for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+            crowd_->setObstacleAvoidanceParams(i, from.detour().getObstacleAvoidanceParams(i));
+        for (int i = 0; i < from.capacity(); ++i) {
+            const dtCrowdAgent& a = from.agent(i);
+            if (!a.active) continue;
+            twin_[static_cast<size_t>(i)] = crowd_->addAgent(a.npos, &a.params);
+            count_ += twin_[static_cast<size_t>(i)] >= 0;
+        }
+        Follow(from);
+    }
+    ~BareCrowd() { dtFreeCrowd(crowd_); }
+    BareCrowd(const BareCrowd&) = delete;
+    BareCrowd& operator=(const BareCrowd&) = delete;
+
+    /// New targets, velocities and parameters of the game's walkers, passed on (outside the timed part).
+    void Follow(const engine::NavCrowd& from) {
+        for (size_t i = 0; i < twin_.size(); ++i) {
+            const dtCrowdAgent& a = from.agent(static_cast<int>(i));
+            if (twin_[i] < 0 || !a.active) continue;
+            const dtCrowdAgent& mine = *crowd_->getAgent(twin_[i]);
+            if (!SameParams(mine.params, a.params)) crowd_->updateAgentParameters(twin_[i], &a.params);
+            if (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+                // Stopped at a goal or steered by hand: the twin stops or is steered too.
+                if (mine.targetState != DT_CROWDAGENT_TARGET_VELOCITY ||
+                    mine.targetPos[0] != a.targetPos[0] || mine.targetPos[1] != a.targetPos[1] ||
+                    mine.targetPos[2] != a.targetPos[2]) {
+                    crowd_->requestMoveVelocity(twin_[i], a.targetPos);
+                }
+                sent_[i] = 0;
+                continue;
+            }
+            if (!a.targetRef || a.targetRef == sent_[i]) continue;
+            crowd_->requestMoveTarget(twin_[i], a.targetRef, a.targetPos);
+            sent_[i] = a.targetRef;
+        }
+    }
+    void Update(float dt) { crowd_->update(dt, nullptr); }
+    int count() const { return count_; }
+
+private:
+    static bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+        return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+               a.maxSpeed == b.maxSpeed && a.updateFlags == b.updateFlags &&
+               a.collisionQueryRange == b.collisionQueryRange &&
+               a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight;
+    }
+
+    dtCrowd* crowd_ = dtAllocCrowd();
+    std::vector<int> twin_;  // the game's crowd index -> ours, -1 for none
+    std::vector<dtPolyRef> sent_;
+    int count_ = 0;
+};
+
+}  // namespace bench
