@@ -46,10 +46,9 @@ void RideSelectionScript::ShowDataSheet(int n) {
 }
 
 void RideSelectionScript::ApplyLockImages() {
-    // Every ride up to the last: ride 13's lock goes too once it is owned.
-    for (int n = 1; n <= lockedImage_Lenght; ++n) {
-        if (Owned(n)) lockedImage[n - 1]->SetActive(false);
-    }
+    // Every ride up to the last: ride 13's lock goes too once it is owned. Set both ways, so a lock
+    // shown before the profile changed follows what it holds now.
+    for (int n = 1; n <= lockedImage_Lenght; ++n) lockedImage[n - 1]->SetActive(!Owned(n));
 }
 
 void RideSelectionScript::CheckSelectedLevel(int n) {
@@ -94,6 +93,8 @@ void RideSelectionScript::ChangeVehicle_Type(int targetNumber) {
     Click();
     UIControl::instence->_CameraControl->MoveToTarget(targetNumber);
     needToChangeHover = true;
+    // The profile may have changed since the garage was last shown (every way into it comes here).
+    ApplyLockImages();
     // Every model down to the last, so the last volocopter hides with the others.
     for (int i = 0; i <= carlen; ++i) Cars[i]->SetActive(false);
     for (const ride::Kind& kind : ride::kKindRides) Cars[kind.first - 1]->SetActive(true);

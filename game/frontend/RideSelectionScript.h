@@ -42,7 +42,7 @@ public:
 
     void PressedCarButton_OnClick(int carIndex);
     /// Kind 1 to 5: flies to its view, shows its list and its first ride. Any other number only moves
-    /// the camera and resets the models.
+    /// the camera and resets the models. Either way the lock images are set afresh from the profile.
     void ChangeVehicle_Type(int targetNumber);
     void ChangeHove(engine::SceneObject* levelButtonObject);
     void EquipButton_OnClick();

@@ -16,6 +16,13 @@ void DayRoute::OnStart() {
         arrow->SetParent(registry.GetCurrentVehicle(), false);
         arrow->transform().SetLocalPosition({0.0f, arrowHeight, arrowAhead});
     }
+    ShowGuideArrow(false);  // the day starts on foot
+}
+
+void DayRoute::ShowGuideArrow(bool driving) {
+    engine::SceneObject* arrow = guideArrow.get();
+    if (!arrow) return;
+    for (size_t i = 0; i < arrow->childCount(); ++i) arrow->child(i)->SetActive(driving);
 }
 
 engine::SceneObject& DayRoute::DrivingGoal() const {

@@ -7,7 +7,8 @@ namespace game {
 
 /// Where a day's driving leads, on the day's level object. A delivery day names its destination: the
 /// HUD points there once the player drives, and the mall's parking point closes, since the day is not
-/// one for shopping. A guide arrow, when the day has one, rides above the day's vehicle.
+/// one for shopping. A guide arrow, when the day has one, rides above the day's vehicle and shows only
+/// while the player drives it: on foot the way leads to the vehicle first, where the HUD points.
 class DayRoute : public engine::Component {
     EC_COMPONENT(DayRoute)
 public:
@@ -28,6 +29,10 @@ public:
 
     /// The target the HUD turns to once the player is in the vehicle.
     engine::SceneObject& DrivingGoal() const;
+    /// Shows the guide arrow (when the day has one) while the player drives, hides it on foot. Only the
+    /// arrow's pieces are switched: the arrow's own object stays the checkpoint chain's to switch off
+    /// at the end of the route, so the arrow never comes back once the route is done.
+    void ShowGuideArrow(bool driving);
 
     template <class B>
     static void Describe(B& b) {

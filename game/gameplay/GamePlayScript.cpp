@@ -91,6 +91,10 @@ void GamePlayScript::OkButtonCheeckList_OnClick() {
     checkList_Dialog_UI->SetActive(false);
 }
 
+DayRoute* GamePlayScript::DayRouteOfTheDay() const {
+    return LevelsObject[GameConstants::levelNo - 1]->GetComponentInChildren<DayRoute>();
+}
+
 void GamePlayScript::CarEnterButton_OnClick() {
     carenter = true;
     Click();
@@ -104,8 +108,9 @@ void GamePlayScript::CarEnterButton_OnClick() {
 
     IntelligentDistanceCalculator& guidance = *registry.intelligentDistanceCalculator;
     // The mall's parking point, or where the day delivers to.
-    const DayRoute* route = LevelsObject[GameConstants::levelNo - 1]->GetComponentInChildren<DayRoute>();
+    DayRoute* route = DayRouteOfTheDay();
     guidance.targetDestination = route ? &route->DrivingGoal() : registry.mallParking.get();
+    if (route) route->ShowGuideArrow(true);
     engine::Camera* driving = registry.vehicles_Camers->GetComponentInChildren<engine::Camera>();
     if (!driving) engine::ThrowMissingFault("vehicles_Camers camera");
     guidance.playerCamera = &driving->object();
@@ -131,6 +136,8 @@ void GamePlayScript::CarExitButton_OnClick() {
     for (size_t i = 0; i < vehicle.childCount(); ++i) {
         if (vehicle.child(i)->CompareTag(tag::getIn)) vehicle.child(i)->SetActive(false);
     }
+
+    if (DayRoute* route = DayRouteOfTheDay()) route->ShowGuideArrow(false);
 
     IntelligentDistanceCalculator& guidance = *registry.intelligentDistanceCalculator;
     guidance.targetDestination = registry.cart.get();

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class DayRoute;
 class LoadingScript;
 class SoundManagerScript;
 
@@ -104,6 +105,8 @@ private:
     void Click();
     /// A timed day's level object holds its timer; OK starts it with the day's seconds.
     void StartDayTimer();
+    /// The route on the day's level object, if it has one.
+    DayRoute* DayRouteOfTheDay() const;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/foundation/ProfileKeys.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameOverScript.h"
+#include "game/gameplay/GamePlayScript.h"
 #include "game/shopping/CartController.h"
 #include "game/shopping/ProductScript.h"
 
@@ -100,8 +101,8 @@ TEST_F(DayTest, EveryDaySetsUpWithItsTitleAndList) {
     EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
 }
 
-// The arrow is moved onto the day's vehicle as the day starts; it must still turn to the current gate,
-// wherever that lies, after the move.
+// The arrow is moved onto the day's vehicle as the day starts, hidden until the player gets in; it must
+// still turn to the current gate, wherever that lies, after the move.
 TEST_F(DayTest, OnADeliveryDayTheGuideArrowRidesTheVehicleAndTurnsToTheCurrentGate) {
     StartDay(2);
     PlayText(
@@ -110,6 +111,7 @@ TEST_F(DayTest, OnADeliveryDayTheGuideArrowRidesTheVehicleAndTurnsToTheCurrentGa
     engine::SceneObject& vehicle = *game::GameManager::_instence->GetCurrentVehicle();
     engine::SceneObject* arrow = world.Find(vehicle.name() + "/GuideArrow");
     ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(Active(vehicle.name() + "/GuideArrow/Body"));  // on foot the HUD points at the vehicle
     engine::SceneObject* gate = world.Find("LevelsObject/Day2/Checkpoints/Gate1");
     ASSERT_TRUE(gate && gate->activeInHierarchy());
     // Away down the road the gate is behind and to the side; no gate lies between, so it stays the current
@@ -125,6 +127,8 @@ TEST_F(DayTest, OnADeliveryDayTheGuideArrowRidesTheVehicleAndTurnsToTheCurrentGa
     EXPECT_NEAR(glm::length(glm::vec2(arrow->transform().position().x - vehicle.transform().position().x,
                                       arrow->transform().position().z - vehicle.transform().position().z)),
                 0.0f, 0.1f);
+    game::GameManager::_instence->_GamePlayScript->CarEnterButton_OnClick();
+    EXPECT_TRUE(Active(vehicle.name() + "/GuideArrow/Body"));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include "GameWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/kit/vehicles/DriveInput.h"
+#include "engine/nav/Navigation.h"
 #include "engine/render/Camera.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/ui/Text.h"
@@ -234,6 +236,47 @@ TEST_F(GamePlayScene, ADayPastTheLastLogsAFaultAndTheSceneStillRuns) {
                               "outside the array of 10 entries"));
     Run(0.5f);  // the game goes on
     EXPECT_EQ(world.scenes().activeSceneName(), "GamePlay");
+}
+
+// The main street's asphalt, where the day's car starts and drives: x from -2.8 to 5.2, z from -40 to 40.
+bool OnTheMainStreet(const glm::vec3& p) {
+    return p.x > -2.8f && p.x < 5.2f && p.z > -40.0f && p.z < 40.0f;
+}
+
+// The walkers' mesh leaves the roads out: no way leads across the main street from one pavement to the
+// other, a point asked for on the asphalt by the kerb is met on the pavement, and the wanderers of the start
+// square, sent to points all over it, never set foot on the road however long they walk.
+TEST_F(GamePlayScene, PedestriansKeepToThePavementsAndNeverWalkOnTheMainStreet) {
+    engine::Random::Seed(11);
+    Start(1);
+    const engine::Navigation& nav = *world.Get<engine::Navigation>();
+    ASSERT_NE(nav.mesh(), nullptr);
+    for (const glm::vec3& p : nav.FindPath({-5.0f, 0.0f, 0.0f}, {7.0f, 0.0f, 0.0f}))
+        EXPECT_FALSE(OnTheMainStreet(p)) << p.x << ", " << p.z;
+    const std::optional<engine::NavPoint> met = nav.FindNearest({4.0f, 0.0f, 10.0f});
+    ASSERT_TRUE(met.has_value());
+    EXPECT_FALSE(OnTheMainStreet(met->position));
+
+    std::vector<engine::SceneObject*> wanderers;
+    engine::SceneObject& people = Obj("Crowd/People");
+    for (size_t i = 0; i < people.childCount(); ++i) {
+        if (people.child(i)->name().starts_with("Wanderer")) wanderers.push_back(people.child(i));
+    }
+    ASSERT_EQ(wanderers.size(), 6u);
+    std::vector<glm::vec3> from;
+    for (engine::SceneObject* w : wanderers) from.push_back(w->transform().position());
+    for (int frame = 0; frame < 60 * 45; ++frame) {
+        world.Frame(1.0f / 60.0f);
+        for (engine::SceneObject* w : wanderers) {
+            ASSERT_FALSE(OnTheMainStreet(w->transform().position()))
+                << w->name() << " at " << w->transform().position().x << ", " << w->transform().position().z
+                << " after " << frame << " frames";
+        }
+    }
+    float walked = 0.0f;
+    for (size_t i = 0; i < wanderers.size(); ++i)
+        walked += glm::length(wanderers[i]->transform().position() - from[i]);
+    EXPECT_GT(walked, 10.0f);  // they did walk about
 }
 
 }  // namespace

@@ -199,6 +199,30 @@ TEST_F(MenuScene, AnOwnedRideIsEquippedAndShowsEquippedWhenTheGarageIsOpenedAgai
     EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
 }
 
+// A garage shown before the profile gained a ride, in the same run, shows that ride unlocked and
+// offers Equip when it is shown again, from the main menu or back from the colour screen.
+TEST_F(MenuScene, TheGarageShownAgainAfterTheProfileGainedARideShowsItUnlocked) {
+    OpenAndSettle();
+    Tap("Canvas/MainMenu/GarageButton");
+    Tap("Canvas/Garage/Kind3");
+    EXPECT_TRUE(Active("Canvas/Garage/List3/Ride6/Lock"));
+    Tap("Canvas/Garage/BackButton");
+    store->SetInt(game::key::car(6), 1);
+    Tap("Canvas/MainMenu/GarageButton");
+    Tap("Canvas/Garage/Kind3");
+    EXPECT_FALSE(Active("Canvas/Garage/List3/Ride6/Lock"));
+    EXPECT_TRUE(Active("Canvas/Garage/Sheet/EquipButton"));
+    EXPECT_FALSE(Active("Canvas/Garage/Sheet/ComingSoonButton"));
+
+    Tap("Canvas/Garage/ColoursButton");
+    store->SetInt(game::key::car(8), 1);
+    Tap("Canvas/Colours/BackButton");
+    EXPECT_TRUE(Active("Canvas/Garage/List3"));
+    EXPECT_FALSE(Active("Canvas/Garage/List3/Ride8/Lock"));
+    EXPECT_TRUE(Active("Canvas/Garage/List3/Ride9/Lock"));
+    EXPECT_FALSE(engine::Log::ContainsPrefix("Configuration fault"));
+}
+
 // The colour preview opens from the garage and goes back to the kind the garage showed; the back key
 // closes either screen to the main menu.
 TEST_F(MenuScene, TheColourScreenOpensFromTheGarageAndLeadsBackToIt) {

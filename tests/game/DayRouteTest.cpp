@@ -16,11 +16,13 @@ protected:
         camera.SetActive(false);
         registry->vehicles_Camers = &camera;
         play->carEnterButton = &Make("CarEnterButton");
+        play->carExitButton = &Make("CarExitButton");
         parking = &Make("ParkingPoint");
         play->parkingPoint = parking;
         registry->mallParking = parking;
         doorstep = &Make("Doorstep");
         arrow = &Make("GuideArrow");
+        arrowBody = &Make("Body", arrow);
     }
     DayRoute& Route(bool delivers, bool withArrow) {
         engine::SceneObject& o = Make("Route", play->LevelsObject[0].get());
@@ -38,6 +40,7 @@ protected:
     engine::SceneObject* parking = nullptr;
     engine::SceneObject* doorstep = nullptr;
     engine::SceneObject* arrow = nullptr;
+    engine::SceneObject* arrowBody = nullptr;
 };
 
 TEST_F(DayRouteTest, ADeliveryDayPointsTheDriverAtItsDoorstepAndClosesTheMallsParking) {
@@ -48,6 +51,23 @@ TEST_F(DayRouteTest, ADeliveryDayPointsTheDriverAtItsDoorstepAndClosesTheMallsPa
     Ok();
     play->CarEnterButton_OnClick();
     EXPECT_EQ(guidance->targetDestination.get(), doorstep);
+}
+
+// The arrow over the vehicle shows only while the player drives; once the chain has switched the arrow
+// off at the end of its route, getting in again does not bring it back.
+TEST_F(DayRouteTest, TheGuideArrowShowsOnlyWhileThePlayerDrives) {
+    Route(true, true);
+    Ok();
+    EXPECT_TRUE(arrow->activeInHierarchy());
+    EXPECT_FALSE(arrowBody->activeInHierarchy());
+    play->CarEnterButton_OnClick();
+    EXPECT_TRUE(arrowBody->activeInHierarchy());
+    play->CarExitButton_OnClick();
+    EXPECT_FALSE(arrowBody->activeInHierarchy());
+    arrow->SetActive(false);  // the route is done
+    play->CarEnterButton_OnClick();
+    EXPECT_FALSE(arrowBody->activeInHierarchy());
+    EXPECT_FALSE(arrow->activeSelf());
 }
 
 TEST_F(DayRouteTest, AShoppingDayLeadsToTheMallsParkingPoint) {

@@ -264,6 +264,23 @@ TEST_F(RideSelection, TheLastRidesLockGoesWhenItIsOwned) {
     EXPECT_EQ(garage->vehicleName->text, "Ride 1");
 }
 
+// The profile changes while the menu runs (a ride gained, another lost): the next time a kind is shown,
+// every lock and the first ride's offer follow what the profile holds now.
+TEST_F(RideSelection, AKindShownAfterTheProfileChangedSetsTheLocksAndTheOfferAfresh) {
+    store->SetInt(key::car(7), 1);
+    Build();
+    Open();
+    garage->ChangeVehicle_Type(3);
+    EXPECT_EQ(Offer(), "C");
+    store->SetInt(key::car(6), 1);
+    store->SetInt(key::car(7), 0);
+    garage->ChangeVehicle_Type(3);
+    EXPECT_FALSE(Locked(6));
+    EXPECT_TRUE(Locked(7));
+    EXPECT_EQ(Offer(), "E");
+    for (int n = 1; n <= kRides; ++n) EXPECT_EQ(Locked(n), n != 6) << n;
+}
+
 TEST_F(RideSelection, FeedbackOpensTheStoresPageOfTheGame) {
     GameUtilities::PACKAGE_NAME = "com.example.errands";
     GameUtilities::APP_DETAILS_URL = "https://store.example.com/details";

@@ -1,7 +1,9 @@
 """Pedestrians who walk: on the town's pavements, by the river and in the mall's lobby (Civilian, between
 four points of their own), and about the square round the world's origin (WanderingAI).
 
-Each is a person figure on a navigation agent, its walk played as it goes. They have no collider: they
+Each is a person figure on a navigation agent, its walk played as it goes. The mesh they walk on leaves
+out the roads and the car park (walkways.py), so whatever point a walker is sent to, it keeps to the
+pavements and the grass; every walker's points lie off the roads. They have no collider: they
 take no part in the day's rules and never stand in a vehicle's way, so no route is ever blocked by one.
 A walk's pace and the agent's speed go together so the feet do not slide: the figure's stride carries it
 STRIDE metres per cycle of its walk state.
@@ -98,7 +100,8 @@ def city():
     _walkers_along(c, RIGHT_KERB + 1.0, [(-38, -26), (-24, -12), (-10, 2), (4, 16), (18, 30), (26, 38), (-4, 8)], 8)
     # The riverside: along the quay, and on the pavement in front of the houses.
     quay = D.RIVERSIDE_X - D.HALF - 4.5
-    _walkers_along(c, quay, [(-44, -28), (-26, -10), (8, 22), (24, 38), (-8, 6), (30, 40)], 9, shift=0.8)
+    # (The bridge's road cuts the quay at z 0: no walk spans it.)
+    _walkers_along(c, quay, [(-44, -28), (-26, -10), (8, 22), (24, 38), (-22, -6), (30, 40)], 9, shift=0.8)
     _walkers_along(c, D.RIVERSIDE_X + D.HALF + 1.7, [(-42, -28), (-24, -6), (6, 20), (22, 36)], 8)
     # The West Road and the South Road, both pavements.
     _walkers_across(c, D.WEST_Z + D.HALF + 1.7, [(-46, -34), (-32, -18)], 8)

@@ -1,6 +1,6 @@
 """The GamePlay scene."""
 
-from . import bounds, crowd, deliveries, districts, mall, vehicles, water
+from . import bounds, crowd, deliveries, districts, mall, vehicles, walkways, water
 from .cart import CART_PATH_CAMERA
 from .city import city
 from .days import day_objects, day_rides, rides_in_play
@@ -15,6 +15,8 @@ def scene():
     water.split_ground(town, extent)
     districts.clear_greenery(town)
     districts.check_clear(town)
+    # After the check: the ground, no longer walkable, would read as standing on the roads.
+    town["children"].append(walkways.floor(town))
     (_, edge_z), (_, half_z) = bounds._ground_extent(town)
     assert mall.BACK_Z + mall.WALL / 2 < edge_z + half_z - bounds.THICKNESS, "the mall must stand inside the world"
     objects = [

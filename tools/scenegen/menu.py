@@ -5,7 +5,7 @@ from .garage import colour_script, colours, garage, garage_screens, ride_script
 from .menu_screens import ad_test_panel, exit_dialog, main_menu as main_menu_screen, settings
 from .menu_views import VIEW_COUNT, poses, title_sprite
 from .menu_world import materials, place
-from .shared import loading_overlay, sound_manager
+from .shared import SKY, loading_overlay, sound_manager
 from .widgets import image, obj, rect
 
 CANVAS = "/Canvas"
@@ -18,7 +18,7 @@ def views():
 def camera():
     start = poses()[0]
     return obj("MenuCamera", [
-        {"type": "Camera", "fieldOfView": 55, "farClip": 600, "background": [0.55, 0.76, 0.95, 1]},
+        {"type": "Camera", "fieldOfView": 55, "farClip": 600, "background": SKY["horizon"] + [1]},
         {"type": "MainMenuCameraControl", "views": ["/Views/View%d" % v for v in range(VIEW_COUNT)],
          "titleSprites": [title_sprite(v) for v in range(VIEW_COUNT)], "transitionSpeed": 2.5,
          "sceneTitle_Image": CANVAS + "/Title", "backButton": CANVAS + "/LevelSelection/BackButton"},
@@ -72,8 +72,10 @@ def menu_root():
 def main_menu():
     objects = [
         materials(),
-        obj("Sun", [{"type": "Lighting", "fogStart": 120, "fogEnd": 420, "fogColor": [0.6, 0.78, 0.95]}],
-            rotation=[45, 35, 0]),
+        # The day's sky and sun over the same town; the fog starts further out for the views from above.
+        obj("Sun", [{"type": "Lighting", "fogStart": 110, "fogEnd": 380, "fogColor": SKY["horizon"],
+                     "intensity": 0.9, "ambient": [0.46, 0.49, 0.54], "groundAmbient": [0.34, 0.32, 0.29]},
+                    dict({"type": "Sky"}, **SKY)], rotation=[58, 18, 0]),
         camera(),
         views(),
         *place(),

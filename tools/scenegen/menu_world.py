@@ -1,11 +1,11 @@
-"""The menu scene's place for the camera to fly through: a street up to the mall, the city around it,
-the garage with a bay per ride kind, the settings tower, the character stage and the road out of town."""
+"""The menu scene's place for the camera to fly through: the day's town (built in menu_town.py), the garage
+with a bay per ride kind, the settings tower, the character stage and the gate on the road out of town."""
 
-from . import ride_models
+from . import menu_town, ride_models
 from .menu_views import GARAGE_KINDS, bay_centre
 from .outfits import OUTFITS, outfit_texture
 from .rides import of_kind
-from .widgets import BOX, CAPSULE, CYLINDER, PLANE, SPHERE, mesh, obj
+from .widgets import BOX, CAPSULE, CYLINDER, SPHERE, mesh, model, obj
 
 MENU_MATERIALS = {
     "Grass": [0.36, 0.62, 0.32, 1], "Road": [0.24, 0.24, 0.27, 1], "Line": [0.95, 0.95, 0.9, 1],
@@ -35,6 +35,12 @@ def part(name, shape, material, pos, scale, rotation=None):
     return o
 
 
+def unshaded(o):
+    """The part, casting no shadow."""
+    o["components"][0]["castShadows"] = False
+    return o
+
+
 def ride_model(r, first):
     # Only the first ride of a kind stands on its bay until another is chosen.
     o = obj("Ride%d" % r.number, None, ride_models.paint(r), model=r.key,
@@ -57,7 +63,8 @@ def garage():
     return obj("Garage", None, [
         part("Floor", BOX, "Floor", (hall_x, 0.02, 2), (60, 0.04, 16)),
         part("BackWall", BOX, "Garage", (hall_x, 4, 9), (60, 8, 0.5)),
-        part("Roof", BOX, "Garage", (hall_x, 8.2, 2), (60, 0.4, 16)),
+        # Lit as if the sun came in, as the mall is: under a shadow-casting roof the bays would be dim.
+        unshaded(part("Roof", BOX, "Garage", (hall_x, 8.2, 2), (60, 0.4, 16))),
         part("Sign", BOX, "Orange", (hall_x, 7.2, -5.8), (16, 1.6, 0.3)),
     ] + [part("Pillar%d" % i, BOX, "Garage", (hall_x - 30 + i * 12, 4, -5.6), (0.6, 8, 0.6)) for i in range(6)]
         + bays)
@@ -69,34 +76,6 @@ def tree(name, pos, height=4.0):
                             part("Crown", SPHERE, "Tree", (x, height * 0.7, z), (3, 3, 3))])
 
 
-def city():
-    buildings = []
-    colours = ["Building", "BuildingBlue", "BuildingRed"]
-    for i in range(10):
-        side = -1 if i % 2 == 0 else 1
-        z = -60 + (i // 2) * 18
-        h = 8 + (i * 7) % 14
-        buildings.append(part("Building%d" % (i + 1), BOX, colours[i % 3], (side * 16, h / 2, z), (12, h, 12)))
-        buildings.append(part("Windows%d" % (i + 1), BOX, "Glass", (side * 9.9, h / 2, z), (0.1, h * 0.7, 9)))
-    trees = [tree("Tree%d" % i, (side * 8, 0, -70 + i * 9)) for i, side in
-             enumerate([-1, 1] * 6)]
-    stripes = [part("Stripe%d" % i, BOX, "Line", (0, 0.03, -100 + i * 8), (0.3, 0.02, 3)) for i in range(22)]
-    mall = obj("Mall", None, [
-        part("Hall", BOX, "Mall", (0, 6, 50), (44, 12, 18)),
-        part("Band", BOX, "Orange", (0, 12.4, 50), (44.4, 1.2, 18.4)),
-        part("Sign", BOX, "Yellow", (0, 14.2, 41.5), (14, 2.6, 0.6)),
-        part("Entrance", BOX, "Glass", (0, 3, 40.9), (10, 6, 0.2)),
-        part("WindowsLeft", BOX, "Glass", (-14, 6.5, 40.9), (10, 3, 0.2)),
-        part("WindowsRight", BOX, "Glass", (14, 6.5, 40.9), (10, 3, 0.2)),
-    ])
-    return obj("City", None, [
-        part("Ground", PLANE, "Grass", (20, 0, 0), (30, 1, 30)),
-        part("Road", BOX, "Road", (0, 0.01, -20), (10, 0.02, 170)),
-        part("CrossRoad", BOX, "Road", (30, 0.012, 28), (130, 0.02, 9)),
-        part("Plaza", BOX, "Building", (0, 0.02, 36), (40, 0.02, 10)),
-        obj("Stripes", None, stripes), obj("Buildings", None, buildings), obj("Trees", None, trees), mall])
-
-
 def settings_tower():
     # A tall sign post beside the park: the settings view looks up at it.
     return obj("SettingsTower", None, [
@@ -105,7 +84,11 @@ def settings_tower():
         part("Light1", SPHERE, "Green", (-46.5, 9, 21.1), (1.2, 1.2, 0.4)),
         part("Light2", SPHERE, "Yellow", (-44, 9, 21.1), (1.2, 1.2, 0.4)),
         part("Light3", SPHERE, "Red", (-41.5, 9, 21.1), (1.2, 1.2, 0.4)),
-        tree("Tree", (-38, 0, 26), 5), tree("Tree2", (-50, 0, 28), 6),
+        tree("Tree", (-38, 0, 26), 5), tree("Tree2", (-46.5, 0, 28), 6),
+        # The park round it, where two of the riverside houses stand in the day's town.
+        model("TreePine", "tree_pine", [-36, 0, 14]), model("TreeRound", "tree_round", [-41, 0, 8]),
+        model("Bush", "bush", [-39.5, 0, 19]), model("Bush2", "bush", [-46, 0, 12]),
+        model("Bench", "bench", [-40.5, 0, 21.5], yaw=200), model("Lamp", "lamp", [-42.5, 0, 16], yaw=90),
     ])
 
 
@@ -137,14 +120,17 @@ def town_gate():
         part("PostRight", BOX, "Building", (7, 4, -118), (1, 8, 1)),
         part("Beam", BOX, "Orange", (0, 8.5, -118), (16, 1.6, 1)),
         part("Hills", SPHERE, "Tree", (0, -20, -190), (160, 50, 40)),
-        part("Sun", SPHERE, "Yellow", (14, 16, -230), (14, 14, 1)),
     ])
 
 
 def materials():
-    return obj("Materials", None, [obj(n, [{"type": "Material", "color": c}]) for n, c in MENU_MATERIALS.items()] + [
+    # The town's pieces bring their own materials; the menu's stands add the colours the town lacks.
+    town = menu_town.materials()
+    named = {m["name"] for m in town}
+    own = [obj(n, [{"type": "Material", "color": c}]) for n, c in MENU_MATERIALS.items() if n not in named]
+    return obj("Materials", None, town + own + [
         obj(OUTFIT_MATERIAL, [{"type": "Material", "color": [1, 1, 1, 1], "mainTexture": outfit_texture(1)}])])
 
 
 def place():
-    return [city(), garage(), settings_tower(), character_stage(), town_gate()]
+    return [menu_town.town(), garage(), settings_tower(), character_stage(), town_gate()]

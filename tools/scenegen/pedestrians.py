@@ -1,4 +1,4 @@
-"""People standing about on the pavements and in the car park: the person figures in their several looks,
+"""People standing about on the pavements and beside the car park: the person figures in their several looks,
 idling. (Walking them about is the crowd's work.)"""
 
 from .widgets import obj
@@ -9,8 +9,10 @@ PEOPLE = [
     ("person_c", (-4.6, 0.1, 14.6), 60, 1.05),
     ("person_b", (7.4, 0.1, 23.0), -100, 0.95),
     ("person_e", (-5.0, 0.1, 31.5), 90, 1.1),
-    ("person_d", (-4.2, 0.0, 66.5), 200, 1.0),
-    ("person_a", (13.5, 0.0, 66.0), 160, 0.85),
+    # Beside the car park and the mall on the grass, not in the car park: a figure stands solid, and one
+    # in a car's way there held the car against the mall's front.
+    ("person_d", (-16.8, 0.0, 64.5), 120, 1.0),
+    ("person_a", (16.5, 0.0, 73.5), 215, 0.85),
     ("person_b", (-7.0, 0.1, -8.0), 70, 1.0),
 ]
 
