@@ -117,6 +117,8 @@ void RunFrames(benchmark::State& state, Scene scene, int quality) {
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["draw_calls"] = renderer.lastDrawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
+    // How often the shadow map's part for what stands still was drawn anew over the whole run.
+    state.counters["shadow_rebakes"] = renderer.shadowRebakes();
     renderer.Release();
     std::filesystem::remove(profile);
 }

@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 12;     // pole to pole of a sphere
+constexpr int kSegments = 24;        // around the y axis; a sphere has half as many rings pole to pole
+constexpr int kCoarseSegments = 12;  // the same shapes seen from afar
 
 // Adds the triangle so that it faces along `outward`, whatever order the corners came in.
 void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, const glm::vec3& outward) {
@@ -56,20 +56,20 @@ struct ProfilePoint {
     float v;
 };
 
-void AddLathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void AddLathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
     for (const ProfilePoint& p : profile) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / segments;
             const glm::vec3 radial(std::sin(a), 0.0f, std::cos(a));
             const glm::vec3 n = glm::normalize(radial * p.normal.x + glm::vec3(0, p.normal.y, 0));
             AddVertex(m, radial * p.radius + glm::vec3(0, p.y, 0), n,
-                      {static_cast<float>(s) / kSegments, p.v});
+                      {static_cast<float>(s) / segments, p.v});
         }
     }
-    const uint32_t row = kSegments + 1;
+    const auto row = static_cast<uint32_t>(segments) + 1;
     for (size_t r = 0; r + 1 < profile.size(); ++r) {
-        for (uint32_t s = 0; s < kSegments; ++s) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             const uint32_t a = base + static_cast<uint32_t>(r) * row + s;
             const uint32_t b = a + 1, c = a + row + 1, d = a + row;
             const glm::vec3 mid = (m.vertices[a].normal + m.vertices[c].normal);
@@ -82,22 +82,22 @@ void AddLathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
     }
 }
 
-void AddCap(MeshData& m, float y, float radius, float sign) {
+void AddCap(MeshData& m, float y, float radius, float sign, int segments) {
     const glm::vec3 n(0, sign, 0);
     const uint32_t centre = AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
     const uint32_t first = static_cast<uint32_t>(m.vertices.size());
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / segments;
         AddVertex(m, {std::sin(a) * radius, y, std::cos(a) * radius}, n,
                   {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
-    for (uint32_t s = 0; s < kSegments; ++s) AddTriangle(m, centre, first + s, first + s + 1, n);
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) AddTriangle(m, centre, first + s, first + s + 1, n);
 }
 
 // Half a sphere of `radius` centred at `centreY`, from the equator to the pole in direction `sign`.
 void AddHemisphereProfile(std::vector<ProfilePoint>& out, float radius, float centreY, float sign,
-                          float vFrom, float vTo) {
-    const int rings = kRings / 2;
+                          float vFrom, float vTo, int segments) {
+    const int rings = segments / 4;
     for (int i = 0; i <= rings; ++i) {
         const int k = sign > 0 ? i : rings - i;
         const float phi = 0.5f * std::numbers::pi_v<float> * static_cast<float>(k) / rings;  // 0 equator
@@ -108,30 +108,30 @@ void AddHemisphereProfile(std::vector<ProfilePoint>& out, float radius, float ce
     }
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    AddHemisphereProfile(profile, 0.5f, 0.0f, -1.0f, 0.0f, 0.5f);
+    AddHemisphereProfile(profile, 0.5f, 0.0f, -1.0f, 0.0f, 0.5f, segments);
     profile.pop_back();  // the equator is shared with the upper half
-    AddHemisphereProfile(profile, 0.5f, 0.0f, 1.0f, 0.5f, 1.0f);
-    AddLathe(m, profile);
+    AddHemisphereProfile(profile, 0.5f, 0.0f, 1.0f, 0.5f, 1.0f, segments);
+    AddLathe(m, profile, segments);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData m;
-    AddLathe(m, {{0.5f, -1.0f, {1, 0}, 0.0f}, {0.5f, 1.0f, {1, 0}, 1.0f}});
-    AddCap(m, 1.0f, 0.5f, 1.0f);
-    AddCap(m, -1.0f, 0.5f, -1.0f);
+    AddLathe(m, {{0.5f, -1.0f, {1, 0}, 0.0f}, {0.5f, 1.0f, {1, 0}, 1.0f}}, segments);
+    AddCap(m, 1.0f, 0.5f, 1.0f, segments);
+    AddCap(m, -1.0f, 0.5f, -1.0f, segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int segments) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    AddHemisphereProfile(profile, 0.5f, -0.5f, -1.0f, 0.0f, 0.25f);
-    AddHemisphereProfile(profile, 0.5f, 0.5f, 1.0f, 0.75f, 1.0f);
-    AddLathe(m, profile);
+    AddHemisphereProfile(profile, 0.5f, -0.5f, -1.0f, 0.0f, 0.25f, segments);
+    AddHemisphereProfile(profile, 0.5f, 0.5f, 1.0f, 0.75f, 1.0f, segments);
+    AddLathe(m, profile, segments);
     return m;
 }
 
@@ -156,16 +156,17 @@ MeshData Plane() {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveShape shape) {
+MeshData BuildPrimitive(PrimitiveShape shape, bool coarse) {
+    const int segments = coarse ? kCoarseSegments : kSegments;
     switch (shape) {
         case PrimitiveShape::Box:
             return Box();
         case PrimitiveShape::Sphere:
-            return Sphere();
+            return Sphere(segments);
         case PrimitiveShape::Cylinder:
-            return Cylinder();
+            return Cylinder(segments);
         case PrimitiveShape::Capsule:
-            return Capsule();
+            return Capsule(segments);
         case PrimitiveShape::Plane:
             return Plane();
         case PrimitiveShape::Count:

@@ -17,6 +17,11 @@ constexpr MeshId kFirstModelMesh = 64;
 constexpr MeshId PrimitiveMeshId(PrimitiveShape shape) {
     return static_cast<MeshId>(shape);
 }
+/// A round built-in shape with fewer segments, which the renderer draws in its place far away: as
+/// many pixels for a fraction of the triangles.
+constexpr MeshId CoarsePrimitiveMeshId(PrimitiveShape shape) {
+    return 32 + static_cast<MeshId>(shape);
+}
 
 struct MeshVertex {
     glm::vec3 position;
@@ -38,6 +43,7 @@ BoundingSphere BoundsOf(const MeshData& mesh);
 
 /// Unit sizes, centred on the origin: box 1 x 1 x 1; sphere diameter 1; cylinder and capsule diameter 1,
 /// height 2 along y; plane 10 x 10 in x-z facing up. Count is not a shape (an assert; nothing in release).
-MeshData BuildPrimitive(PrimitiveShape shape);
+/// `coarse` gives the round shapes half their segments (box and plane are the same either way).
+MeshData BuildPrimitive(PrimitiveShape shape, bool coarse = false);
 
 }  // namespace engine

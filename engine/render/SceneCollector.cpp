@@ -61,14 +61,14 @@ bool CollectSceneView(World& world, SceneView& out) {
         const glm::vec4 color = m->EffectiveColor();
         if (color.a <= 0.0f || !Drawn(m->object(), hidden)) continue;
         out.meshes.push_back({PrimitiveMeshId(ShapeOf(m->mesh)), m->transform().localToWorld(), color,
-                              &m->EffectiveTexture(), m->castShadows});
+                              &m->EffectiveTexture(), m->castShadows, m});
     }
     for (const ModelRenderer* r : set->models()) {
         const ModelMesh* mesh = r->drawn();
         if (!mesh || r->color.a <= 0.0f || !Drawn(r->object(), hidden)) continue;
         const glm::mat4& model = r->transform().localToWorld();
         for (const MeshPart& part : mesh->parts)
-            out.meshes.push_back({part.id, model, r->color, &part.texture, r->castShadows});
+            out.meshes.push_back({part.id, model, r->color, &part.texture, r->castShadows, r});
     }
     return true;
 }

@@ -18,6 +18,9 @@ struct MeshDraw {
     /// list of meshes copies no names.
     const TextureId* texture = nullptr;
     bool castsShadow = true;
+    /// The component that draws it, which tells the same mesh apart from frame to frame: a caster that
+    /// has kept its place a while is drawn into the shadow map's kept part. Null for none: drawn afresh.
+    const void* source = nullptr;
 };
 
 /// The sun, the ambient light and the distance fog of a view.

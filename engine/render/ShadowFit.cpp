@@ -35,7 +35,7 @@ std::array<glm::vec3, 8> SliceCorners(const glm::mat4& view, const glm::mat4& pr
 }  // namespace
 
 ShadowFit FitShadow(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& lightDirection,
-                    float distance, int mapSize, float reach) {
+                    float distance, int mapSize, float reach, int snapTexels) {
     const std::array<glm::vec3, 8> corners = SliceCorners(view, projection, distance);
     // The sphere round the slice: its centre is the corners' mean, and the radius is rounded up to a
     // tenth of a metre so rounding errors do not make it breathe from frame to frame.
@@ -50,15 +50,26 @@ ShadowFit FitShadow(const glm::mat4& view, const glm::mat4& projection, const gl
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     // The map's axes, fixed for a given light: texel snapping is done in them.
     const glm::mat4 axes = glm::lookAt(glm::vec3(0.0f), dir, up);
-    const float texel = 2.0f * radius / static_cast<float>(std::max(mapSize, 1));
+    const int size = std::max(mapSize, 1);
     glm::vec3 local = glm::vec3(axes * glm::vec4(centre, 1.0f));
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
+    float half = radius, texel = 2.0f * radius / static_cast<float>(size);
+    const int steps = std::clamp(snapTexels, 1, size / 2);
+    if (steps <= 1) {
+        local.x = std::floor(local.x / texel) * texel;
+        local.y = std::floor(local.y / texel) * texel;
+    } else {
+        // The nearest step leaves the sphere's centre up to half a step off the map's, so the map
+        // reaches that much further: texel * (size - steps) = 2 * radius. Depth moves in steps too.
+        texel = 2.0f * radius / static_cast<float>(size - steps);
+        const float step = texel * static_cast<float>(steps);
+        half = radius + 0.5f * step;
+        local = glm::round(local / step) * step;
+    }
     const glm::vec3 snapped = glm::vec3(glm::inverse(axes) * glm::vec4(local, 1.0f));
 
-    const float back = radius + reach;
+    const float back = half + reach;
     const glm::mat4 lightView = glm::lookAt(snapped - dir * back, snapped, up);
-    const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
+    const glm::mat4 lightProjection = glm::ortho(-half, half, -half, half, 0.0f, back + half);
     return {lightProjection * lightView, texel};
 }
 

@@ -16,7 +16,10 @@ struct ShadowFit {
 /// scale as the camera turns; its centre moves in whole texels, so shadow edges stay put as it moves.
 /// `reach` extends the map towards the sun, for casters outside the view whose shadows fall in it.
 /// `lightDirection` is where the light travels; it need not be normalized, but must not be zero.
+/// With `snapTexels` above one the map moves only in steps of that many texels, across the light and
+/// along it, and is that much larger so the view still fits: between steps the map is the very same,
+/// so what it holds of things that stand still can be kept.
 ShadowFit FitShadow(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& lightDirection,
-                    float distance, int mapSize, float reach);
+                    float distance, int mapSize, float reach, int snapTexels = 1);
 
 }  // namespace engine

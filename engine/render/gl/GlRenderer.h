@@ -41,6 +41,8 @@ public:
     long lastTriangles() const { return scene_ ? scene_->lastTriangles() : 0; }
     /// Whether the sun cast shadows in the last 3D view.
     bool lastShadowed() const { return scene_ && scene_->lastShadowed(); }
+    /// How often the shadow map's part for what stands still has been drawn anew.
+    int shadowRebakes() const { return scene_ ? scene_->shadowRebakes() : 0; }
     /// Pixel size the last 3D view was drawn at.
     glm::ivec2 lastSceneSize() const { return sceneSize_; }
 

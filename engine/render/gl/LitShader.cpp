@@ -5,6 +5,9 @@
 namespace engine::gl {
 namespace {
 
+// The sun and the ambient light are worked out per vertex: the game's models are flat-shaded low-poly
+// shapes, whose faces light alike at every pixel, and on a software renderer each pixel's arithmetic is
+// what a frame costs. Fog and shadows stay per pixel, since they change across a large face.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,9 +16,14 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aVertexColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamera;
+out vec3 vEye;      // from the camera to the surface
+out vec4 vAmbient;  // the colour under ambient light alone, with its alpha
+out vec3 vDirect;   // what the sun adds where nothing shades it
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -26,35 +34,33 @@ out vec3 vShadow;
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     // The model matrix turns normals right under any uniform scale, and boxes and planes under any
     // scale at all; that is how the game places its meshes. Every vertex attribute costs a software
     // renderer, so no separate normal matrix is sent.
-    vNormal = mat3(aModel) * aNormal;
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    vec4 color = aColor * aVertexColor;
+    // Sky light from above, light thrown back by the ground from below.
+    vAmbient = vec4(color.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5), color.a);
+    vDirect = color.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
+    vEye = world.xyz - uCamera;
 #ifdef TEXTURED
     vUv = aUv;
 #endif
 #ifdef SHADOWED
     // Looking the receiver up a little off its surface keeps a lit face from shadowing itself.
-    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
 #endif
-    vColor = aColor * aVertexColor;
     gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kFragment = R"(
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
+in vec3 vEye;
+in vec4 vAmbient;
+in vec3 vDirect;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
-uniform vec3 uCamera;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -66,38 +72,31 @@ uniform vec2 uShadowFade;  // shadows fade out between these distances from the 
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
-    vec4 base = texture(uTexture, vUv) * vColor;
-#else
-    vec4 base = vColor;
-#endif
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    float distance = length(vWorld - uCamera);
+    float distance = length(vEye);
+    vec3 direct = vDirect;
 #ifdef SHADOWED
-    if (diffuse > 0.0) {
-        // The compare filters the four nearest texels, so edges are not stairs of whole texels.
-        bool inside = all(greaterThan(vShadow.xy, vec2(0.0))) && all(lessThan(vShadow.xy, vec2(1.0)));
-        float depth = min(vShadow.z, 1.0);
+    // The compare filters the four nearest texels, so edges are not stairs of whole texels.
+    bool inside = all(greaterThan(vShadow.xy, vec2(0.0))) && all(lessThan(vShadow.xy, vec2(1.0)));
+    float depth = min(vShadow.z, 1.0);
 #ifdef SOFT
-        // Four filtered taps a texel apart: a soft edge four texels wide instead of a stair of texels.
-        vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-        float lit = inside ? 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, depth)) +
-                                     texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, depth)) +
-                                     texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, depth)) +
-                                     texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, depth)))
-                           : 1.0;
+    // Four filtered taps a texel apart: a soft edge four texels wide instead of a stair of texels.
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = inside ? 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, depth)) +
+                                 texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, depth)) +
+                                 texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, depth)) +
+                                 texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, depth)))
+                       : 1.0;
 #else
-        float lit = inside ? texture(uShadowMap, vec3(vShadow.xy, depth)) : 1.0;
+    float lit = inside ? texture(uShadowMap, vec3(vShadow.xy, depth)) : 1.0;
 #endif
-        diffuse *= mix(lit, 1.0, clamp((distance - uShadowFade.x) / (uShadowFade.y - uShadowFade.x), 0.0, 1.0));
-    }
+    direct *= mix(lit, 1.0, clamp((distance - uShadowFade.x) / (uShadowFade.y - uShadowFade.x), 0.0, 1.0));
 #endif
-    // Sky light from above, light thrown back by the ground from below.
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + uLightColor * diffuse);
+    vec4 base = vec4(vAmbient.rgb + direct, vAmbient.a);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     float fog = uFogColor.a * clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor.rgb, fog), base.a);
+    fragColor = vec4(mix(base.rgb, uFogColor.rgb, fog), base.a);
 }
 )";
 

@@ -19,8 +19,25 @@ constexpr float kFlatCaster = 0.05f;
 constexpr float kShadowReach = 40.0f;
 // Shadows fade out over the last part of their distance rather than end in a line.
 constexpr float kShadowFadeStart = 0.8f;
+// The shadow map moves in steps of this part of its width, so that what stands still can be kept
+// in it between steps rather than drawn every frame.
+constexpr int kShadowSteps = 16;
+// A caster that has kept its place this many frames in a row goes into the kept map.
+constexpr uint32_t kSettledFrames = 90;
+// The kept map takes in what has come to stand still at most this often, in frames; until then it
+// is drawn with the moving ones.
+constexpr int kKeptRefreshFrames = 120;
 // A receiver is looked up this many map texels off its surface.
 constexpr float kNormalOffsetTexels = 1.5f;
+
+// A round shape farther than this many times its radius is drawn coarse: some 50 pixels across or
+// less at 1280 x 720, where its twelve sides do not show.
+constexpr float kCoarseFrom = 25.0f;
+
+bool Round(PrimitiveShape shape) {
+    return shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Cylinder ||
+           shape == PrimitiveShape::Capsule;
+}
 
 // How tall the mesh's box stands in the world.
 float UprightExtent(const glm::mat4& model, const glm::vec3& half) {
@@ -51,6 +68,7 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     for (int s = 0; s < static_cast<int>(PrimitiveShape::Count); ++s) {
         const auto shape = static_cast<PrimitiveShape>(s);
         r->meshes_[PrimitiveMeshId(shape)].emplace(BuildPrimitive(shape));
+        if (Round(shape)) r->meshes_[CoarsePrimitiveMeshId(shape)].emplace(BuildPrimitive(shape, true));
     }
     r->instanceBuffer_ = MakeBuffer();
     r->casterBuffer_ = MakeBuffer();
@@ -105,8 +123,9 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     ShadowFit fit;
     if (quality.shadowMapSize > 0 && quality.shadowDistance > 0.0f && !view.meshes.empty()) {
         fit = FitShadow(view.view, view.projection, lightDir, quality.shadowDistance, quality.shadowMapSize,
-                        kShadowReach);
-        shadowed_ = DrawShadowMap(view, quality, fit.viewProjection, lightDir);
+                        kShadowReach, quality.shadowMapSize / kShadowSteps);
+        shadowTexture_ = DrawShadowMap(view, quality, fit.viewProjection, lightDir);
+        shadowed_ = shadowTexture_ != 0;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
 
@@ -129,17 +148,34 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         drawSky();
         return;
     }
+    // Round shapes far away are drawn with fewer segments (after the shadow map, whose kept part
+    // knows each caster by its mesh).
+    for (MeshDraw& d : view.meshes) {
+        if (d.mesh >= static_cast<MeshId>(PrimitiveShape::Count)) continue;
+        const auto shape = static_cast<PrimitiveShape>(d.mesh);
+        if (!Round(shape)) continue;
+        const BoundingSphere s = Mesh(d.mesh)->bounds().Transformed(d.model);
+        if (glm::length(s.centre - eye) > kCoarseFrom * s.radius) d.mesh = CoarsePrimitiveMeshId(shape);
+    }
 
     // Instances of one mesh and texture are one draw call; within it they go nearest first.
     order_.clear();
     ReserveWithRoom(order_, view.meshes.size());
+    // Only what reaches into the shadows' distance pays for looking the map up; beyond it a shadow
+    // has faded out anyway.
     for (size_t i = 0; i < view.meshes.size(); ++i) {
-        const glm::vec3 offset = glm::vec3(view.meshes[i].model[3]) - eye;
-        order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset)});
+        const MeshDraw& d = view.meshes[i];
+        const glm::vec3 offset = glm::vec3(d.model[3]) - eye;
+        bool receives = false;
+        if (shadowed_) {
+            const BoundingSphere s = Mesh(d.mesh)->bounds().Transformed(d.model);
+            receives = glm::length(s.centre - eye) - s.radius < quality.shadowDistance;
+        }
+        order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset), receives});
     }
     auto key = [&](const Order& o) {
         const MeshDraw& d = view.meshes[o.index];
-        return std::make_tuple(d.color.a < 1.0f, d.mesh,
+        return std::make_tuple(d.color.a < 1.0f, !o.receivesShadow, d.mesh,
                                d.texture ? std::string_view(d.texture->name) : std::string_view());
     };
     std::sort(order_.begin(), order_.end(), [&](const Order& a, const Order& b) {
@@ -154,7 +190,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         const MeshDraw& d = view.meshes[order_[i].index];
         instances_.push_back({d.model, d.color});
         if (groups_.empty() || key(order_[groups_.back().first]) != key(order_[i]))
-            groups_.push_back({i, i + 1, order_[i].distance, d.color.a < 1.0f});
+            groups_.push_back({i, i + 1, order_[i].distance, d.color.a < 1.0f, order_[i].receivesShadow});
         else
             groups_.back().last = i + 1;
     }
@@ -173,7 +209,9 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     const ShadowFilter filter = !shadowed_            ? ShadowFilter::None
                                 : quality.softShadows ? ShadowFilter::Soft
                                                       : ShadowFilter::Hard;
-    PrepareLitShaders(view, quality, filter, fit.viewProjection, fit.texelSize);
+    const bool plainToo =
+        std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.receivesShadow; });
+    PrepareLitShaders(view, quality, filter, plainToo, fit.viewProjection, fit.texelSize);
     UseMeshState();
     GLuint current = 0;
     bool blending = false;
@@ -189,7 +227,8 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
             blending = true;
         }
         const bool textured = head.texture && !head.texture->name.empty();
-        const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(filter)].program.id();
+        const ShadowFilter used = g.receivesShadow ? filter : ShadowFilter::None;
+        const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(used)].program.id();
         if (program == 0) continue;  // its variant did not build (the log says why)
         if (program != current) {
             glUseProgram(program);
@@ -215,46 +254,75 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     }
 }
 
-bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& quality,
-                                  const glm::mat4& lightViewProj, const glm::vec3& lightDir) {
-    const Frustum light(lightViewProj);
-    const Frustum camera(view.projection * view.view);
-    casterOrder_.clear();
-    ReserveWithRoom(casterOrder_, view.meshes.size());
-    ReserveWithRoom(casters_, view.meshes.size());
+bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightViewProj, int mapSize) {
+    if (framesSinceKept_ < kKeptRefreshFrames) ++framesSinceKept_;
+    casterStates_.clear();
+    ReserveWithRoom(casterStates_, view.meshes.size());
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
         if (!d.castsShadow || d.color.a < 1.0f) continue;
-        const GpuMesh* mesh = Mesh(d.mesh);
-        if (UprightExtent(d.model, mesh->halfExtent()) < kFlatCaster) continue;
-        const BoundingSphere s = mesh->bounds().Transformed(d.model);
-        if (!light.MaySee(s.centre, s.radius)) continue;
-        // The caster with the shadow it throws, as one sphere: it matters only when that reaches into
-        // the part of the view that shows shadows.
-        const glm::vec3 swept = s.centre + lightDir * (kShadowReach * 0.5f);
-        const float sweptRadius = s.radius + kShadowReach * 0.5f;
-        if (!camera.MaySee(swept, sweptRadius) ||
-            glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
-            continue;
-        casterOrder_.push_back({static_cast<uint32_t>(i), 0.0f});
+        if (UprightExtent(d.model, Mesh(d.mesh)->halfExtent()) < kFlatCaster) continue;
+        casterStates_.push_back({d.source, d.mesh, d.model, 0, static_cast<uint32_t>(i), false, false});
     }
-    if (casterOrder_.empty()) return false;
+    auto before = [](const CasterState& a, const CasterState& b) {
+        return a.source != b.source ? std::less<const void*>()(a.source, b.source) : a.mesh < b.mesh;
+    };
+    auto same = [](const CasterState& a, const CasterState& b) {
+        return a.source == b.source && a.mesh == b.mesh;
+    };
+    std::sort(casterStates_.begin(), casterStates_.end(), before);
+    // How long each has kept its place: walk this frame's list beside the last one's.
+    for (size_t i = 0, j = 0; i < casterStates_.size(); ++i) {
+        CasterState& c = casterStates_[i];
+        while (j < lastCasterStates_.size() && before(lastCasterStates_[j], c)) ++j;
+        if (!c.source || j == lastCasterStates_.size() || !same(lastCasterStates_[j], c)) continue;
+        const CasterState& last = lastCasterStates_[j];
+        // One that moves again after standing still (a door, a car that drives off, someone who
+        // stops and walks on) would have the kept map drawn anew each time: it is drawn with the
+        // moving ones from then on.
+        c.restless = last.restless || (last.model != c.model && last.stillFrames >= kSettledFrames);
+        if (last.model == c.model) c.stillFrames = std::min(last.stillFrames + 1, kSettledFrames);
+    }
+    std::swap(casterStates_, lastCasterStates_);
+    casterStates_ = lastCasterStates_;  // the same capacity from the second frame on: no heap
+    // The kept map is good while it lies where it did and each caster in it is still there, unmoved.
+    if (keptSize_ != mapSize || keptViewProj_ != lightViewProj) return false;
+    for (size_t i = 0, j = 0; i < kept_.size(); ++i) {
+        while (j < casterStates_.size() && before(casterStates_[j], kept_[i])) ++j;
+        if (j == casterStates_.size() || !same(casterStates_[j], kept_[i]) ||
+            casterStates_[j].model != kept_[i].model)
+            return false;
+        casterStates_[j].kept = true;
+    }
+    // Now and then it takes in what has come to stand still since.
+    if (framesSinceKept_ < kKeptRefreshFrames) return true;
+    const Frustum light(lightViewProj);
+    for (const CasterState& c : casterStates_) {
+        if (c.kept || c.restless || c.stillFrames < kSettledFrames) continue;
+        const BoundingSphere b = Mesh(c.mesh)->bounds().Transformed(c.model);
+        if (light.MaySee(b.centre, b.radius)) return false;
+    }
+    return true;
+}
+
+void SceneRenderer::DrawCasters(const SceneView& view, const glm::mat4& lightViewProj) {
     // The map needs no colour or texture: instances of one mesh are one draw call.
     std::sort(casterOrder_.begin(), casterOrder_.end(), [&](const Order& a, const Order& b) {
         return view.meshes[a.index].mesh < view.meshes[b.index].mesh;
     });
     casters_.clear();
     casterGroups_.clear();
+    ReserveWithRoom(casters_, casterOrder_.size());
+    ReserveWithRoom(casterGroups_, casterOrder_.size());
     for (size_t i = 0; i < casterOrder_.size(); ++i) {
         const MeshDraw& d = view.meshes[casterOrder_[i].index];
         casters_.push_back({d.model, d.color});
         if (casterGroups_.empty() ||
             view.meshes[casterOrder_[casterGroups_.back().first].index].mesh != d.mesh)
-            casterGroups_.push_back({i, i + 1, 0.0f, false});
+            casterGroups_.push_back({i, i + 1, 0.0f, false, false});
         else
             casterGroups_.back().last = i + 1;
     }
-    if (!shadowMap_.Begin(quality.shadowMapSize)) return false;
     glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casters_.size() * sizeof(Instance)),
                  casters_.data(), GL_STREAM_DRAW);
@@ -284,7 +352,59 @@ bool SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& qu
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindVertexArray(0);
-    return true;
+}
+
+GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& quality,
+                                    const glm::mat4& lightViewProj, const glm::vec3& lightDir) {
+    const Frustum light(lightViewProj);
+    ReserveWithRoom(casterOrder_, view.meshes.size());
+    auto inLight = [&](const MeshDraw& d, BoundingSphere& s) {
+        s = Mesh(d.mesh)->bounds().Transformed(d.model);
+        return light.MaySee(s.centre, s.radius);
+    };
+    if (!TrackCasters(view, lightViewProj, quality.shadowMapSize)) {
+        // Drawn anew from what has stood still a while, seen by the camera or not: the map stays put
+        // as the camera turns within its step.
+        kept_.clear();
+        ReserveWithRoom(kept_, casterStates_.size());
+        casterOrder_.clear();
+        for (CasterState& c : casterStates_) {
+            BoundingSphere s;
+            c.kept = c.stillFrames >= kSettledFrames && !c.restless && inLight(view.meshes[c.index], s);
+            if (!c.kept) continue;
+            kept_.push_back(c);
+            casterOrder_.push_back({c.index, 0.0f});
+        }
+        keptViewProj_ = lightViewProj;
+        keptSize_ = quality.shadowMapSize;
+        ++rebakes_;
+        framesSinceKept_ = 0;
+        if (!keptMap_.Begin(quality.shadowMapSize)) {
+            kept_.clear();
+            keptSize_ = 0;
+            return 0;
+        }
+        if (!casterOrder_.empty()) DrawCasters(view, lightViewProj);
+    }
+    // What moves is drawn every frame, when its shadow can reach into the part of the view that shows
+    // shadows: the caster with the shadow it throws, as one sphere.
+    const Frustum camera(view.projection * view.view);
+    casterOrder_.clear();
+    for (const CasterState& c : casterStates_) {
+        if (c.kept) continue;
+        BoundingSphere s;
+        if (!inLight(view.meshes[c.index], s)) continue;
+        const glm::vec3 swept = s.centre + lightDir * (kShadowReach * 0.5f);
+        const float sweptRadius = s.radius + kShadowReach * 0.5f;
+        if (!camera.MaySee(swept, sweptRadius) ||
+            glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
+            continue;
+        casterOrder_.push_back({c.index, 0.0f});
+    }
+    if (casterOrder_.empty()) return kept_.empty() ? 0 : keptMap_.texture();
+    if (!(kept_.empty() ? shadowMap_.Begin(quality.shadowMapSize) : shadowMap_.BeginFrom(keptMap_))) return 0;
+    DrawCasters(view, lightViewProj);
+    return shadowMap_.texture();
 }
 
 void SceneRenderer::BuildLitShaders(ShadowFilter filter) {
@@ -301,7 +421,11 @@ void SceneRenderer::BuildLitShaders(ShadowFilter filter) {
 }
 
 void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
-                                      ShadowFilter filter, const glm::mat4& lightViewProj, float texelSize) {
+                                      ShadowFilter filter, bool plainToo, const glm::mat4& lightViewProj,
+                                      float texelSize) {
+    // What lies beyond the shadows' distance is drawn without the map, with the plain variant.
+    const bool shadowed = filter != ShadowFilter::None;
+    if (!shadowed || plainToo) BuildLitShaders(ShadowFilter::None);
     BuildLitShaders(filter);
     const glm::mat4 viewProj = view.projection * view.view;
     const LightSettings& l = view.light;
@@ -319,9 +443,8 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
     }
     const glm::vec4 fogValue(fogColor, fog ? 1.0f : 0.0f);
     const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
-    const bool shadowed = filter != ShadowFilter::None;
-    for (int textured = 0; textured < 2; ++textured) {
-        const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(filter)];
+    auto setUniforms = [&](const LitShader& s, bool mapped) {
+        if (s.program.id() == 0) return;  // did not build; its meshes are not drawn
         glUseProgram(s.program.id());
         glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3fv(s.lightDir, 1, &dir[0]);
@@ -331,17 +454,24 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         glUniform4fv(s.fogColor, 1, &fogValue[0]);
         glUniform2f(s.fogRange, fogStart, fogEnd);
         glUniform3fv(s.camera, 1, &view.cameraPosition[0]);
-        if (textured) glUniform1i(s.texture, kMainTextureUnit);
-        if (shadowed) {
+        if (s.texture >= 0) glUniform1i(s.texture, kMainTextureUnit);
+        if (mapped) {
             glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
             glUniform1f(s.shadowOffset, texelSize * kNormalOffsetTexels);
             glUniform1i(s.shadowMap, kShadowMapUnit);
             glUniform2f(s.shadowFade, quality.shadowDistance * kShadowFadeStart, quality.shadowDistance);
         }
+    };
+    const std::array<ShadowFilter, 2> variants{ShadowFilter::None, filter};
+    for (size_t v = shadowed && plainToo ? 0 : 1; v < variants.size(); ++v) {
+        for (int textured = 0; textured < 2; ++textured) {
+            const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(variants[v])];
+            setUniforms(s, variants[v] != ShadowFilter::None);
+        }
     }
     if (shadowed) {
         glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     }
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
 }

@@ -41,6 +41,8 @@ public:
     long lastTriangles() const { return triangles_; }
     /// Whether the last Draw cast shadows.
     bool lastShadowed() const { return shadowed_; }
+    /// How often the kept part of the shadow map, what stands still, has been drawn anew.
+    int shadowRebakes() const { return rebakes_; }
 
 private:
     SceneRenderer() = default;
@@ -53,24 +55,45 @@ private:
         size_t first, last;  ///< into the instances
         float nearest;       ///< squared distance from the camera to its nearest instance's centre
         bool seeThrough;
+        bool receivesShadow;  ///< some of it lies within the shadows' distance
     };
     /// A mesh of the view in drawing order.
     struct Order {
         uint32_t index;  ///< into view.meshes
         float distance;  ///< squared, from the camera to the mesh's centre
+        bool receivesShadow = false;
     };
 
     /// The GPU copy of a mesh, uploaded on first use; null for an id nothing knows.
     const GpuMesh* Mesh(MeshId id);
 
-    /// Draws the casters into the shadow map; false when there is none to draw into.
-    bool DrawShadowMap(const SceneView& view, const QualityPreset& quality, const glm::mat4& lightViewProj,
-                       const glm::vec3& lightDir);
+    /// A shadow caster of the view, told apart from frame to frame by what draws it and its mesh.
+    struct CasterState {
+        const void* source;
+        MeshId mesh;
+        glm::mat4 model;
+        uint32_t stillFrames;  ///< frames in a row it has kept its place
+        uint32_t index;        ///< into view.meshes
+        bool kept;             ///< drawn into the kept map
+        bool restless;         ///< has moved again after standing still
+    };
+
+    /// Draws the casters into the shadow map and returns the map to sample, or 0 for none. Casters that
+    /// stand still are kept in a map of their own, drawn anew only when the map's place or one of them
+    /// changes; the others are drawn over a copy of it each frame.
+    GLuint DrawShadowMap(const SceneView& view, const QualityPreset& quality, const glm::mat4& lightViewProj,
+                         const glm::vec3& lightDir);
+    /// Finds the view's casters and how long each has stood still; true when the kept map still holds
+    /// just what it did, and marks those it holds.
+    bool TrackCasters(const SceneView& view, const glm::mat4& lightViewProj, int mapSize);
+    /// Draws the meshes listed in casterOrder_ into the bound map.
+    void DrawCasters(const SceneView& view, const glm::mat4& lightViewProj);
     /// Builds the lit shaders of a shadow filter the first time a frame uses it.
     void BuildLitShaders(ShadowFilter filter);
     /// Sets the frame's uniforms on the lit shaders in use this frame.
+    /// `plainToo`: some meshes lie beyond the shadows and are drawn with the variant without the map.
     void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, ShadowFilter filter,
-                           const glm::mat4& lightViewProj, float texelSize);
+                           bool plainToo, const glm::mat4& lightViewProj, float texelSize);
     void UseMeshState();
     void BindInstances(const GlBuffer& buffer, size_t first);
 
@@ -80,6 +103,13 @@ private:
     ShaderProgram depth_;
     GLint uDepthViewProj_ = -1;
     ShadowMap shadowMap_;
+    ShadowMap keptMap_;
+    std::vector<CasterState> casterStates_, lastCasterStates_, kept_;
+    glm::mat4 keptViewProj_{0.0f};
+    int keptSize_ = 0;
+    int rebakes_ = 0;
+    int framesSinceKept_ = 0;
+    GLuint shadowTexture_ = 0;
     std::unique_ptr<SkyRenderer> sky_;
     MeshSource source_;
     // A failed lookup stays as an empty slot so it is looked for once.

@@ -15,7 +15,7 @@ void ShadowMap::Release() {
     size_ = 0;
 }
 
-bool ShadowMap::Begin(int size) {
+bool ShadowMap::Bind(int size) {
     if (failed_ || size <= 0) return false;
     if (size != size_) {
         Release();
@@ -47,7 +47,21 @@ bool ShadowMap::Begin(int size) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
+    return true;
+}
+
+bool ShadowMap::Begin(int size) {
+    if (!Bind(size)) return false;
     glClear(GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+bool ShadowMap::BeginFrom(const ShadowMap& from) {
+    if (from.size_ <= 0 || !Bind(from.size_)) return false;
+    // Same size and format: the driver copies the texels as they are.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer_);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return true;
 }
 

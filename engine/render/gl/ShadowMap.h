@@ -18,11 +18,15 @@ public:
     /// Binds the map's framebuffer at `size` texels a side and clears it. False when the driver refuses
     /// the framebuffer (said once); the view is then drawn without shadows.
     bool Begin(int size);
+    /// Binds the map's framebuffer at `size` and fills it with `from`'s depth, which must be as large.
+    bool BeginFrom(const ShadowMap& from);
     GLuint texture() const { return texture_.id(); }
     int size() const { return size_; }
     void Release();
 
 private:
+    bool Bind(int size);
+
     GlTexture texture_;
     GLuint framebuffer_ = 0;
     int size_ = 0;

@@ -275,6 +275,57 @@ TEST_F(OffscreenRender, TheSunsShadowFallsBesideABoxFromTheFirstQualityLevelThat
     }
 }
 
+// A caster that stands still is kept in the shadow map after a while; the kept map must give the very
+// pixels the first frames gave, and follow the caster when it moves or goes.
+TEST_F(OffscreenRender, AKeptShadowDrawsAsAFreshOneAndFollowsItsCasterWhenItMovesOrGoes) {
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Camera", "position": [0, 12, 1], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+        {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Lighting", "fog": false}]},
+        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
+        {"name": "Box", "position": [0, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})",
+                                             "kept shadow"));
+    Application::Of(world).SetQualityLevel(1);
+    const Camera* camera = Camera::Active(world);
+    ASSERT_NE(camera, nullptr);
+    auto brightness = [&](const glm::vec3& point) {
+        const glm::vec3 at = camera->WorldToScreenPoint(point);
+        const Rgb p = At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
+        return p.r + p.g + p.b;
+    };
+    Draw();
+    const std::vector<uint8_t> fresh = pixels;
+    for (int f = 0; f < 150; ++f) Draw();
+    const int rebakes = renderer->shadowRebakes();
+    ASSERT_GE(rebakes, 2) << "the box was never kept";
+    for (int f = 0; f < 10; ++f) Draw();
+    EXPECT_EQ(renderer->shadowRebakes(), rebakes) << "the kept map is drawn anew while nothing moves";
+    EXPECT_EQ(pixels, fresh) << "the kept shadow differs from the one drawn afresh";
+
+    const glm::vec3 shade(0, 0, 2), moved(4, 0, 2), open(0, 0, -3);
+    ASSERT_LT(brightness(shade), brightness(open) * 0.7);
+    ASSERT_NEAR(brightness(moved), brightness(open), 6);
+    SceneObject* box = world.Find("Box");
+    ASSERT_NE(box, nullptr);
+    box->transform().SetPosition({4, 2, 0});
+    Draw();
+    EXPECT_NEAR(brightness(shade), brightness(open), 6) << "the shadow stays where the box stood";
+    EXPECT_LT(brightness(moved), brightness(open) * 0.7) << "no shadow where the box stands now";
+    // Having moved once it may move again: it is drawn every frame from now on, and the kept map,
+    // drawn anew once without it, stays as it is.
+    EXPECT_GT(renderer->shadowRebakes(), rebakes);
+    const int afterMove = renderer->shadowRebakes();
+    for (int f = 0; f < 200; ++f) Draw();
+    EXPECT_EQ(renderer->shadowRebakes(), afterMove);
+    EXPECT_LT(brightness(moved), brightness(open) * 0.7);
+    EXPECT_NEAR(brightness(shade), brightness(open), 6);
+
+    world.Destroy(*box);
+    Draw();
+    Draw();
+    EXPECT_NEAR(brightness(moved), brightness(open), 6) << "the shadow outlives its box";
+}
+
 TEST_F(OffscreenRender, AShaderThatDoesNotCompileGivesOneErrorNamingItAndTheDriversWords) {
     const Result<gl::ShaderProgram> built =
         gl::ShaderProgram::Build("test shader", "void main() { gl_Position = vec4(0.0); }",

@@ -1,5 +1,8 @@
 #include <map>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,10 +29,26 @@ const ShapeCase kShapes[] = {
     {PrimitiveShape::Plane, "plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
 };
 
-TEST(PrimitiveMesh, EveryShapeHasItsDocumentedSizeAndValidIndices) {
+// Each shape as drawn near and, with fewer segments, far away.
+std::vector<std::pair<ShapeCase, bool>> Cases() {
+    std::vector<std::pair<ShapeCase, bool>> out;
     for (const ShapeCase& c : kShapes) {
-        SCOPED_TRACE(c.name);
-        const MeshData m = BuildPrimitive(c.shape);
+        out.emplace_back(c, false);
+        out.emplace_back(c, true);
+    }
+    return out;
+}
+
+TEST(PrimitiveMesh, TheCoarseRoundShapesHaveFarFewerTriangles) {
+    for (const PrimitiveShape shape :
+         {PrimitiveShape::Sphere, PrimitiveShape::Cylinder, PrimitiveShape::Capsule})
+        EXPECT_LE(BuildPrimitive(shape, true).indices.size() * 2, BuildPrimitive(shape).indices.size());
+}
+
+TEST(PrimitiveMesh, EveryShapeHasItsDocumentedSizeAndValidIndices) {
+    for (const auto& [c, coarse] : Cases()) {
+        SCOPED_TRACE(std::string(c.name) + (coarse ? " (coarse)" : ""));
+        const MeshData m = BuildPrimitive(c.shape, coarse);
         ASSERT_FALSE(m.vertices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
@@ -49,9 +68,9 @@ TEST(PrimitiveMesh, EveryShapeHasItsDocumentedSizeAndValidIndices) {
 
 // The renderer culls by winding: a triangle that faces inward would vanish or show the inside.
 TEST(PrimitiveMesh, EveryTriangleWindsToFaceOutwardAndHasArea) {
-    for (const ShapeCase& c : kShapes) {
-        SCOPED_TRACE(c.name);
-        const MeshData m = BuildPrimitive(c.shape);
+    for (const auto& [c, coarse] : Cases()) {
+        SCOPED_TRACE(std::string(c.name) + (coarse ? " (coarse)" : ""));
+        const MeshData m = BuildPrimitive(c.shape, coarse);
         for (size_t t = 0; t < m.indices.size(); t += 3) {
             const MeshVertex& a = m.vertices[m.indices[t]];
             const MeshVertex& b = m.vertices[m.indices[t + 1]];
@@ -69,10 +88,10 @@ TEST(PrimitiveMesh, EveryTriangleWindsToFaceOutwardAndHasArea) {
 }
 
 TEST(PrimitiveMesh, ClosedShapesHaveNoOpenEdges) {
-    for (const ShapeCase& c : kShapes) {
+    for (const auto& [c, coarse] : Cases()) {
         if (!c.closed) continue;
-        SCOPED_TRACE(c.name);
-        const MeshData m = BuildPrimitive(c.shape);
+        SCOPED_TRACE(std::string(c.name) + (coarse ? " (coarse)" : ""));
+        const MeshData m = BuildPrimitive(c.shape, coarse);
         // Welded by position, every edge of a closed surface is used once in each direction.
         auto key = [&](uint32_t i) {
             const glm::vec3 p = glm::round(m.vertices[i].position * 1e4f);

@@ -57,22 +57,51 @@ TEST(ShadowFit, HoldsTheWholeViewOutToTheShadowDistanceWhereverTheCameraLooks) {
     const glm::vec3 lights[] = {{0.3f, -1.0f, 0.5f}, {0, -1, 0}, {1, -0.2f, 0}, {0, -1, 0.001f}};
     for (const Pose& pose : poses) {
         for (const glm::vec3& light : lights) {
-            const glm::mat4 view = ViewOf(pose);
-            const ShadowFit fit = FitShadow(view, kProjection, light, kDistance, kMapSize, 60.0f);
-            for (const glm::vec3& corner : ViewCorners(view, kDistance)) {
-                const glm::vec4 clip = fit.viewProjection * glm::vec4(corner, 1.0f);
-                const glm::vec3 p = glm::vec3(clip) / clip.w;
-                EXPECT_LE(glm::max(std::abs(p.x), std::abs(p.y)), 1.0f)
-                    << "yaw " << pose.yaw << " light " << light.x;
-                EXPECT_GT(p.z, -1.0f) << "a corner lies behind the map's near plane";
-                EXPECT_LT(p.z, 1.0f) << "a corner lies beyond the map's far plane";
+            for (const int steps : {1, kMapSize / 16}) {
+                const glm::mat4 view = ViewOf(pose);
+                const ShadowFit fit = FitShadow(view, kProjection, light, kDistance, kMapSize, 60.0f, steps);
+                for (const glm::vec3& corner : ViewCorners(view, kDistance)) {
+                    const glm::vec4 clip = fit.viewProjection * glm::vec4(corner, 1.0f);
+                    const glm::vec3 p = glm::vec3(clip) / clip.w;
+                    EXPECT_LE(glm::max(std::abs(p.x), std::abs(p.y)), 1.0f)
+                        << "yaw " << pose.yaw << " light " << light.x;
+                    EXPECT_GT(p.z, -1.0f) << "a corner lies behind the map's near plane";
+                    EXPECT_LT(p.z, 1.0f) << "a corner lies beyond the map's far plane";
+                }
+                // A caster up to the reach towards the sun still lands in the map's depth range.
+                const glm::vec3 sunward = ViewCorners(view, kDistance)[0] - glm::normalize(light) * 59.0f;
+                const glm::vec4 clip = fit.viewProjection * glm::vec4(sunward, 1.0f);
+                EXPECT_GT(clip.z / clip.w, -1.0f);
             }
-            // A caster up to the reach towards the sun still lands in the map's depth range.
-            const glm::vec3 sunward = ViewCorners(view, kDistance)[0] - glm::normalize(light) * 59.0f;
-            const glm::vec4 clip = fit.viewProjection * glm::vec4(sunward, 1.0f);
-            EXPECT_GT(clip.z / clip.w, -1.0f);
         }
     }
+}
+
+TEST(ShadowFit, InStepsTheMapStaysTheVerySameUntilTheCameraHasMovedAStep) {
+    const glm::vec3 light(0.3f, -1.0f, 0.5f);
+    const int steps = kMapSize / 16;
+    auto fitAt = [&](float x) {
+        return FitShadow(ViewOf({{x, 2, 0}, 30, 10}), kProjection, light, kDistance, kMapSize, 60.0f, steps);
+    };
+    const ShadowFit first = fitAt(0.0f);
+    const float step = first.texelSize * static_cast<float>(steps);
+    ASSERT_GT(step, 1.0f);
+    // Over most of a step's worth of walking the map steps once at most along each of its three axes
+    // (texel by texel it would change some sixty times).
+    int changes = 0;
+    ShadowFit last = first;
+    for (float x = 0.0f; x < 0.9f * step; x += 0.05f) {
+        const ShadowFit fit = fitAt(x);
+        EXPECT_FLOAT_EQ(fit.texelSize, first.texelSize);
+        changes += fit.viewProjection != last.viewProjection ? 1 : 0;
+        last = fit;
+    }
+    EXPECT_LE(changes, 3) << "the map moves with every move";
+    EXPECT_NE(fitAt(3.0f * step).viewProjection, first.viewProjection);
+    // A step is a whole number of texels, so edges do not crawl when it is taken.
+    const glm::vec2 texels = (MapOffset(fitAt(3.0f * step)) - MapOffset(first)) * (kMapSize / 2.0f);
+    EXPECT_NEAR(texels.x, std::round(texels.x), 0.05f);
+    EXPECT_NEAR(texels.y, std::round(texels.y), 0.05f);
 }
 
 TEST(ShadowFit, KeepsItsScaleAsTheCameraTurnsAndMovesInWholeTexels) {
