@@ -71,6 +71,22 @@ protected:
         world.Frame(1.0f / 60.0f);
         pixels = gl::ReadFramebuffer(kWidth, kHeight);
     }
+    // A box 2 m above white ground, the sun slanting down towards +z and a camera looking straight down.
+    bool LoadBoxInTheSun(const std::string& name) {
+        return static_cast<bool>(world.scenes().LoadSceneText(R"({"objects": [
+            {"name": "Camera", "position": [0, 12, 1], "rotation": [90, 0, 0],
+             "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+            {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Lighting", "fog": false}]},
+            {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
+            {"name": "Box", "position": [0, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})",
+                                                              name));
+    }
+    // The sum of the channels of the pixel where a point on the ground is seen.
+    int Brightness(const Camera& camera, const glm::vec3& point) const {
+        const glm::vec3 at = camera.WorldToScreenPoint(point);
+        const Rgb p = At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
+        return p.r + p.g + p.b;
+    }
 
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 360;
@@ -242,20 +258,10 @@ TEST_F(OffscreenRender, AnImageTurnedAboutTheScreenNormalIsDrawnTurned) {
 // A box above white ground, the sun slanting down towards +z and the camera looking straight down:
 // the box's shadow falls beside it, 2 m along z, where the camera sees bare ground.
 TEST_F(OffscreenRender, TheSunsShadowFallsBesideABoxFromTheFirstQualityLevelThatCastsOne) {
-    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
-        {"name": "Camera", "position": [0, 12, 1], "rotation": [90, 0, 0],
-         "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
-        {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Lighting", "fog": false}]},
-        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
-        {"name": "Box", "position": [0, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})",
-                                             "shadow"));
+    ASSERT_TRUE(LoadBoxInTheSun("shadow"));
     const Camera* camera = Camera::Active(world);
     ASSERT_NE(camera, nullptr);
-    auto brightness = [&](const glm::vec3& point) {
-        const glm::vec3 at = camera->WorldToScreenPoint(point);
-        const Rgb p = At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
-        return p.r + p.g + p.b;
-    };
+    auto brightness = [&](const glm::vec3& point) { return Brightness(*camera, point); };
     const glm::vec3 shade(0, 0, 2), open(0, 0, -3), beside(3, 0, 2);
     for (const int level : {0, 1, 2}) {
         Application::Of(world).SetQualityLevel(level);
@@ -278,21 +284,11 @@ TEST_F(OffscreenRender, TheSunsShadowFallsBesideABoxFromTheFirstQualityLevelThat
 // A caster that stands still is kept in the shadow map after a while; the kept map must give the very
 // pixels the first frames gave, and follow the caster when it moves or goes.
 TEST_F(OffscreenRender, AKeptShadowDrawsAsAFreshOneAndFollowsItsCasterWhenItMovesOrGoes) {
-    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
-        {"name": "Camera", "position": [0, 12, 1], "rotation": [90, 0, 0],
-         "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
-        {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Lighting", "fog": false}]},
-        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
-        {"name": "Box", "position": [0, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})",
-                                             "kept shadow"));
+    ASSERT_TRUE(LoadBoxInTheSun("kept shadow"));
     Application::Of(world).SetQualityLevel(1);
     const Camera* camera = Camera::Active(world);
     ASSERT_NE(camera, nullptr);
-    auto brightness = [&](const glm::vec3& point) {
-        const glm::vec3 at = camera->WorldToScreenPoint(point);
-        const Rgb p = At(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
-        return p.r + p.g + p.b;
-    };
+    auto brightness = [&](const glm::vec3& point) { return Brightness(*camera, point); };
     Draw();
     const std::vector<uint8_t> fresh = pixels;
     for (int f = 0; f < 150; ++f) Draw();
