@@ -127,7 +127,7 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
                       glm::length(offset));
         return holds(glm::length(offset) <= Number(c[5]), found);
     }
-    if (what == "still") {
+    if (what == "still" || what == "slower") {
         engine::SceneObject* o = world.Find(c[1]);
         engine::RigidBody* body = o ? o->GetComponent<engine::RigidBody>() : nullptr;
         if (!body) return engine::Fail(!o ? "no object at that path" : "no rigid body there");
@@ -135,7 +135,7 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
         const glm::vec2 across{body->velocity().x, body->velocity().z};
         char found[64];
         std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
-        return holds(glm::length(across) < 0.1f, found);
+        return holds(glm::length(across) < (what == "still" ? 0.1f : Number(c[2])), found);
     }
     if (what == "facing") {
         engine::SceneObject* o = world.Find(c[1]);
@@ -148,15 +148,6 @@ engine::Result<> ScriptPlayer::Check(engine::World& world, const std::vector<std
         std::snprintf(found, sizeof found, "heading %.1f degrees, %.1f off",
                       heading < 0 ? heading + 360 : heading, off);
         return holds(off <= Number(c[3]), found);
-    }
-    if (what == "slower") {
-        engine::SceneObject* o = world.Find(c[1]);
-        engine::RigidBody* body = o ? o->GetComponent<engine::RigidBody>() : nullptr;
-        if (!body) return engine::Fail(!o ? "no object at that path" : "no rigid body there");
-        const glm::vec2 across{body->velocity().x, body->velocity().z};
-        char found[64];
-        std::snprintf(found, sizeof found, "moving at %.2f m/s", glm::length(across));
-        return holds(glm::length(across) < Number(c[2]), found);
     }
     if (what == "log") return holds(engine::Log::Contains(c[1]), "no such log line");
     if (what == "scene") {

@@ -211,7 +211,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
                                                       : ShadowFilter::Hard;
     const bool plainToo =
         std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.receivesShadow; });
-    PrepareLitShaders(view, quality, filter, plainToo, fit.viewProjection, fit.texelSize);
+    PrepareLitShaders(view, quality, filter, plainToo, lightDir, fit.viewProjection, fit.texelSize);
     UseMeshState();
     GLuint current = 0;
     bool blending = false;
@@ -421,15 +421,14 @@ void SceneRenderer::BuildLitShaders(ShadowFilter filter) {
 }
 
 void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
-                                      ShadowFilter filter, bool plainToo, const glm::mat4& lightViewProj,
-                                      float texelSize) {
+                                      ShadowFilter filter, bool plainToo, const glm::vec3& lightDir,
+                                      const glm::mat4& lightViewProj, float texelSize) {
     // What lies beyond the shadows' distance is drawn without the map, with the plain variant.
     const bool shadowed = filter != ShadowFilter::None;
     if (!shadowed || plainToo) BuildLitShaders(ShadowFilter::None);
     BuildLitShaders(filter);
     const glm::mat4 viewProj = view.projection * view.view;
     const LightSettings& l = view.light;
-    const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = l.color * l.intensity;
     // Far things fade into the sky: under a sky the fog is its horizon's colour. Nothing is drawn past
     // the draw distance, so the fog is complete there.
@@ -447,7 +446,7 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         if (s.program.id() == 0) return;  // did not build; its meshes are not drawn
         glUseProgram(s.program.id());
         glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniform3fv(s.lightDir, 1, &dir[0]);
+        glUniform3fv(s.lightDir, 1, &lightDir[0]);
         glUniform3fv(s.lightColor, 1, &lightColor[0]);
         glUniform3fv(s.skyAmbient, 1, &l.ambient[0]);
         glUniform3fv(s.groundAmbient, 1, &l.groundAmbient[0]);

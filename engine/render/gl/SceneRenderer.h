@@ -92,8 +92,10 @@ private:
     void BuildLitShaders(ShadowFilter filter);
     /// Sets the frame's uniforms on the lit shaders in use this frame.
     /// `plainToo`: some meshes lie beyond the shadows and are drawn with the variant without the map.
+    /// `lightDir` is the sun's direction, normalised.
     void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, ShadowFilter filter,
-                           bool plainToo, const glm::mat4& lightViewProj, float texelSize);
+                           bool plainToo, const glm::vec3& lightDir, const glm::mat4& lightViewProj,
+                           float texelSize);
     void UseMeshState();
     void BindInstances(const GlBuffer& buffer, size_t first);
 
