@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/nav/Navigation.h"
 #include "game/ads/AdEventListener.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdTestPanel.h"
@@ -44,6 +45,12 @@
 #include "game/vehicles/keyboardControls.h"
 
 namespace game {
+namespace {
+
+// How far across the ground a point asked of the navigation mesh is matched, each way, metres.
+constexpr float kNavSearchAcross = 5.0f;
+
+}  // namespace
 
 void InstallGame(engine::World& world) {
     engine::ComponentRegistry& r = world.registry();
@@ -87,6 +94,10 @@ void InstallGame(engine::World& world) {
     r.Register<AdManager>();
     r.Register<AdEventListener>();
     r.Register<AdTestPanel>();
+    // The roads are not walkable: a wanderer's target drawn on a road's centre line lies 4.2 m from the
+    // pavement (half of 8 m and the kerb), and must still be met there rather than be refused.
+    if (engine::Navigation* nav = world.Get<engine::Navigation>())
+        nav->settings().searchExtents = {kNavSearchAcross, 4.0f, kNavSearchAcross};
 }
 
 }  // namespace game
