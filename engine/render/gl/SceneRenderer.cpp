@@ -44,6 +44,27 @@ float UprightExtent(const glm::mat4& model, const glm::vec3& half) {
     return std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
 }
 
+// The view's depth of a point, dot(row, (p, 1)): how far in front of the camera it lies along the view
+// axis, whichever way the camera's frame is handed. Fog, the shadows' fade and the draw distance go by
+// it, so that what the fog has not yet hidden is still drawn.
+glm::vec4 DepthRow(const glm::mat4& view, const glm::mat4& projection) {
+    // A perspective projection puts the depth in w with its sign; an orthographic one says by its z scale
+    // whether the camera looks down -z or +z.
+    const float sign = projection[2][3] != 0.0f ? projection[2][3] : (projection[2][2] < 0.0f ? -1.0f : 1.0f);
+    return sign * glm::vec4(view[0][2], view[1][2], view[2][2], view[3][2]);
+}
+
+float Depth(const glm::vec4& row, const glm::vec3& p) {
+    return glm::dot(row, glm::vec4(p, 1.0f));
+}
+
+// A ramp that is 0 at `start` and 1 at `end` as x * depth + y; flat at 0 when `on` is false.
+glm::vec2 Ramp(float start, float end, bool on) {
+    if (!on) return glm::vec2(0.0f);
+    const float scale = 1.0f / std::max(end - start, 0.001f);
+    return {scale, -start * scale};
+}
+
 // Clip space (-1..1) to the map's texture coordinates and depth (0..1).
 const glm::mat4 kToTexture = glm::mat4(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0),
                                        glm::vec4(0, 0, 0.5f, 0), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
@@ -106,13 +127,14 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     triangles_ = 0;
     shadowed_ = false;
     const glm::vec3 eye = view.cameraPosition;
+    const glm::vec4 depthRow = DepthRow(view.view, view.projection);
     // What nothing knows, and what lies beyond the draw distance, costs nothing further.
     std::erase_if(view.meshes, [&](const MeshDraw& d) {
         const GpuMesh* mesh = Mesh(d.mesh);
         if (!mesh) return true;
         if (quality.drawDistance <= 0.0f) return false;
         const BoundingSphere s = mesh->bounds().Transformed(d.model);
-        return glm::length(s.centre - eye) - s.radius > quality.drawDistance;
+        return Depth(depthRow, s.centre) - s.radius > quality.drawDistance;
     });
 
     // The shadow map first, from every caster near enough, seen by the camera or not.
@@ -169,7 +191,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         bool receives = false;
         if (shadowed_) {
             const BoundingSphere s = Mesh(d.mesh)->bounds().Transformed(d.model);
-            receives = glm::length(s.centre - eye) - s.radius < quality.shadowDistance;
+            receives = Depth(depthRow, s.centre) - s.radius < quality.shadowDistance;
         }
         order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset), receives});
     }
@@ -379,6 +401,7 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
         keptSize_ = quality.shadowMapSize;
         ++rebakes_;
         framesSinceKept_ = 0;
+        holdsKept_ = false;
         if (!keptMap_.Begin(quality.shadowMapSize)) {
             kept_.clear();
             keptSize_ = 0;
@@ -390,6 +413,14 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
     // shadows: the caster with the shadow it throws, as one sphere.
     const Frustum camera(view.projection * view.view);
     casterOrder_.clear();
+    // The texels the moving casters cover in the map: the light's projection is orthographic, so a
+    // sphere covers a square of its radius times the projection's scale.
+    const int size = quality.shadowMapSize;
+    const float texelsPerMetre =
+        0.5f * static_cast<float>(size) *
+        std::max(glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])),
+                 glm::length(glm::vec3(lightViewProj[0][1], lightViewProj[1][1], lightViewProj[2][1])));
+    glm::vec2 lo(static_cast<float>(size)), hi(0.0f);
     for (const CasterState& c : casterStates_) {
         if (c.kept) continue;
         BoundingSphere s;
@@ -400,9 +431,27 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
             glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
             continue;
         casterOrder_.push_back({c.index, 0.0f});
+        const glm::vec4 p = lightViewProj * glm::vec4(s.centre, 1.0f);
+        const glm::vec2 at = (glm::vec2(p) / p.w * 0.5f + 0.5f) * static_cast<float>(size);
+        lo = glm::min(lo, at - s.radius * texelsPerMetre);
+        hi = glm::max(hi, at + s.radius * texelsPerMetre);
     }
     if (casterOrder_.empty()) return kept_.empty() ? 0 : keptMap_.texture();
-    if (!(kept_.empty() ? shadowMap_.Begin(quality.shadowMapSize) : shadowMap_.BeginFrom(keptMap_))) return 0;
+    // A texel's worth of room each side for the rasteriser's rounding.
+    const glm::ivec4 rect(glm::ivec2(glm::floor(lo)) - 2, glm::ivec2(glm::ceil(hi)) + 2);
+    bool begun = false;
+    if (kept_.empty()) {
+        begun = shadowMap_.Begin(size);
+        holdsKept_ = false;
+    } else if (holdsKept_ && shadowMap_.size() == size) {
+        // What last frame's movers drew over is put back; the rest still is the kept map.
+        begun = shadowMap_.BeginFrom(keptMap_, moversRect_);
+    } else {
+        begun = shadowMap_.BeginFrom(keptMap_);
+        holdsKept_ = begun;
+    }
+    if (!begun) return 0;
+    moversRect_ = rect;
     DrawCasters(view, lightViewProj);
     return shadowMap_.texture();
 }
@@ -440,7 +489,9 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         fogStart = fog ? std::min(fogStart, fogEnd * 0.6f) : fogEnd * 0.6f;
         fog = true;
     }
-    const glm::vec4 fogValue(fogColor, fog ? 1.0f : 0.0f);
+    const glm::vec2 fogRamp = Ramp(fogStart, fogEnd, fog);
+    const glm::vec2 fadeRamp = Ramp(quality.shadowDistance * kShadowFadeStart, quality.shadowDistance, true);
+    const glm::vec4 depthRow = DepthRow(view.view, view.projection);
     const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
     auto setUniforms = [&](const LitShader& s, bool mapped) {
         if (s.program.id() == 0) return;  // did not build; its meshes are not drawn
@@ -450,15 +501,15 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         glUniform3fv(s.lightColor, 1, &lightColor[0]);
         glUniform3fv(s.skyAmbient, 1, &l.ambient[0]);
         glUniform3fv(s.groundAmbient, 1, &l.groundAmbient[0]);
-        glUniform4fv(s.fogColor, 1, &fogValue[0]);
-        glUniform2f(s.fogRange, fogStart, fogEnd);
-        glUniform3fv(s.camera, 1, &view.cameraPosition[0]);
+        glUniform3fv(s.fogColor, 1, &fogColor[0]);
+        glUniform2fv(s.fogRamp, 1, &fogRamp[0]);
+        glUniform4fv(s.depth, 1, &depthRow[0]);
         if (s.texture >= 0) glUniform1i(s.texture, kMainTextureUnit);
         if (mapped) {
             glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
             glUniform1f(s.shadowOffset, texelSize * kNormalOffsetTexels);
             glUniform1i(s.shadowMap, kShadowMapUnit);
-            glUniform2f(s.shadowFade, quality.shadowDistance * kShadowFadeStart, quality.shadowDistance);
+            glUniform2fv(s.shadowFade, 1, &fadeRamp[0]);
         }
     };
     const std::array<ShadowFilter, 2> variants{ShadowFilter::None, filter};

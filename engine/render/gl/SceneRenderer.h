@@ -108,6 +108,10 @@ private:
     ShadowMap keptMap_;
     std::vector<CasterState> casterStates_, lastCasterStates_, kept_;
     glm::mat4 keptViewProj_{0.0f};
+    // shadowMap_ holds the kept map but for `moversRect_`, the texels the moving casters were last
+    // drawn over: only those are copied back before they are drawn again.
+    bool holdsKept_ = false;
+    glm::ivec4 moversRect_{0};
     int keptSize_ = 0;
     int rebakes_ = 0;
     int framesSinceKept_ = 0;

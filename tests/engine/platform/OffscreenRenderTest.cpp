@@ -322,6 +322,44 @@ TEST_F(OffscreenRender, AKeptShadowDrawsAsAFreshOneAndFollowsItsCasterWhenItMove
     EXPECT_NEAR(brightness(moved), brightness(open), 6) << "the shadow outlives its box";
 }
 
+// Beside a kept caster, one that never stands still is drawn over a copy of the kept map each frame; the
+// texels it covered the frame before must be the kept map's again, wherever it has gone since.
+TEST_F(OffscreenRender, AMovingCastersShadowLeavesNoTraceInTheKeptMap) {
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Camera", "position": [0, 12, 1], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+        {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Lighting", "fog": false}]},
+        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
+        {"name": "Box", "position": [0, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+        {"name": "Mover", "position": [-4, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})",
+                                             "mover"));
+    Application::Of(world).SetQualityLevel(1);
+    const Camera* camera = Camera::Active(world);
+    SceneObject* mover = world.Find("Mover");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(mover, nullptr);
+    auto brightness = [&](const glm::vec3& point) { return Brightness(*camera, point); };
+    for (int f = 0; f < 150; ++f) {
+        mover->transform().SetPosition({-4.0f + (f % 2 ? 0.01f : 0.0f), 2, 0});  // never still
+        Draw();
+    }
+    ASSERT_GE(renderer->shadowRebakes(), 2) << "the still box was never kept";
+    const glm::vec3 kept(0, 0, 2), left(-4, 0, 2), right(4, 0, 2), open(0, 0, -3);
+    const struct {
+        float x;
+        glm::vec3 shaded, lit;
+    } steps[] = {{4.0f, right, left}, {-4.0f, left, right}, {4.0f, right, left}};
+    for (const auto& step : steps) {
+        mover->transform().SetPosition({step.x, 2, 0});
+        Draw();
+        EXPECT_LT(brightness(step.shaded), brightness(open) * 0.7)
+            << "no shadow under the mover at " << step.x;
+        EXPECT_NEAR(brightness(step.lit), brightness(open), 6)
+            << "the mover's last shadow stays, at " << step.x;
+        EXPECT_LT(brightness(kept), brightness(open) * 0.7) << "the kept box lost its shadow";
+    }
+}
+
 TEST_F(OffscreenRender, AShaderThatDoesNotCompileGivesOneErrorNamingItAndTheDriversWords) {
     const Result<gl::ShaderProgram> built =
         gl::ShaderProgram::Build("test shader", "void main() { gl_Position = vec4(0.0); }",
