@@ -17,6 +17,8 @@ constexpr float kFlatCaster = 0.05f;
 // degrees high. The map reaches this far towards the sun beyond the view, and a caster farther from
 // the view than this along the light shades nothing in it.
 constexpr float kShadowReach = 40.0f;
+// How far below the ground a moving caster's shadow is looked for, metres: a kerb, a ramp's foot.
+constexpr float kBelowGround = 1.0f;
 // Shadows fade out over the last part of their distance rather than end in a line.
 constexpr float kShadowFadeStart = 0.8f;
 // The shadow map moves in steps of this part of its width, so that what stands still can be kept
@@ -412,6 +414,7 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
     // What moves is drawn every frame, when its shadow can reach into the part of the view that shows
     // shadows: the caster with the shadow it throws, as one sphere.
     const Frustum camera(view.projection * view.view);
+    const glm::vec4 depthRow = DepthRow(view.view, view.projection);
     casterOrder_.clear();
     // The texels the moving casters cover in the map: the light's projection is orthographic, so a
     // sphere covers a square of its radius times the projection's scale.
@@ -425,10 +428,15 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
         if (c.kept) continue;
         BoundingSphere s;
         if (!inLight(view.meshes[c.index], s)) continue;
-        const glm::vec3 swept = s.centre + lightDir * (kShadowReach * 0.5f);
-        const float sweptRadius = s.radius + kShadowReach * 0.5f;
+        // Its shadow runs from it along the light down to the ground, which the game's world has at
+        // height 0 (with some room for a step below it); no farther than any shadow reaches.
+        const float down = std::max(-lightDir.y, 0.05f);
+        const float run = std::clamp((s.centre.y + s.radius + kBelowGround) / down, 0.0f, kShadowReach);
+        const glm::vec3 swept = s.centre + lightDir * (run * 0.5f);
+        const float sweptRadius = s.radius + run * 0.5f;
+        // The shadows fade out by the view's depth, as the lit shader does.
         if (!camera.MaySee(swept, sweptRadius) ||
-            glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
+            Depth(depthRow, swept) - sweptRadius > quality.shadowDistance)
             continue;
         casterOrder_.push_back({c.index, 0.0f});
         const glm::vec4 p = lightViewProj * glm::vec4(s.centre, 1.0f);
