@@ -26,6 +26,9 @@ constexpr float kShadowFadeStart = 0.8f;
 constexpr int kShadowSteps = 16;
 // A caster that has kept its place this many frames in a row goes into the kept map.
 constexpr uint32_t kSettledFrames = 90;
+// What moves in its first frames in view is settling in (a body dropping onto its wheels, a door
+// swinging shut); moving after this many frames, it is a mover.
+constexpr uint32_t kSettlingFrames = 30;
 // The kept map takes in what has come to stand still at most this often, in frames; until then it
 // is drawn with the moving ones.
 constexpr int kKeptRefreshFrames = 120;
@@ -286,7 +289,7 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
         const MeshDraw& d = view.meshes[i];
         if (!d.castsShadow || d.color.a < 1.0f) continue;
         if (UprightExtent(d.model, Mesh(d.mesh)->halfExtent()) < kFlatCaster) continue;
-        casterStates_.push_back({d.source, d.mesh, d.model, 0, static_cast<uint32_t>(i), false, false});
+        casterStates_.push_back({d.source, d.mesh, d.model, 0, 0, static_cast<uint32_t>(i), false, false});
     }
     auto before = [](const CasterState& a, const CasterState& b) {
         return a.source != b.source ? std::less<const void*>()(a.source, b.source) : a.mesh < b.mesh;
@@ -303,9 +306,13 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
         const CasterState& last = lastCasterStates_[j];
         // One that moves again after standing still (a door, a car that drives off, someone who
         // stops and walks on) would have the kept map drawn anew each time: it is drawn with the
-        // moving ones from then on.
-        c.restless = last.restless || (last.model != c.model && last.stillFrames >= kSettledFrames);
-        if (last.model == c.model) c.stillFrames = std::min(last.stillFrames + 1, kSettledFrames);
+        // moving ones from then on. So is one seen moving once it has settled in, as a walker is:
+        // kept while it stops a while, it would have the map drawn anew twice for each stop.
+        const bool moved = last.model != c.model;
+        c.seenFrames = std::min(last.seenFrames + 1, kSettlingFrames);
+        c.restless = last.restless ||
+                     (moved && (last.stillFrames >= kSettledFrames || last.seenFrames >= kSettlingFrames));
+        if (!moved) c.stillFrames = std::min(last.stillFrames + 1, kSettledFrames);
     }
     std::swap(casterStates_, lastCasterStates_);
     casterStates_ = lastCasterStates_;  // the same capacity from the second frame on: no heap

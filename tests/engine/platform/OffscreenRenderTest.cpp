@@ -358,6 +358,15 @@ TEST_F(OffscreenRender, AMovingCastersShadowLeavesNoTraceInTheKeptMap) {
             << "the mover's last shadow stays, at " << step.x;
         EXPECT_LT(brightness(kept), brightness(open) * 0.7) << "the kept box lost its shadow";
     }
+    // A mover that stops a while, as a walker does, stays a mover: taking it into the kept map would
+    // draw the map anew when it stops and again when it walks on.
+    const int rebakes = renderer->shadowRebakes();
+    for (int f = 0; f < 200; ++f) Draw();
+    mover->transform().SetPosition({-4, 2, 0});
+    Draw();
+    EXPECT_EQ(renderer->shadowRebakes(), rebakes);
+    EXPECT_LT(brightness(left), brightness(open) * 0.7);
+    EXPECT_NEAR(brightness(right), brightness(open), 6);
 }
 
 TEST_F(OffscreenRender, AShaderThatDoesNotCompileGivesOneErrorNamingItAndTheDriversWords) {
