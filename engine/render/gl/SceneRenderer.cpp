@@ -158,7 +158,9 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
 
     glViewport(0, 0, width, height);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under a sky every pixel the meshes leave is the sky's, so only the depth needs clearing: a
+    // software renderer writes each cleared pixel.
+    glClear(view.sky.shown ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     auto drawSky = [&] {
         if (!view.sky.shown) return;
         glEnable(GL_DEPTH_TEST);
