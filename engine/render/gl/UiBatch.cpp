@@ -145,23 +145,24 @@ void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin
     const glm::vec4 form{half, std::clamp(shape.radius, 0.0f, std::min(half.x, half.y)), shape.border};
     const float height = shape.max.y - shape.min.y;
     const float cosTurn = std::cos(shape.turn), sinTurn = std::sin(shape.turn);
-    auto vertex = [&](glm::vec2 p, bool shaped) {
-        // Lighter towards white at the top, darker at the bottom; the vertices carry it, so a filled
-        // share shades as the whole shape does.
-        const float up = height > 0.0f ? (p.y - shape.min.y) / height * 2.0f - 1.0f : 0.0f;
+    // Lighter towards white at the top, darker at the bottom; the quad's corners carry it, so a filled
+    // share shades as the whole shape does, and a piece of the quad takes what lies between them.
+    auto shadeAt = [&](float y) {
+        const float up = height > 0.0f ? (y - shape.min.y) / height * 2.0f - 1.0f : 0.0f;
         const float amount = 0.5f * std::clamp(shape.shade, 0.0f, 1.0f) * up;
-        glm::vec4 tinted = color;
         const glm::vec3 rgb(color);
         const glm::vec3 shaded =
             amount > 0.0f ? glm::mix(rgb, glm::vec3(1.0f), amount) : rgb * (1.0f + amount);
-        tinted.r = shaded.r;
-        tinted.g = shaded.g;
-        tinted.b = shaded.b;
-        // Texture coordinates run linearly across the quad, wherever it is cut.
+        return glm::vec4(shaded, color.a);
+    };
+    const glm::vec4 bottom = shadeAt(min.y), top = shadeAt(max.y);
+    auto vertex = [&](glm::vec2 p, bool shaped) {
+        // Texture coordinates and shading run linearly across the quad, wherever it is cut.
         const glm::vec2 size = max - min;
         const glm::vec2 t((size.x != 0.0f ? (p.x - min.x) / size.x : 0.0f),
                           (size.y != 0.0f ? (p.y - min.y) / size.y : 0.0f));
         const glm::vec2 uv = uvMin + (uvMax - uvMin) * t;
+        const glm::vec4 tinted = glm::mix(bottom, top, t.y);
         // The shape is measured upright; only where the corner lands on the screen turns.
         const glm::vec2 d = p - shape.pivot;
         const glm::vec2 turned =

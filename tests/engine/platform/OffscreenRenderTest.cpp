@@ -147,6 +147,10 @@ TEST_F(OffscreenRender, RoundedCornersShowWhatLiesBehindAndLightLabelsGetADarkOu
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
              "anchoredPosition": [20, 20], "sizeDelta": [200, 200]},
             {"type": "Image", "color": [1, 1, 1, 1], "cornerRadius": 60}]},
+          {"name": "Shaded", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [230, 220], "sizeDelta": [120, 120]},
+            {"type": "Image", "color": [0.4, 0.4, 0.4, 1], "cornerRadius": 30, "borderWidth": 2, "shade": 1}]},
           {"name": "Label", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
              "anchoredPosition": [300, 100], "sizeDelta": [300, 100]},
@@ -158,6 +162,11 @@ TEST_F(OffscreenRender, RoundedCornersShowWhatLiesBehindAndLightLabelsGetADarkOu
     EXPECT_NEAR(corner.r, 204, 4) << "the corner is cut away";
     EXPECT_EQ(middle.r, 255);
     EXPECT_EQ(edge.r, 255) << "the straight edges stay square";
+    // The shading runs evenly from the bottom's 0.2 grey to the top's 0.7 across the whole panel, its
+    // middle drawn plain and its edge band cut to the shape alike.
+    EXPECT_NEAR(At(290, kHeight - 280).r, (51 + 179) / 2, 3) << "the shading bends in the middle";
+    EXPECT_NEAR(At(290, kHeight - 250).r, 51 + (179 - 51) / 4, 3);
+    EXPECT_NEAR(At(234, kHeight - 280).r, At(290, kHeight - 280).r, 2) << "the edge band shades otherwise";
     int dark = 0, white = 0;
     for (int y = kHeight - 200; y < kHeight - 100; ++y) {
         for (int x = 300; x < 600; ++x) {
