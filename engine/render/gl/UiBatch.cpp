@@ -195,7 +195,9 @@ void UiBatch::Quad(GLuint texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin
 }
 
 void UiBatch::Triangles(GLuint texture, const std::vector<Vertex>& vertices) {
-    Use(texture, true, vertices.size());
+    const bool shaped =
+        std::any_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.shape.x >= 0.0f; });
+    Use(texture, shaped, vertices.size());
     pending_.insert(pending_.end(), vertices.begin(), vertices.end());
 }
 
