@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -56,13 +57,32 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-uint64_t Transform::version() const {
-    localToWorld();
-    return version_;
+Transform::~Transform() {
+    if (movedNoted_) owner_->world().ForgetMoved(*this);
+}
+
+void Transform::Watch() {
+    ++watchers_;
+    version();  // up to date, so the next move reaches it (marking stops at what is stale already)
+}
+
+void Transform::Unwatch() {
+    if (watchers_ > 0 && --watchers_ == 0 && movedNoted_) {
+        owner_->world().ForgetMoved(*this);
+        movedNoted_ = false;
+    }
+}
+
+void Transform::NoteMoved() {
+    // A watched transform that went stale was noted then: one that is stale already needs no note.
+    if (watchers_ == 0 || movedNoted_) return;
+    movedNoted_ = true;
+    owner_->world().NoteMoved(*this);
 }
 
 void Transform::MarkDirty() {
     ++version_;
+    NoteMoved();
     if ((cached_ & (kWorld | kRotation)) == 0) return;  // the subtree is stale already
     cached_ = 0;
     for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
@@ -71,6 +91,7 @@ void Transform::MarkDirty() {
 void Transform::MarkSubtreeDirty() {
     if ((cached_ & (kWorld | kRotation)) == 0) return;
     ++version_;
+    NoteMoved();
     cached_ = 0;
     for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
 }

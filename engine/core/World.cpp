@@ -141,6 +141,20 @@ void World::ReportFault(const Component* component, const std::exception& error)
     }
 }
 
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (Transform* t : out) {
+        t->movedNoted_ = false;
+        // Up to date, or a later move of an ancestor would stop at it, stale, and go unnoted.
+        t->version();
+    }
+}
+
+void World::ForgetMoved(Transform& transform) {
+    std::erase(moved_, &transform);
+}
+
 // ---- lifecycle ----
 
 void World::OnObjectActivated(SceneObject& object) {

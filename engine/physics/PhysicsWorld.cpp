@@ -128,6 +128,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world), bt_(std::make_unique<
 PhysicsWorld::~PhysicsWorld() {
     // Components own their Bullet objects; let go of them before the Bullet world goes.
     for (const Tracked& o : ownObjects_) {
+        o.transform->Unwatch();
         bt_->world.removeCollisionObject(o.collider->object_.get());
         o.collider->inWorld_ = false;
         o.collider->body_ = nullptr;
@@ -275,7 +276,7 @@ void PhysicsWorld::Attach(Collider& c) {
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
-    const Transform& t = c.transform();
+    Transform& t = c.transform();
     const btTransform x = ToBt(t.TransformPoint(c.center), t.rotation());
     object->setWorldTransform(x);
     object->setInterpolationWorldTransform(x);
@@ -292,6 +293,7 @@ void PhysicsWorld::Attach(Collider& c) {
     const int group = body ? kBodyGroup : (c.isTrigger ? kStaticTriggerGroup : kStaticGroup);
     const int mask = body ? kEverything : kBodyGroup;
     bt_->world.addCollisionObject(c.object_.get(), group, mask);
+    t.Watch();
     ownObjects_.push_back({&c, &t, t.version()});
 }
 
@@ -303,7 +305,11 @@ void PhysicsWorld::Detach(Collider& c) {
     c.body_ = nullptr;
     if (c.object_) {
         bt_->world.removeCollisionObject(c.object_.get());
-        std::erase_if(ownObjects_, [&](const Tracked& o) { return o.collider == &c; });
+        std::erase_if(ownObjects_, [&](const Tracked& o) {
+            if (o.collider != &c) return false;
+            o.transform->Unwatch();
+            return true;
+        });
         c.object_.reset();
     } else if (body) {
         std::erase(body->colliders_, &c);
@@ -401,11 +407,13 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
             b->moved_ = true;
         }
     }
-    // Most of these are level geometry that never moves: keep the check to one compare each.
+    // Most of these are level geometry that never moves: only those whose transforms moved are looked at.
+    world_->TakeMovedTransforms(moved_);
+    if (moved_.empty()) return;
     std::vector<Collider*> rescaled;
     for (Tracked& o : ownObjects_) {
         const Transform& t = *o.transform;
-        if (t.version() == o.version) continue;
+        if (std::find(moved_.begin(), moved_.end(), &t) == moved_.end() || t.version() == o.version) continue;
         o.version = t.version();
         Collider* c = o.collider;
         if (glm::abs(t.lossyScale()) != c->builtScale_) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -165,6 +167,50 @@ TEST(Transform, EveryMoveOfAParentChangesTheChildsVersionAndPlaceEvenUnread) {
     ExpectNear(child.transform().position(), {8, 0, 0});
     other.transform().SetLocalPosition({0, 0, 0});
     ExpectNear(child.transform().position(), {8, -3, 0});
+}
+
+TEST(Transform, AWatchedTransformIsHandedOutOnceForEveryMoveOfItOrAnAncestorUntilUnwatched) {
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    SceneObject& watched = world.CreateObject("Watched", &parent);
+    SceneObject& quiet = world.CreateObject("Quiet", &parent);
+    watched.transform().Watch();
+    std::vector<Transform*> moved;
+    const auto take = [&] {
+        world.TakeMovedTransforms(moved);
+        return moved;
+    };
+    const std::vector<Transform*> just{&watched.transform()}, none;
+    EXPECT_EQ(take(), none);
+
+    // Moved itself, then through its parent before anyone looked: handed out once.
+    watched.transform().SetLocalPosition({1, 0, 0});
+    parent.transform().SetLocalPosition({0, 2, 0});
+    quiet.transform().SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(take(), just);
+    EXPECT_EQ(take(), none);
+    // Handed out up to date: the next move of the parent reaches it again, and so does a turn.
+    parent.transform().SetLocalPosition({0, 4, 0});
+    EXPECT_EQ(take(), just);
+    ExpectNear(moved[0]->position(), {1, 4, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_EQ(take(), just);
+
+    // Counted watches: it stays watched until the last one ends, and is taken out of a pending list.
+    watched.transform().Watch();
+    watched.transform().Unwatch();
+    parent.transform().SetLocalPosition({0, 0, 0});
+    watched.transform().Unwatch();
+    EXPECT_EQ(take(), none);
+    parent.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(take(), none);
+
+    // One destroyed while its move is pending is not handed out.
+    watched.transform().Watch();
+    parent.transform().SetLocalPosition({0, 5, 0});
+    world.Destroy(watched);
+    world.Frame(0.01f);
+    EXPECT_EQ(take(), none);
 }
 
 }  // namespace
