@@ -130,6 +130,10 @@ public:
     /// cache of what lies under what can tell it is still right without walking the tree.
     uint64_t hierarchyChanges() const { return hierarchyChanges_; }
     void NoteHierarchyChange() { ++hierarchyChanges_; }
+    /// Counts components added to and taken off objects, so a cache of which component is where can
+    /// tell it is still right (with hierarchyChanges) without looking.
+    uint64_t componentChanges() const { return componentChanges_; }
+    void NoteComponentChange() { ++componentChanges_; }
 
     /// Hands out the watched transforms (Transform::Watch) that moved since the last call, each once and
     /// brought up to date, in `out` (refilled, keeping its storage). One taker: the physics world.
@@ -159,6 +163,7 @@ private:
     std::vector<Transform*> moved_;  // before the objects: a transform going last takes itself out
     double physicsDebt_ = 0.0;
     uint64_t hierarchyChanges_ = 0;
+    uint64_t componentChanges_ = 0;
     bool inFrame_ = false;
     bool unloading_ = false;
     bool drawn_ = true;
