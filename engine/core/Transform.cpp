@@ -85,7 +85,7 @@ void Transform::MarkDirty() {
     NoteMoved();
     if ((cached_ & (kWorld | kRotation)) == 0) return;  // the subtree is stale already
     cached_ = 0;
-    for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
+    MarkChildren();
 }
 
 void Transform::MarkSubtreeDirty() {
@@ -93,6 +93,12 @@ void Transform::MarkSubtreeDirty() {
     ++version_;
     NoteMoved();
     cached_ = 0;
+    MarkChildren();
+}
+
+void Transform::MarkChildren() {
+    if (!childCached_) return;  // every child is stale already
+    childCached_ = false;
     for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
 }
 
@@ -119,6 +125,7 @@ const glm::mat4& Transform::localToWorld() const {
     if (const Transform* p = parent()) {
         // Both are affine: the product's bottom row is (0, 0, 0, 1) and needs no arithmetic.
         const glm::mat4& m = p->localToWorld();
+        p->childCached_ = true;
         const glm::vec4 a0 = m[0], a1 = m[1], a2 = m[2];
         world_[0] = a0 * c0.x + a1 * c0.y + a2 * c0.z;
         world_[1] = a0 * c1.x + a1 * c1.y + a2 * c1.z;
@@ -150,6 +157,7 @@ glm::quat Transform::rotation() const {
     if (cached_ & kRotation) return rotation_;
     const Transform* p = parent();
     rotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (p) p->childCached_ = true;
     cached_ |= kRotation;
     return rotation_;
 }

@@ -84,6 +84,7 @@ private:
     friend class World;
     void MarkDirty();
     void MarkSubtreeDirty();
+    void MarkChildren();
     void NoteMoved();
     const glm::mat4& worldToLocal() const;
 
@@ -101,6 +102,9 @@ private:
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable uint8_t cached_ = 0;
     bool movedNoted_ = false;  // in the world's list of moved watched transforms
+    // Some child may have cached its world placement since this transform last marked its children:
+    // without it, a move leaves the children (a figure's limbs nobody has looked at) untouched.
+    mutable bool childCached_ = false;
     uint16_t watchers_ = 0;
     uint64_t version_ = 1;
 };
