@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -410,10 +411,13 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
     // Most of these are level geometry that never moves: only those whose transforms moved are looked at.
     world_->TakeMovedTransforms(moved_);
     if (moved_.empty()) return;
+    std::sort(moved_.begin(), moved_.end(), std::less<>());
     std::vector<Collider*> rescaled;
     for (Tracked& o : ownObjects_) {
         const Transform& t = *o.transform;
-        if (std::find(moved_.begin(), moved_.end(), &t) == moved_.end() || t.version() == o.version) continue;
+        if (!std::binary_search(moved_.begin(), moved_.end(), o.transform, std::less<>()) ||
+            t.version() == o.version)
+            continue;
         o.version = t.version();
         Collider* c = o.collider;
         if (glm::abs(t.lossyScale()) != c->builtScale_) {
