@@ -42,7 +42,7 @@ void Animator::Enter() {
 }
 
 AnimatorState* Animator::Current() {
-    Enter();
+    if (current_ < 0) Enter();  // every frame of every figure comes through here
     return current_ >= 0 && current_ < static_cast<int>(states.size())
                ? &states[static_cast<size_t>(current_)]
                : nullptr;
