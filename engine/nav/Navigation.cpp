@@ -350,9 +350,11 @@ void Navigation::OnInput(World& world) {
         if (a.crowdIndex_ < 0) continue;
         NavAgentParams p = ParamsOf(a);
         // Wall avoidance would hold an agent half a radius short of a goal next to a wall. One standing
-        // has nowhere to steer: it stays an obstacle to the others, and its own sampling is saved.
+        // has nowhere to steer: it stays an obstacle to the others, and its own sampling is saved. So is
+        // that of one with nobody near (the mesh already keeps it a radius off the walls) until someone
+        // comes within its query range.
         const bool walking = a.hasDestination_ && a.targetOnMesh_ && !a.stopped_ && !a.arrived_;
-        p.avoidance = walking && !a.nearGoal_;
+        p.avoidance = walking && !a.nearGoal_ && crowd_->agent(a.crowdIndex_).nneis > 0;
         if (!(p == params_[static_cast<size_t>(a.crowdIndex_)])) {
             crowd_->SetParams(a.crowdIndex_, p);
             params_[static_cast<size_t>(a.crowdIndex_)] = p;
