@@ -9,7 +9,7 @@ namespace engine {
 /// each frame draws the walkers `along()` the way between their last two crowd positions.
 class CrowdClock {
 public:
-    static constexpr float kStep = 1.0f / 20.0f;
+    static constexpr float kStep = 1.0f / 15.0f;
 
     /// The crowd steps a frame of `dt` game time owes.
     int Advance(float dt) {
@@ -22,7 +22,7 @@ public:
     void Reset() { ahead_ = 0.0f; }
 
 private:
-    // Frames that add up to a whole step (three of 1/60 s) must not miss it by rounding.
+    // Frames that add up to a whole step (four of 1/60 s) must not miss it by rounding.
     static constexpr float kSlack = 1e-5f;
     float ahead_ = 0.0f;
 };

@@ -383,8 +383,9 @@ void Navigation::Step(float dt) {
             continue;
         }
         const dtCrowdAgent& ca = crowd_->agent(a->crowdIndex_);
-        if (ca.targetState != DT_CROWDAGENT_TARGET_VALID || ca.ncorners == 0) continue;
-        if (!(ca.cornerFlags[ca.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
+        if (ca.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        // No corner left: the crowd drops corners within a centimetre, so the agent stands at its end.
+        if (ca.ncorners > 0 && !(ca.cornerFlags[ca.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
         float left = 0.0f;
         glm::vec3 prev(ca.npos[0], ca.npos[1], ca.npos[2]);
         for (int c = 0; c < ca.ncorners; ++c) {
