@@ -78,6 +78,9 @@ private:
     // between the two.
     glm::vec3 stepFrom_{0.0f};
     glm::vec3 stepTo_{0.0f};
+    float stepHeading_ = 0.0f;  // the way its last crowd step walked it, while it moves
+    bool stepMoving_ = false;
+    bool placed_ = false;  // standing where its last crowd step left it, with the frame drawn there
     // The heading we last turned it to, and the transform version it was still right at (0: unknown):
     // while nothing else has moved it, the heading need not be read back out of its rotation.
     float yaw_ = 0.0f;

@@ -225,6 +225,8 @@ void Navigation::Attach(NavAgent& agent) {
     agent.placementWarned_ = false;
     agent.crowdIndex_ = index;
     agent.stepFrom_ = agent.stepTo_ = crowd_->position(index);
+    agent.stepMoving_ = false;
+    agent.placed_ = false;
     params_[static_cast<size_t>(index)] = params;
     if (agent.hasDestination_) ResolveTarget(agent);
     ApplyMotionState(agent);
@@ -340,24 +342,11 @@ void Navigation::OnInput(World& world) {
     float dt = world.time().deltaTime;
     if (!(dt > 0.0f)) return;
 
-    for (size_t i = 0; i < agents_.size(); ++i) {
-        NavAgent& a = *agents_[i];
-        if (a.transform().version() != a.syncedVersion_) {
+    for (NavAgent* a : agents_) {
+        if (a->transform().version() != a->syncedVersion_) {
             // Something else moved the object: the crowd follows it there.
-            Detach(a);
-            Attach(a);
-        }
-        if (a.crowdIndex_ < 0) continue;
-        NavAgentParams p = ParamsOf(a);
-        // Wall avoidance would hold an agent half a radius short of a goal next to a wall. One standing
-        // has nowhere to steer: it stays an obstacle to the others, and its own sampling is saved. So is
-        // that of one with nobody near (the mesh already keeps it a radius off the walls) until someone
-        // comes within its query range.
-        const bool walking = a.hasDestination_ && a.targetOnMesh_ && !a.stopped_ && !a.arrived_;
-        p.avoidance = walking && !a.nearGoal_ && crowd_->agent(a.crowdIndex_).nneis > 0;
-        if (!(p == params_[static_cast<size_t>(a.crowdIndex_)])) {
-            crowd_->SetParams(a.crowdIndex_, p);
-            params_[static_cast<size_t>(a.crowdIndex_)] = p;
+            Detach(*a);
+            Attach(*a);
         }
     }
     if (crowd_->count() == 0) return;  // nobody on the mesh: the crowd has nothing to do
@@ -369,17 +358,32 @@ void Navigation::OnInput(World& world) {
 
 void Navigation::Step(float dt) {
     for (NavAgent* a : agents_) {
-        if (a->crowdIndex_ >= 0) a->stepFrom_ = crowd_->position(a->crowdIndex_);
+        if (a->crowdIndex_ < 0) continue;
+        a->stepFrom_ = crowd_->position(a->crowdIndex_);
+        NavAgentParams p = ParamsOf(*a);
+        // Wall avoidance would hold an agent half a radius short of a goal next to a wall. One standing
+        // has nowhere to steer: it stays an obstacle to the others, and its own sampling is saved. So is
+        // that of one with nobody near (the mesh already keeps it a radius off the walls) until someone
+        // comes within its query range.
+        const bool walking = a->hasDestination_ && a->targetOnMesh_ && !a->stopped_ && !a->arrived_;
+        p.avoidance = walking && !a->nearGoal_ && crowd_->agent(a->crowdIndex_).nneis > 0;
+        if (!(p == params_[static_cast<size_t>(a->crowdIndex_)])) {
+            crowd_->SetParams(a->crowdIndex_, p);
+            params_[static_cast<size_t>(a->crowdIndex_)] = p;
+        }
     }
     crowd_->Update(dt);
     for (NavAgent* a : agents_) {
         a->nearGoal_ = false;
         if (a->crowdIndex_ < 0) continue;
         a->stepTo_ = crowd_->position(a->crowdIndex_);
+        // The heading its walk asks for holds until the next step; the frames turn it that way.
+        const glm::vec3 v = crowd_->velocity(a->crowdIndex_);
+        a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
+        if (a->stepMoving_) a->stepHeading_ = std::atan2(v.x, v.z);
         if (a->arrived_ || a->stopped_ || !a->targetOnMesh_) {
             // Braked to a stand: out of the crowd's work until it walks again.
-            if (a->stepTo_ == a->stepFrom_ && crowd_->velocity(a->crowdIndex_) == glm::vec3(0.0f))
-                crowd_->Park(a->crowdIndex_);
+            if (a->stepTo_ == a->stepFrom_ && v == glm::vec3(0.0f)) crowd_->Park(a->crowdIndex_);
             continue;
         }
         const dtCrowdAgent& ca = crowd_->agent(a->crowdIndex_);
@@ -404,16 +408,19 @@ void Navigation::Step(float dt) {
 
 void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     if (agent.crowdIndex_ < 0) return;
+    // Nothing has moved it since the frame began (OnInput has seen to that), so its version is the one
+    // we last left it at. A walker standing where it was last put is not touched at all.
+    const bool still = agent.stepFrom_ == agent.stepTo_ && !agent.stepMoving_;
+    if (still && agent.placed_) return;
     Transform& t = agent.transform();
-    bool yawKnown = agent.yawVersion_ != 0 && t.version() == agent.yawVersion_;
-    // A walker standing still is not moved again: that would mark its whole figure moved.
+    bool yawKnown = agent.yawVersion_ != 0 && agent.syncedVersion_ == agent.yawVersion_;
+    // Nor is one standing still moved again: that would mark its whole figure moved.
     const glm::vec3 at =
         agent.stepFrom_ == agent.stepTo_ ? agent.stepTo_ : glm::mix(agent.stepFrom_, agent.stepTo_, along);
     if (t.position() != at) t.SetPosition(at);
-    const glm::vec3 v = crowd_->velocity(agent.crowdIndex_);
-    if (v.x * v.x + v.z * v.z > 1e-4f) {
+    if (agent.stepMoving_) {
         const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
-        const float wanted = std::atan2(v.x, v.z);
+        const float wanted = agent.stepHeading_;
         // Both lie within half a turn of straight ahead, so one step brings the difference there too.
         constexpr float kTurn = 2.0f * glm::pi<float>();
         float turn = wanted - current;
@@ -432,6 +439,7 @@ void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     }
     agent.syncedVersion_ = t.version();
     agent.yawVersion_ = yawKnown ? agent.syncedVersion_ : 0;
+    agent.placed_ = still;
 }
 
 }  // namespace engine
