@@ -96,11 +96,6 @@ void NavCrowd::Park(int index) {
     a.nneis = 0;
 }
 
-bool NavCrowd::parked(int index) const {
-    const dtCrowdAgent& a = agent(index);
-    return a.active && a.state == DT_CROWDAGENT_STATE_INVALID;
-}
-
 void NavCrowd::Wake(int index) {
     dtCrowdAgent& a = *crowd_->getEditableAgent(index);
     if (a.active && a.state == DT_CROWDAGENT_STATE_INVALID) a.state = DT_CROWDAGENT_STATE_WALKING;

@@ -49,7 +49,6 @@ public:
     /// Takes an agent standing still out of the crowd's own work until it is sent somewhere: the others
     /// still see it and walk round it, but it is not steered, pushed or moved.
     void Park(int index);
-    bool parked(int index) const;
     void Update(float dt);
 
     const dtCrowdAgent& agent(int index) const;
