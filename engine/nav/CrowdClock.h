@@ -22,7 +22,7 @@ public:
     void Reset() { ahead_ = 0.0f; }
 
 private:
-    // Frames that add up to a whole step (four of 1/60 s) must not miss it by rounding.
+    // A frame that lands on the crowd's time but for rounding (four of 1/60 s) owes no step yet.
     static constexpr float kSlack = 1e-5f;
     float ahead_ = 0.0f;
 };

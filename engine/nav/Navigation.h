@@ -94,6 +94,8 @@ private:
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     bool ResolveTarget(NavAgent& agent);
+    /// One crowd step: sends the agents' changed parameters, steps the crowd, and notes where each
+    /// agent got to, which have arrived and which stand still enough to be parked.
     void Step(float dt);
     /// Puts the object `along` (0 to 1) the way between its last two crowd positions and turns it by up
     /// to `dt` of its turning speed.
