@@ -88,7 +88,6 @@ Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
 }
 
 Display::~Display() {
-    if (frameDone_) glDeleteSync(static_cast<GLsync>(frameDone_));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     // Video stays up for the life of the process: the GL driver does not unload cleanly, and a later
@@ -110,14 +109,14 @@ glm::ivec2 Display::WindowSize() const {
 void Display::Present() {
     if (offscreen_) {
         // An offscreen surface is never shown, so swapping it never waits for anything: without a
-        // bound the driver would queue frame after frame (the software renderer without limit).
-        // Waiting for the frame before this one keeps one frame in flight and the memory flat.
-        if (frameDone_) {
-            glClientWaitSync(static_cast<GLsync>(frameDone_), GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
-            glDeleteSync(static_cast<GLsync>(frameDone_));
+        // bound the driver would queue frame after frame (the software renderer without limit). Nobody
+        // looks at the frame either, so it is finished here before the next one is drawn: a frame left
+        // in flight would only overlap the next in tests, and hold a second frame's geometry in the
+        // software renderer's bins (some 6 MB of a day).
+        if (GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {
+            glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+            glDeleteSync(done);
         }
-        frameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        glFlush();
     }
     SDL_GL_SwapWindow(window_);
 }

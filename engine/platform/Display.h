@@ -37,7 +37,6 @@ private:
     Display() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    void* frameDone_ = nullptr;  // fence of the last offscreen frame
     bool offscreen_ = false;
     bool vsync_ = false;
     std::string description_;

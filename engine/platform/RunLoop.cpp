@@ -6,6 +6,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -57,7 +61,16 @@ bool Capture(World& world, const std::string& path) {
     return true;
 }
 
+// What loading the scene parsed, baked and decoded has been freed but is still held by the allocator:
+// handed back before the GL driver moves in on top of it, it does not count twice in the process's peak.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 int RunDisplay(World& world, const RunOptions& options) {
+    ReturnFreedMemory();
     Result<std::unique_ptr<Display>> opened = Display::Open(options);
     if (!opened) {
         Log::Error(opened.error());

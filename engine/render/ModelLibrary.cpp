@@ -1,6 +1,7 @@
 #include "engine/render/ModelLibrary.h"
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -43,6 +44,32 @@ std::shared_ptr<const Model> WithPartIds(Model model) {
     return std::make_shared<const Model>(std::move(model));
 }
 
+// Pictures already read from model files, by their bytes. The town's buildings all carry the same
+// atlas: each of them naming its own copy would decode and upload the same picture once per building.
+void ShareSameImages(Model& model) {
+    using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+    struct ByContent {
+        bool operator()(const Bytes& a, const Bytes& b) const {
+            if (a->size() != b->size()) return a->size() < b->size();
+            return !a->empty() && std::memcmp(a->data(), b->data(), a->size()) < 0;
+        }
+    };
+    static std::mutex mutex;
+    static std::map<Bytes, std::string, ByContent> seen;
+    const std::lock_guard lock(mutex);
+    for (EncodedImage& image : model.images) {
+        if (!image.bytes) continue;
+        const auto [it, added] = seen.try_emplace(image.bytes, image.name);
+        if (added || it->second == image.name) continue;
+        for (ModelMesh& mesh : model.meshes) {
+            for (MeshPart& part : mesh.parts) {
+                if (part.texture.name == image.name) part.texture.name = it->second;
+            }
+        }
+        image = {it->second, it->first};
+    }
+}
+
 // Model files read in this process, by path; an entry is used while the file's size and time are those
 // it was read with. Failures are not kept here: each world reports them itself.
 Result<std::shared_ptr<const Model>> SharedModelFile(const std::filesystem::path& file,
@@ -69,6 +96,7 @@ Result<std::shared_ptr<const Model>> SharedModelFile(const std::filesystem::path
     }
     Result<Model> model = LoadModelFile(file, name, GlbImages::Encoded);
     if (!model) return Fail(model.error());
+    ShareSameImages(*model);
     std::shared_ptr<const Model> shared = WithPartIds(std::move(*model));
     if (known) {
         const std::lock_guard lock(mutex);

@@ -77,6 +77,8 @@ void TextureLibrary::DropPixels(const std::string& name) {
 }
 
 void TextureLibrary::AddEncoded(std::string name, std::shared_ptr<const std::vector<uint8_t>> png) {
+    // A picture shared by several models is added by each of them: what is already decoded stays.
+    if (auto it = encoded_.find(name); it != encoded_.end() && it->second == png && png) return;
     textures_.erase(name);
     made_.erase(name);
     encoded_.insert_or_assign(std::move(name), std::move(png));

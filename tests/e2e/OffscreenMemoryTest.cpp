@@ -1,5 +1,5 @@
 // The memory of a long offscreen run: the game drawn without a display must not pile frames up inside
-// the driver. Runs in a program of its own so the allocator's settings below touch nothing else.
+// the driver. Runs in a program of its own: the peak resident set is the whole process's.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -32,9 +32,10 @@ constexpr long kWarmUpFrames = 300;
 // Between the warmed-up frame and the end: a driver queueing frames grew by hundreds of megabytes here.
 constexpr long kGrowthBoundKb = 48 * 1024;
 #if !defined(__SANITIZE_ADDRESS__)
-// The whole day in memory: the models, 53 people, the navigation mesh and the software driver came to
-// about 160 MB; a tenth more is room for a run on another machine, not for a leak.
-constexpr long kPeakBoundKb = 176 * 1024;
+// The whole day in memory, 150 MB (decimal) at most: the models, 53 people, the navigation mesh and
+// the software driver come to about 141 MB, and to 147 MB on a first run, which compiles every shader
+// and bakes the navigation mesh.
+constexpr long kPeakBoundKb = 150'000'000 / 1024;
 #endif
 
 /// A line of /proc/self/status in kB ("VmHWM" is the peak resident set, "VmRSS" the current one).

@@ -288,6 +288,51 @@ TEST_F(ModelSceneTest, AFileReadOnceIsSharedByEveryWorldUntilItChangesOnDisk) {
     EXPECT_TRUE((*changed)->images.empty());
 }
 
+TEST_F(ModelSceneTest, ModelsCarryingTheSamePictureShareOneTexture) {
+    // A picture of its own, so no other test's model has read the same bytes first.
+    auto painted = [](const std::vector<unsigned char>& pixels) {
+        GlbBuilder b = ToyCar();
+        int size = 0;
+        unsigned char* png = stbi_write_png_to_mem(pixels.data(), 8, 2, 1, 4, &size);
+        EXPECT_NE(png, nullptr);
+        b.Image(std::vector<uint8_t>(png, png + size));
+        STBIW_FREE(png);
+        b.doc["textures"] = Json::array({{{"source", 0}}});
+        b.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+        return b;
+    };
+    const std::vector<unsigned char> atlas = {12, 34, 56, 255, 78, 90, 12, 255};
+    Write("house_a", painted(atlas).Bytes());
+    Write("house_b", painted(atlas).Bytes());
+    Write("shed", painted({12, 34, 56, 255, 78, 90, 13, 255}).Bytes());
+
+    // The second house is read first, in a world of its own: it names the picture, and draws from it.
+    World alone;
+    InstallRender(alone);
+    alone.Get<ModelLibrary>()->SetModelsDir(dir.path());
+    Result<const Model*> b = alone.Get<ModelLibrary>()->Get("house_b");
+    ASSERT_TRUE(b.ok()) << b.error();
+    EXPECT_EQ((*b)->meshes[1].parts[0].texture.name, "house_b.glb#0");
+
+    Result<const Model*> a = world.Get<ModelLibrary>()->Get("house_a");
+    Result<const Model*> shed = world.Get<ModelLibrary>()->Get("shed");
+    ASSERT_TRUE(a.ok() && shed.ok());
+    // The first house refers to the picture by the name it was first read under, and brings it along
+    // to a world that never loaded the other house.
+    EXPECT_EQ((*a)->meshes[1].parts[0].texture.name, "house_b.glb#0");
+    ASSERT_EQ((*a)->images.size(), 1u);
+    EXPECT_EQ((*a)->images[0].name, "house_b.glb#0");
+    EXPECT_EQ((*a)->images[0].bytes, (*b)->images[0].bytes);
+    const Texture* t = world.Get<TextureLibrary>()->Get((*a)->meshes[1].parts[0].texture.name);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Pixel(1, 0), 0x4E5A0CFFu);
+    // A picture differing in one byte stays its own.
+    EXPECT_EQ((*shed)->meshes[1].parts[0].texture.name, "shed.glb#0");
+    const Texture* own = world.Get<TextureLibrary>()->Get("shed.glb#0");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Pixel(1, 0), 0x4E5A0DFFu);
+}
+
 TEST_F(ModelSceneTest, APictureThatDoesNotDecodeReadsAsMissingAndIsReportedOnce) {
     Log::Clear();
     TextureLibrary& textures = *world.Get<TextureLibrary>();
