@@ -20,6 +20,7 @@ namespace app {
 
 bool InstallModules(engine::World& world, const Options& options) {
     world.screen() = {options.width, options.height};
+    world.SetDrawn(!options.headless);
     world.AddSubsystem<engine::Input>();
     engine::InstallRender(world);
     engine::InstallUi(world);

@@ -276,14 +276,14 @@ bool ScriptPlayer::Advance(engine::World& world, const ScriptStep& step) {
             return finished_;
         case Kind::Stick: {
             const engine::Result<StickHold> held = StickStep(
-                world, Number(step.words[0]), Number(step.words[1]), elapsed < step.seconds, stickDown_);
+                world, Number(step.words[0]), Number(step.words[1]), elapsed < step.seconds, stick_);
             if (!held) {
                 Fail(step, held.error());
                 return true;
             }
             if (*held == StickHold::Gone) return true;  // ends early: the stick is no longer there
             if (elapsed < step.seconds) return false;
-            (void)StickStep(world, 0, 0, false, stickDown_);  // letting go cannot fail
+            (void)StickStep(world, 0, 0, false, stick_);  // letting go cannot fail
             return true;
         }
         case Kind::Keys: {
@@ -418,7 +418,7 @@ void ScriptPlayer::Restart(Script script, std::string label) {
     exitCode_ = 0;
     failure_.clear();
     pendingShot_.clear();
-    stickDown_ = false;
+    stick_.down = false;
     held_.clear();  // fingers on the widgets of a scene that has gone
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "app/ScriptStick.h"
 #include "engine/core/Log.h"
 #include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
@@ -67,7 +68,7 @@ private:
     int exitCode_ = 0;
     std::string failure_;
     std::string pendingShot_;
-    bool stickDown_ = false;
+    StickState stick_;
     std::map<std::string, int> held_;  ///< widget path -> the finger holding it
 };
 

@@ -15,20 +15,34 @@ constexpr int kStickPointer = 7;
 
 }  // namespace
 
-engine::Result<StickHold> StickStep(engine::World& world, float x, float y, bool hold, bool& down) {
+engine::Result<StickHold> StickStep(engine::World& world, float x, float y, bool hold, StickState& state) {
     engine::Input* input = world.Get<engine::Input>();
+    bool& down = state.down;
     if (!hold) {
         if (down && input) input->QueuePointer(engine::PointerEvent::Type::Up, kStickPointer, {0, 0});
         down = false;
         return StickHold::Held;
     }
+    if (!state.found || state.foundAtHierarchy != world.hierarchyChanges() ||
+        state.foundAtComponents != world.componentChanges()) {
+        // Into a list kept from the last time: a held stick costs no walk of the scene a frame.
+        state.sticks.clear();
+        world.ForEachRoot([&](engine::SceneObject& root) {
+            for (engine::Joystick* j : root.GetComponentsInChildren<engine::Joystick>(true))
+                state.sticks.push_back(j);
+            return false;
+        });
+        state.foundAtHierarchy = world.hierarchyChanges();
+        state.foundAtComponents = world.componentChanges();
+        state.found = true;
+    }
     engine::Joystick* stick = nullptr;
-    for (engine::Joystick* j : world.FindComponents<engine::Joystick>()) {
+    for (engine::Joystick* j : state.sticks) {
         if (j->isActiveAndEnabled()) stick = j;
     }
     if (!stick && down) {
         // Walked into something that hid the controls: the finger comes off.
-        (void)StickStep(world, 0, 0, false, down);
+        (void)StickStep(world, 0, 0, false, state);
         return StickHold::Gone;
     }
     if (!stick || !input) return engine::Fail("no joystick is shown");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AssetsDir.h"
@@ -11,6 +12,7 @@
 #include "app/Modules.h"
 #include "app/Runner.h"
 #include "app/Startup.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path& assets = found.value();
 
+    // The sounds are synthesized beside the start and the first scene, not when each is first played.
+    const std::jthread clips = engine::synth::PrepareStockClips();
     engine::World world;
     if (!app::InstallModules(world, options)) return 1;
     if (options.quality) engine::Application::Of(world).SetQualityLevel(*options.quality);

@@ -1,4 +1,5 @@
-// Frame cost of the engine core: per-frame components, waiting sequences and scene loading.
+// Frame cost of the engine core: per-frame components, waiting sequences (none due, and a few due in
+// every frame) and scene loading.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,8 +26,8 @@ struct Spinner : Component {
 };
 
 struct Waiter : Component {
-    Sequence Loop() {
-        for (;;) co_await Wait{1000.0f};
+    Sequence Loop(float seconds = 1000.0f) {
+        for (;;) co_await Wait{seconds};
     }
 };
 
@@ -47,6 +48,17 @@ void Resume10000WaitingSequences(benchmark::State& state) {
     for (auto _ : state) world.Frame(0.016f);
 }
 BENCHMARK(Resume10000WaitingSequences)->Unit(benchmark::kMicrosecond);
+
+// Waits of every length up to a second: a few end in every frame, so every frame walks them all.
+void Resume10000SequencesAFewDueEachFrame(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 10000; ++i) {
+        auto& w = world.CreateObject("W").AddComponent<Waiter>();
+        w.StartSequence(w.Loop(0.016f * static_cast<float>(1 + i % 60)));
+    }
+    for (auto _ : state) world.Frame(0.016f);
+}
+BENCHMARK(Resume10000SequencesAFewDueEachFrame)->Unit(benchmark::kMicrosecond);
 
 void Load5000ObjectScene(benchmark::State& state) {
     namespace fs = std::filesystem;

@@ -1,9 +1,9 @@
 // The whole day frame against its world on the bare libraries. The first loop plays frames of the real
 // gameplay scene headless (game logic, physics and every pedestrian on the navigation mesh); the second
 // steps the same bodies on a bare Bullet world and the same walkers on a bare DetourCrowd over the same
-// mesh (with the game's avoidance settings), sent where the game sends them, with the same step lengths; the
-// two are timed frame by frame. The ratio of the two frame times is what the engine and the game cost on top;
-// the goal is at most 1.15.
+// mesh (with the game's avoidance settings and crowd clock, parked where the game parks them), sent where
+// the game sends them, with the same step lengths; the two are timed frame by frame. The ratio of the two
+// frame times is what the engine and the game cost on top; the goal is at most 1.15.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>

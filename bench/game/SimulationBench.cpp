@@ -300,7 +300,7 @@ public:
             return false;
         }
         Run(1.0f);
-        bool down = false;
+        app::StickState down;
         if (activity == Activity::Walking) {
             if (!app::StickStep(world, 0.3f, 1.0f, true, down)) {
                 why = "no joystick";

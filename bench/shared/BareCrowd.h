@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/nav/CrowdClock.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 
@@ -37,8 +38,16 @@ public:
         for (size_t i = 0; i < twin_.size(); ++i) {
             const dtCrowdAgent& a = from.agent(static_cast<int>(i));
             if (twin_[i] < 0 || !a.active) continue;
-            const dtCrowdAgent& mine = *crowd_->getAgent(twin_[i]);
+            dtCrowdAgent& mine = *crowd_->getEditableAgent(twin_[i]);
             if (!SameParams(mine.params, a.params)) crowd_->updateAgentParameters(twin_[i], &a.params);
+            // A walker the game has parked (standing, out of the crowd's work) stands parked here too.
+            if (a.state != mine.state) {
+                mine.state = a.state;
+                if (a.state != DT_CROWDAGENT_STATE_WALKING) {
+                    for (float* v : {mine.vel, mine.dvel, mine.nvel}) v[0] = v[1] = v[2] = 0.0f;
+                    mine.desiredSpeed = 0.0f;
+                }
+            }
             if (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
                 // Stopped at a goal or steered by hand: the twin stops or is steered too.
                 if (mine.targetState != DT_CROWDAGENT_TARGET_VELOCITY ||
@@ -54,7 +63,11 @@ public:
             sent_[i] = a.targetRef;
         }
     }
-    void Update(float dt) { crowd_->update(dt, nullptr); }
+    /// Steps the crowd as the game does, by the game's crowd clock.
+    void Update(float dt) {
+        for (int steps = clock_.Advance(dt); steps > 0; --steps)
+            crowd_->update(engine::CrowdClock::kStep, nullptr);
+    }
     int count() const { return count_; }
 
 private:
@@ -69,6 +82,7 @@ private:
     std::vector<int> twin_;  // the game's crowd index -> ours, -1 for none
     std::vector<dtPolyRef> sent_;
     int count_ = 0;
+    engine::CrowdClock clock_;
 };
 
 }  // namespace bench

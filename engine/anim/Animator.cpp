@@ -42,7 +42,7 @@ void Animator::Enter() {
 }
 
 AnimatorState* Animator::Current() {
-    Enter();
+    if (current_ < 0) Enter();  // every frame of every figure comes through here
     return current_ >= 0 && current_ < static_cast<int>(states.size())
                ? &states[static_cast<size_t>(current_)]
                : nullptr;
@@ -57,8 +57,13 @@ bool Animator::Play(std::string_view name) {
     }
     current_ = index;
     time_ = 0.0f;
-    ApplyTracks(object(), states[static_cast<size_t>(index)].tracks, 0.0f, &targets_);
+    // Undrawn, the pose is owed: it has not been taken since, so the first frame drawn takes it.
+    if (PosedNow()) ApplyTracks(object(), states[static_cast<size_t>(index)].tracks, 0.0f, &targets_);
     return true;
+}
+
+bool Animator::PosedNow() const {
+    return viewRadius <= 0.0f || world().drawn();
 }
 
 float Animator::CurrentStateLength() {
@@ -109,6 +114,7 @@ void Animator::OnFrame() {
         s = &states[static_cast<size_t>(next)];
     }
     if (time_ < 0.0f) time_ = 0.0f;
+    if (!PosedNow()) return;
     if (viewRadius > 0.0f && view_) {
         const int every = view_->PoseInterval(transform().position(), viewRadius);
         if (every == 0) return;

@@ -48,7 +48,8 @@ public:
     float speed = 1.0f;
     /// Above 0, the tracks are posed only while a sphere of this radius round the object may be in the
     /// view (AnimationView): a figure off screen or far away keeps its last pose, and one farther off
-    /// is posed every second or fourth frame. Time runs on either way, so it comes back in step.
+    /// is posed every second or fourth frame. While the world's frames are not drawn it is not posed at
+    /// all. Time runs on either way, so it comes back in step.
     float viewRadius = 0.0f;
     std::vector<AnimatorState> states;
     /// The entry state; empty means the first.
@@ -71,6 +72,8 @@ public:
 
 private:
     void Enter();
+    /// A figure (viewRadius above 0) is posed only for a picture: false while nothing is drawn.
+    bool PosedNow() const;
     AnimatorState* Current();
     int IndexOf(std::string_view name) const;
 

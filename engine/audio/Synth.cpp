@@ -7,7 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <numbers>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/ClipLibrary.h"
@@ -102,42 +104,64 @@ AudioClip Noise(std::string name, float seconds, uint32_t seed, float amplitude)
 namespace {
 
 // Stock clips are the same in every world, and some (the city's ambience, the music) take long enough to
-// make that a scene load would wait for them: each is made once per process and shared.
+// make that a scene load would wait for them: each is made once per process and shared. Each has its
+// own once-flag, so the thread that prepares them and a world that needs another one now never wait on
+// each other.
+struct StockEntry {
+    std::once_flag once;
+    std::shared_ptr<const AudioClip> clip;
+};
+
 std::shared_ptr<const AudioClip> Stock(const std::string& name, const std::function<AudioClip()>& make) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const AudioClip>> made;
-    const std::lock_guard lock(mutex);
-    std::shared_ptr<const AudioClip>& clip = made[name];
-    if (!clip) {
+    static std::map<std::string, StockEntry> made;  // a node map: entries stay where they are
+    StockEntry* entry = nullptr;
+    {
+        const std::lock_guard lock(mutex);
+        entry = &made[name];
+    }
+    std::call_once(entry->once, [&] {
         AudioClip c = make();
         c.name = name;
-        clip = std::make_shared<const AudioClip>(std::move(c));
-    }
-    return clip;
+        entry->clip = std::make_shared<const AudioClip>(std::move(c));
+    });
+    return entry->clip;
 }
 
-void AddStock(ClipLibrary& library, std::string name, std::function<AudioClip()> make) {
-    library.AddShared(name, [name, make = std::move(make)] { return Stock(name, make); });
-}
-
-}  // namespace
-
-void AddStockClips(ClipLibrary& library) {
+// The longest to make and the first a day or the menu plays come first, for PrepareStockClips.
+template <class F>
+void ForEachStockRecipe(F&& f) {
     using Recipe = AudioClip (*)();
     const std::pair<const char*, Recipe> stock[] = {
+        {"city", recipe::CityAmbience},    {"engine", recipe::EngineLoop},
+        {"skid", recipe::SkidLoop},        {"theme", recipe::MenuTheme},
+        {"jingle_win", recipe::WinJingle}, {"jingle_lose", recipe::LoseJingle},
         {"click", recipe::ButtonClick},    {"select", recipe::Select},
         {"beep", recipe::TimerBeep},       {"horn", recipe::CarHorn},
         {"seatbelt", recipe::SeatBelt},    {"lights", recipe::LightSwitch},
         {"parking", recipe::ParkingChime}, {"coin_up", recipe::CoinUp},
         {"coin_down", recipe::CoinDown},   {"purchase", recipe::Purchase},
-        {"jingle_win", recipe::WinJingle}, {"jingle_lose", recipe::LoseJingle},
-        {"theme", recipe::MenuTheme},      {"engine", recipe::EngineLoop},
-        {"skid", recipe::SkidLoop},        {"city", recipe::CityAmbience},
     };
-    for (const auto& [name, make] : stock) AddStock(library, name, make);
+    for (const auto& [name, make] : stock) f(std::string(name), std::function<AudioClip()>(make));
     for (int i = 1; i <= kFootstepVariants; ++i)
-        AddStock(library, "step" + std::to_string(i), [i] { return recipe::Footstep(i); });
-    AddStock(library, "noise", [] { return Noise("noise", 0.3f); });
+        f("step" + std::to_string(i), std::function<AudioClip()>([i] { return recipe::Footstep(i); }));
+    f(std::string("noise"), std::function<AudioClip()>([] { return Noise("noise", 0.3f); }));
+}
+
+}  // namespace
+
+void AddStockClips(ClipLibrary& library) {
+    ForEachStockRecipe([&](std::string name, std::function<AudioClip()> make) {
+        library.AddShared(name, [name, make = std::move(make)] { return Stock(name, make); });
+    });
+}
+
+std::jthread PrepareStockClips() {
+    return std::jthread([](const std::stop_token& stop) {
+        ForEachStockRecipe([&](const std::string& name, const std::function<AudioClip()>& make) {
+            if (!stop.stop_requested()) Stock(name, make);
+        });
+    });
 }
 
 }  // namespace engine::synth

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -34,6 +35,10 @@ AudioClip Noise(std::string name, float seconds, uint32_t seed = 1, float amplit
 /// the world "engine" and "skid" (loops a source pitches and fades), "step1".."step4", "city" (a loop);
 /// and "noise".
 void AddStockClips(ClipLibrary& library);
+
+/// Makes the stock clips on a thread of their own, the ones a day and the menu play first first, so
+/// that no scene load or first play waits for one. Destroying the handle stops after the clip in hand.
+std::jthread PrepareStockClips();
 
 }  // namespace synth
 }  // namespace engine

@@ -114,6 +114,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component, Tick 
     component->ticks_ = ticks;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    world_->NoteComponentChange();
     world_->OnComponentAdded(ref);
     return ref;
 }

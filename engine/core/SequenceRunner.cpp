@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,7 @@ SequenceId SequenceRunner::Start(Component& host, Sequence sequence) {
     handle.promise().clock = &clock_;
     const SequenceId id = nextId_++;
     entries_.push_back({handle, &host, host.sequenceEpoch_, id, false});
+    rescan_ = true;
     ++host.liveSequences_;
     Resume(entries_.size() - 1);
     return id;
@@ -133,6 +135,7 @@ void SequenceRunner::Stop(SequenceId id) {
         if (entries_[i].id == id && entries_[i].handle) {
             // A sequence stopping itself (or one that a running step stops) is freed once the step ends.
             entries_[i].stopped = true;
+            rescan_ = true;
             if (resuming_ == 0) Finish(i);
             return;
         }
@@ -142,6 +145,7 @@ void SequenceRunner::Stop(SequenceId id) {
 void SequenceRunner::StopAll(Component& host) {
     if (host.liveSequences_ == 0) return;
     ++host.sequenceEpoch_;
+    rescan_ = true;
     if (resuming_ > 0) return;  // freed at the next resume pass; the running step may be one of them
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].handle && entries_[i].host == &host) Finish(i);
@@ -151,12 +155,19 @@ void SequenceRunner::StopAll(Component& host) {
 void SequenceRunner::DropHost(Component& host) {
     if (host.liveSequences_ == 0) return;
     ++host.sequenceEpoch_;
+    rescan_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].handle && entries_[i].host == &host) Finish(i);
     }
 }
 
 void SequenceRunner::ResumeDue() {
+    // Nothing started or stopped since the last pass, none waiting for a frame, and the earliest wait
+    // ends later: the pass would resume nothing, and is not made (each entry's frame is elsewhere in
+    // memory, and a town's pedestrians keep dozens of them waiting).
+    if (!rescan_ && clock_.time + kWaitSlack < quietUntil_) return;
+    rescan_ = false;
+    double earliest = std::numeric_limits<double>::infinity();
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
@@ -166,10 +177,18 @@ void SequenceRunner::ResumeDue() {
             continue;
         }
         const auto& p = e.handle.promise();
-        if (p.waitFrame >= clock_.frame) continue;
-        if (p.wait == Sequence::WaitKind::Seconds && clock_.time + kWaitSlack < p.wakeAt) continue;
-        Resume(i);
+        const bool due = p.waitFrame < clock_.frame &&
+                         !(p.wait == Sequence::WaitKind::Seconds && clock_.time + kWaitSlack < p.wakeAt);
+        if (due && !Resume(i)) continue;
+        // Still waiting (the vector may have grown while it ran): when it can next be due.
+        const auto& next = entries_[i].handle.promise();
+        if (next.wait == Sequence::WaitKind::Seconds) {
+            earliest = std::min(earliest, next.wakeAt);
+        } else {
+            rescan_ = true;  // a frame, or anything else, may end by the next pass
+        }
     }
+    quietUntil_ = earliest;
     if (needsCompact_ && resuming_ == 0) Compact();
 }
 

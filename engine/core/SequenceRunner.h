@@ -51,6 +51,8 @@ private:
     SequenceId nextId_ = 1;
     int resuming_ = 0;
     bool needsCompact_ = false;
+    bool rescan_ = false;      ///< the next pass must look at every entry
+    double quietUntil_ = 0.0;  ///< before this game time no wait of the last pass ends
 };
 
 }  // namespace engine

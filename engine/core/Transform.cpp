@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -56,22 +57,48 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-uint64_t Transform::version() const {
-    localToWorld();
-    return version_;
+Transform::~Transform() {
+    if (movedNoted_) owner_->world().ForgetMoved(*this);
+}
+
+void Transform::Watch() {
+    ++watchers_;
+    version();  // up to date, so the next move reaches it (marking stops at what is stale already)
+}
+
+void Transform::Unwatch() {
+    if (watchers_ > 0 && --watchers_ == 0 && movedNoted_) {
+        owner_->world().ForgetMoved(*this);
+        movedNoted_ = false;
+    }
+}
+
+void Transform::NoteMoved() {
+    // A watched transform that went stale was noted then: one that is stale already needs no note.
+    if (watchers_ == 0 || movedNoted_) return;
+    movedNoted_ = true;
+    owner_->world().NoteMoved(*this);
 }
 
 void Transform::MarkDirty() {
     ++version_;
+    NoteMoved();
     if ((cached_ & (kWorld | kRotation)) == 0) return;  // the subtree is stale already
     cached_ = 0;
-    for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
+    MarkChildren();
 }
 
 void Transform::MarkSubtreeDirty() {
     if ((cached_ & (kWorld | kRotation)) == 0) return;
     ++version_;
+    NoteMoved();
     cached_ = 0;
+    MarkChildren();
+}
+
+void Transform::MarkChildren() {
+    if (!childCached_) return;  // every child is stale already
+    childCached_ = false;
     for (const auto& child : owner_->children_) child->transform_.MarkSubtreeDirty();
 }
 
@@ -98,6 +125,7 @@ const glm::mat4& Transform::localToWorld() const {
     if (const Transform* p = parent()) {
         // Both are affine: the product's bottom row is (0, 0, 0, 1) and needs no arithmetic.
         const glm::mat4& m = p->localToWorld();
+        p->childCached_ = true;
         const glm::vec4 a0 = m[0], a1 = m[1], a2 = m[2];
         world_[0] = a0 * c0.x + a1 * c0.y + a2 * c0.z;
         world_[1] = a0 * c1.x + a1 * c1.y + a2 * c1.z;
@@ -129,6 +157,7 @@ glm::quat Transform::rotation() const {
     if (cached_ & kRotation) return rotation_;
     const Transform* p = parent();
     rotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (p) p->childCached_ = true;
     cached_ |= kRotation;
     return rotation_;
 }

@@ -23,6 +23,9 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& worldUp = {0, 
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     SceneObject& object() const { return *owner_; }
     Transform* parent() const;
@@ -65,13 +68,24 @@ public:
 
     /// Changes on every change of this transform or an ancestor (and never comes back to a value it
     /// had); physics and render sync on it. Reading it brings the world placement up to date.
-    uint64_t version() const;
+    uint64_t version() const {
+        if (!(cached_ & kWorld)) localToWorld();
+        return version_;
+    }
+
+    /// A watched transform tells its world when it or an ancestor moves (World::TakeMovedTransforms),
+    /// so whoever follows many placements that rarely change (the colliders of the level) looks only
+    /// at those that did. Watches are counted; the last Unwatch ends it.
+    void Watch();
+    void Unwatch();
 
 private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
     void MarkSubtreeDirty();
+    void MarkChildren();
+    void NoteMoved();
     const glm::mat4& worldToLocal() const;
 
     // What is cached and still right. A transform whose world matrix and rotation are both stale has
@@ -87,6 +101,11 @@ private:
     mutable glm::mat4 inverse_{1.0f};
     mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable uint8_t cached_ = 0;
+    bool movedNoted_ = false;  // in the world's list of moved watched transforms
+    // Some child may have cached its world placement since this transform last marked its children:
+    // without it, a move leaves the children (a figure's limbs nobody has looked at) untouched.
+    mutable bool childCached_ = false;
+    uint16_t watchers_ = 0;
     uint64_t version_ = 1;
 };
 

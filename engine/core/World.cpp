@@ -58,6 +58,7 @@ void World::Destroy(SceneObject& object) {
 void World::Destroy(Component& component) {
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
+    NoteComponentChange();  // lookups pass over it from now on
     destroyQueue_.emplace_back(&component, component.liveness());
 }
 
@@ -139,6 +140,20 @@ void World::ReportFault(const Component* component, const std::exception& error)
     } else {
         Log::Error("Error in " + where + "): " + error.what());
     }
+}
+
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (Transform* t : out) {
+        t->movedNoted_ = false;
+        // Up to date, or a later move of an ancestor would stop at it, stale, and go unnoted.
+        t->version();
+    }
+}
+
+void World::ForgetMoved(Transform& transform) {
+    std::erase(moved_, &transform);
 }
 
 // ---- lifecycle ----
@@ -372,6 +387,7 @@ void World::DestroyNow(SceneObject& object) {
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
+    NoteComponentChange();  // its components went with it
     CompactTicks();
 }
 
@@ -386,6 +402,7 @@ void World::DestroyNow(Component& component) {
     auto& list = component.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) list.erase(it);
+    NoteComponentChange();
     CompactTicks();
 }
 
@@ -394,6 +411,7 @@ void World::ClearScene() {
     unloading_ = true;
     for (size_t i = sceneRoot_->children_.size(); i-- > 0;) CallDestroyHooks(*sceneRoot_->children_[i]);
     sceneRoot_->children_.clear();
+    NoteComponentChange();
     unloading_ = false;
     CompactTicks();
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),

@@ -86,6 +86,10 @@ public:
     uint64_t frame() const { return time_.frameCount; }
     /// True while Frame() runs; work asked for between frames counts as asked in the next one.
     bool inFrame() const { return inFrame_; }
+    /// Whether the frames are drawn: true unless a headless run says no. While nothing is drawn, work
+    /// that only the picture needs (the poses of figures, for one) is left until something is.
+    bool drawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
     /// Destroys every object of the current scene now (those kept across loads stay).
     void ClearScene();
     /// True while a scene is being cleared or the world torn down: objects go without their usual
@@ -126,6 +130,17 @@ public:
     /// cache of what lies under what can tell it is still right without walking the tree.
     uint64_t hierarchyChanges() const { return hierarchyChanges_; }
     void NoteHierarchyChange() { ++hierarchyChanges_; }
+    /// Counts components added to and taken off objects, so a cache of which component is where can
+    /// tell it is still right (with hierarchyChanges) without looking.
+    uint64_t componentChanges() const { return componentChanges_; }
+    void NoteComponentChange() { ++componentChanges_; }
+
+    /// Hands out the watched transforms (Transform::Watch) that moved since the last call, each once and
+    /// brought up to date, in `out` (refilled, keeping its storage). One taker: the physics world.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
+    // Called by Transform.
+    void NoteMoved(Transform& transform) { moved_.push_back(&transform); }
+    void ForgetMoved(Transform& transform);
 
 private:
     friend class SceneManager;
@@ -145,10 +160,13 @@ private:
 
     GameTime time_;
     Screen screen_;
+    std::vector<Transform*> moved_;  // before the objects: a transform going last takes itself out
     double physicsDebt_ = 0.0;
     uint64_t hierarchyChanges_ = 0;
+    uint64_t componentChanges_ = 0;
     bool inFrame_ = false;
     bool unloading_ = false;
+    bool drawn_ = true;
     SequenceRunner sequences_;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<SceneManager> scenes_;

@@ -74,6 +74,13 @@ private:
     bool warned_ = false;  // the failure for destination_ was logged already
     bool placementWarned_ = false;
     uint64_t syncedVersion_ = 0;  // transform version after the last move we made
+    // Where the crowd had it one crowd step ago and has it now: frames between crowd steps draw it
+    // between the two.
+    glm::vec3 stepFrom_{0.0f};
+    glm::vec3 stepTo_{0.0f};
+    float stepHeading_ = 0.0f;  // the way its last crowd step walked it, while it moves
+    bool stepMoving_ = false;
+    bool placed_ = false;  // standing where its last crowd step left it, with the frame drawn there
     // The heading we last turned it to, and the transform version it was still right at (0: unknown):
     // while nothing else has moved it, the heading need not be read back out of its rotation.
     float yaw_ = 0.0f;

@@ -76,11 +76,29 @@ void NavCrowd::SetParams(int index, const NavAgentParams& params) {
 }
 
 bool NavCrowd::RequestTarget(int index, const NavPoint& target) {
+    Wake(index);
     return crowd_->requestMoveTarget(index, static_cast<dtPolyRef>(target.polygon), &target.position.x);
 }
 
 void NavCrowd::RequestVelocity(int index, const glm::vec3& velocity) {
+    if (velocity != glm::vec3(0.0f)) Wake(index);
     crowd_->requestMoveVelocity(index, &velocity.x);
+}
+
+// DetourCrowd steers, pushes and moves only walking agents, but puts every active one in its proximity
+// grid: an agent in another state stands where it is as an obstacle to the rest.
+void NavCrowd::Park(int index) {
+    dtCrowdAgent& a = *crowd_->getEditableAgent(index);
+    if (!a.active || a.state != DT_CROWDAGENT_STATE_WALKING) return;
+    a.state = DT_CROWDAGENT_STATE_INVALID;
+    for (float* v : {a.vel, a.dvel, a.nvel}) v[0] = v[1] = v[2] = 0.0f;
+    a.desiredSpeed = 0.0f;
+    a.nneis = 0;
+}
+
+void NavCrowd::Wake(int index) {
+    dtCrowdAgent& a = *crowd_->getEditableAgent(index);
+    if (a.active && a.state == DT_CROWDAGENT_STATE_INVALID) a.state = DT_CROWDAGENT_STATE_WALKING;
 }
 
 void NavCrowd::Update(float dt) {

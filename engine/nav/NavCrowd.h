@@ -41,9 +41,14 @@ public:
     int Add(const glm::vec3& position, const NavAgentParams& params);
     void Remove(int index);
     void SetParams(int index, const NavAgentParams& params);
+    /// Walks towards `target`; a parked agent is woken for it.
     bool RequestTarget(int index, const NavPoint& target);
-    /// Walk with this velocity instead of towards a target; zero brakes to a stop.
+    /// Walk with this velocity instead of towards a target; zero brakes to a stop. Any other velocity
+    /// wakes a parked agent.
     void RequestVelocity(int index, const glm::vec3& velocity);
+    /// Takes an agent standing still out of the crowd's own work until it is sent somewhere: the others
+    /// still see it and walk round it, but it is not steered, pushed or moved.
+    void Park(int index);
     void Update(float dt);
 
     const dtCrowdAgent& agent(int index) const;
@@ -54,6 +59,8 @@ public:
 
 private:
     NavCrowd() = default;
+    void Wake(int index);
+
     struct Deleter {
         void operator()(dtCrowd* p) const;
     };

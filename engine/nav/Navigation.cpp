@@ -17,8 +17,6 @@
 namespace engine {
 namespace {
 
-// Larger frame steps are split so the crowd's integration stays stable under a high time scale.
-constexpr float kMaxCrowdStep = 0.1f;
 // Closer than this to the end of the path counts as arrived even with no stopping distance.
 constexpr float kArriveDistance = 0.05f;
 // Requests for a destination this close to the current one are the same request.
@@ -166,6 +164,7 @@ Result<> Navigation::MakeCrowd(int capacity) {
 
 void Navigation::Clear() {
     for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    clock_.Reset();
     crowd_.reset();
     mesh_.reset();
     data_.reset();
@@ -225,6 +224,9 @@ void Navigation::Attach(NavAgent& agent) {
     }
     agent.placementWarned_ = false;
     agent.crowdIndex_ = index;
+    agent.stepFrom_ = agent.stepTo_ = crowd_->position(index);
+    agent.stepMoving_ = false;
+    agent.placed_ = false;
     params_[static_cast<size_t>(index)] = params;
     if (agent.hasDestination_) ResolveTarget(agent);
     ApplyMotionState(agent);
@@ -340,40 +342,54 @@ void Navigation::OnInput(World& world) {
     float dt = world.time().deltaTime;
     if (!(dt > 0.0f)) return;
 
-    for (size_t i = 0; i < agents_.size(); ++i) {
-        NavAgent& a = *agents_[i];
-        if (a.transform().version() != a.syncedVersion_) {
+    for (NavAgent* a : agents_) {
+        if (a->transform().version() != a->syncedVersion_) {
             // Something else moved the object: the crowd follows it there.
-            Detach(a);
-            Attach(a);
-        }
-        if (a.crowdIndex_ < 0) continue;
-        NavAgentParams p = ParamsOf(a);
-        // Wall avoidance would hold an agent half a radius short of a goal next to a wall.
-        p.avoidance = !a.nearGoal_;
-        if (!(p == params_[static_cast<size_t>(a.crowdIndex_)])) {
-            crowd_->SetParams(a.crowdIndex_, p);
-            params_[static_cast<size_t>(a.crowdIndex_)] = p;
+            Detach(*a);
+            Attach(*a);
         }
     }
     if (crowd_->count() == 0) return;  // nobody on the mesh: the crowd has nothing to do
-    while (dt > 0.0f) {
-        const float step = std::min(dt, kMaxCrowdStep);
-        Step(step);
-        dt -= step;
-    }
+    for (int steps = clock_.Advance(dt); steps > 0; --steps) Step(CrowdClock::kStep);
+    const float along = clock_.along();
     const float frame = world.time().deltaTime;
-    for (NavAgent* a : agents_) MoveObject(*a, frame);
+    for (NavAgent* a : agents_) MoveObject(*a, along, frame);
 }
 
 void Navigation::Step(float dt) {
+    for (NavAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        a->stepFrom_ = crowd_->position(a->crowdIndex_);
+        NavAgentParams p = ParamsOf(*a);
+        // Wall avoidance would hold an agent half a radius short of a goal next to a wall. One standing
+        // has nowhere to steer: it stays an obstacle to the others, and its own sampling is saved. So is
+        // that of one with nobody near (the mesh already keeps it a radius off the walls) until someone
+        // comes within its query range.
+        const bool walking = a->hasDestination_ && a->targetOnMesh_ && !a->stopped_ && !a->arrived_;
+        p.avoidance = walking && !a->nearGoal_ && crowd_->agent(a->crowdIndex_).nneis > 0;
+        if (!(p == params_[static_cast<size_t>(a->crowdIndex_)])) {
+            crowd_->SetParams(a->crowdIndex_, p);
+            params_[static_cast<size_t>(a->crowdIndex_)] = p;
+        }
+    }
     crowd_->Update(dt);
     for (NavAgent* a : agents_) {
         a->nearGoal_ = false;
-        if (a->crowdIndex_ < 0 || a->arrived_ || a->stopped_ || !a->targetOnMesh_) continue;
+        if (a->crowdIndex_ < 0) continue;
+        a->stepTo_ = crowd_->position(a->crowdIndex_);
+        // The heading its walk asks for holds until the next step; the frames turn it that way.
+        const glm::vec3 v = crowd_->velocity(a->crowdIndex_);
+        a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
+        if (a->stepMoving_) a->stepHeading_ = std::atan2(v.x, v.z);
+        if (a->arrived_ || a->stopped_ || !a->targetOnMesh_) {
+            // Braked to a stand: out of the crowd's work until it walks again.
+            if (a->stepTo_ == a->stepFrom_ && v == glm::vec3(0.0f)) crowd_->Park(a->crowdIndex_);
+            continue;
+        }
         const dtCrowdAgent& ca = crowd_->agent(a->crowdIndex_);
-        if (ca.targetState != DT_CROWDAGENT_TARGET_VALID || ca.ncorners == 0) continue;
-        if (!(ca.cornerFlags[ca.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
+        if (ca.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        // No corner left: the crowd drops corners within a centimetre, so the agent stands at its end.
+        if (ca.ncorners > 0 && !(ca.cornerFlags[ca.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
         float left = 0.0f;
         glm::vec3 prev(ca.npos[0], ca.npos[1], ca.npos[2]);
         for (int c = 0; c < ca.ncorners; ++c) {
@@ -390,31 +406,40 @@ void Navigation::Step(float dt) {
     }
 }
 
-void Navigation::MoveObject(NavAgent& agent, float dt) {
+void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     if (agent.crowdIndex_ < 0) return;
+    // Nothing has moved it since the frame began (OnInput has seen to that), so its version is the one
+    // we last left it at. A walker standing where it was last put is not touched at all.
+    const bool still = agent.stepFrom_ == agent.stepTo_ && !agent.stepMoving_;
+    if (still && agent.placed_) return;
     Transform& t = agent.transform();
-    bool yawKnown = agent.yawVersion_ != 0 && t.version() == agent.yawVersion_;
-    // A walker standing still is not moved again: that would mark its whole figure moved.
-    if (const glm::vec3 at = crowd_->position(agent.crowdIndex_); t.position() != at) t.SetPosition(at);
-    const glm::vec3 v = crowd_->velocity(agent.crowdIndex_);
-    if (v.x * v.x + v.z * v.z > 1e-4f) {
+    bool yawKnown = agent.yawVersion_ != 0 && agent.syncedVersion_ == agent.yawVersion_;
+    // Nor is one standing still moved again: that would mark its whole figure moved.
+    const glm::vec3 at =
+        agent.stepFrom_ == agent.stepTo_ ? agent.stepTo_ : glm::mix(agent.stepFrom_, agent.stepTo_, along);
+    if (t.position() != at) t.SetPosition(at);
+    if (agent.stepMoving_) {
         const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
-        const float wanted = std::atan2(v.x, v.z);
+        const float wanted = agent.stepHeading_;
         // Both lie within half a turn of straight ahead, so one step brings the difference there too.
         constexpr float kTurn = 2.0f * glm::pi<float>();
         float turn = wanted - current;
         if (turn > 0.5f * kTurn) turn -= kTurn;
         if (turn < -0.5f * kTurn) turn += kTurn;
         const float limit = glm::radians(std::max(agent.angularSpeed, 0.0f)) * dt;
-        turn = std::clamp(turn, -limit, limit);
-        agent.yaw_ = current + turn;
-        if (agent.yaw_ > 0.5f * kTurn) agent.yaw_ -= kTurn;
-        if (agent.yaw_ < -0.5f * kTurn) agent.yaw_ += kTurn;
-        t.SetRotation(glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0)));
-        yawKnown = true;
+        // Walking straight on, the heading it has is the one it keeps: a turn within reach ends on the
+        // very heading wanted, so the next frames see no turn at all.
+        if (!yawKnown || turn != 0.0f) {
+            agent.yaw_ = std::abs(turn) <= limit ? wanted : current + std::clamp(turn, -limit, limit);
+            if (agent.yaw_ > 0.5f * kTurn) agent.yaw_ -= kTurn;
+            if (agent.yaw_ < -0.5f * kTurn) agent.yaw_ += kTurn;
+            t.SetRotation(glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0)));
+            yawKnown = true;
+        }
     }
     agent.syncedVersion_ = t.version();
     agent.yawVersion_ = yawKnown ? agent.syncedVersion_ : 0;
+    agent.placed_ = still;
 }
 
 }  // namespace engine

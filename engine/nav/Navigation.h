@@ -9,6 +9,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/core/Subsystem.h"
+#include "engine/nav/CrowdClock.h"
 #include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavBakeSettings.h"
 #include "engine/nav/NavCrowd.h"
@@ -26,7 +27,9 @@ class NavAgent;
 /// and the bake settings: in memory, and in files when a cache folder is set.
 /// Agents move once per frame in the input phase, by that frame's scaled time: before physics and
 /// before the frame hooks, so those see this frame's positions; destinations set in frame hooks are
-/// walked towards from the next frame. At time scale 0 nobody moves.
+/// walked towards from the next crowd step. The crowd keeps its own time (CrowdClock), and each frame
+/// places the walkers between their last two crowd positions.
+/// At time scale 0 nobody moves.
 class Navigation : public Subsystem {
 public:
     struct Settings {
@@ -91,8 +94,12 @@ private:
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     bool ResolveTarget(NavAgent& agent);
+    /// One crowd step: sends the agents' changed parameters, steps the crowd, and notes where each
+    /// agent got to, which have arrived and which stand still enough to be parked.
     void Step(float dt);
-    void MoveObject(NavAgent& agent, float dt);
+    /// Puts the object `along` (0 to 1) the way between its last two crowd positions and turns it by up
+    /// to `dt` of its turning speed.
+    void MoveObject(NavAgent& agent, float along, float dt);
 
     Settings settings_;
     GeometrySource source_;
@@ -103,6 +110,7 @@ private:
     std::vector<NavAgent*> agents_;
     std::vector<NavAgentParams> params_;  // last sent to the crowd, by crowd index
     int bakes_ = 0;
+    CrowdClock clock_;
 };
 
 }  // namespace engine

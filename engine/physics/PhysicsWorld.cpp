@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -128,6 +129,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world), bt_(std::make_unique<
 PhysicsWorld::~PhysicsWorld() {
     // Components own their Bullet objects; let go of them before the Bullet world goes.
     for (const Tracked& o : ownObjects_) {
+        o.transform->Unwatch();
         bt_->world.removeCollisionObject(o.collider->object_.get());
         o.collider->inWorld_ = false;
         o.collider->body_ = nullptr;
@@ -275,7 +277,7 @@ void PhysicsWorld::Attach(Collider& c) {
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
-    const Transform& t = c.transform();
+    Transform& t = c.transform();
     const btTransform x = ToBt(t.TransformPoint(c.center), t.rotation());
     object->setWorldTransform(x);
     object->setInterpolationWorldTransform(x);
@@ -292,6 +294,7 @@ void PhysicsWorld::Attach(Collider& c) {
     const int group = body ? kBodyGroup : (c.isTrigger ? kStaticTriggerGroup : kStaticGroup);
     const int mask = body ? kEverything : kBodyGroup;
     bt_->world.addCollisionObject(c.object_.get(), group, mask);
+    t.Watch();
     ownObjects_.push_back({&c, &t, t.version()});
 }
 
@@ -303,7 +306,11 @@ void PhysicsWorld::Detach(Collider& c) {
     c.body_ = nullptr;
     if (c.object_) {
         bt_->world.removeCollisionObject(c.object_.get());
-        std::erase_if(ownObjects_, [&](const Tracked& o) { return o.collider == &c; });
+        std::erase_if(ownObjects_, [&](const Tracked& o) {
+            if (o.collider != &c) return false;
+            o.transform->Unwatch();
+            return true;
+        });
         c.object_.reset();
     } else if (body) {
         std::erase(body->colliders_, &c);
@@ -401,11 +408,16 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
             b->moved_ = true;
         }
     }
-    // Most of these are level geometry that never moves: keep the check to one compare each.
+    // Most of these are level geometry that never moves: only those whose transforms moved are looked at.
+    world_->TakeMovedTransforms(moved_);
+    if (moved_.empty()) return;
+    std::sort(moved_.begin(), moved_.end(), std::less<>());
     std::vector<Collider*> rescaled;
     for (Tracked& o : ownObjects_) {
         const Transform& t = *o.transform;
-        if (t.version() == o.version) continue;
+        if (!std::binary_search(moved_.begin(), moved_.end(), o.transform, std::less<>()) ||
+            t.version() == o.version)
+            continue;
         o.version = t.version();
         Collider* c = o.collider;
         if (glm::abs(t.lossyScale()) != c->builtScale_) {

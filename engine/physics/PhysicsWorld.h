@@ -120,10 +120,11 @@ private:
     std::vector<RigidBody*> bodies_;
     struct Tracked {
         Collider* collider;
-        const Transform* transform;
-        uint64_t version;  // of the placement last given to Bullet
+        Transform* transform;  // watched while tracked
+        uint64_t version;      // of the placement last given to Bullet
     };
     std::vector<Tracked> ownObjects_;  // colliders with their own Bullet object
+    std::vector<Transform*> moved_;    // their transforms that moved, taken from the world each step
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Pair> pairs_;  // by key: a step's enters and exits go out in one order, and no node is

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/CanvasSet.h"
 
 namespace engine {
 
@@ -20,6 +21,15 @@ float Canvas::ScaleFactor(const Screen& screen) const {
     const float logH = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * t);
+}
+
+void Canvas::OnEnable() {
+    CanvasSet* set = world().Get<CanvasSet>();
+    (set ? *set : world().AddSubsystem<CanvasSet>()).Add(this);
+}
+
+void Canvas::OnDisable() {
+    if (CanvasSet* set = world().Get<CanvasSet>()) set->Remove(this);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ public:
     float ScaleFactor() const;
     float ScaleFactor(const Screen& screen) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     template <class B>
     static void Describe(B& b) {
         b.Field("referenceResolution", &Canvas::referenceResolution)

@@ -7,12 +7,28 @@
 
 namespace engine {
 
-Canvas* RectTransform::RootCanvas() const {
-    Canvas* found = nullptr;
+void RectTransform::FindAncestors() const {
+    const World& w = world();
+    if (found_ && foundAtHierarchy_ == w.hierarchyChanges() && foundAtComponents_ == w.componentChanges())
+        return;
+    rootCanvas_ = nullptr;
     for (SceneObject* o = &object(); o; o = o->parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = o->GetComponent<Canvas>()) rootCanvas_ = c;
     }
-    return found;
+    parentRect_ = nullptr;
+    for (SceneObject* o = object().parent(); o; o = o->parent()) {
+        if (rootCanvas_ && &rootCanvas_->object() == o) break;
+        // Objects without a RectTransform between widgets are see-through: they span their parent.
+        if ((parentRect_ = o->GetComponent<RectTransform>())) break;
+    }
+    foundAtHierarchy_ = w.hierarchyChanges();
+    foundAtComponents_ = w.componentChanges();
+    found_ = true;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+    FindAncestors();
+    return rootCanvas_;
 }
 
 float RectTransform::ScaleFactor() {
@@ -23,17 +39,12 @@ float RectTransform::ScaleFactor() {
 RectTransform::Frame RectTransform::ParentFrame() {
     const Screen& screen = world().screen();
     Frame f{Rect{{0.0f, 0.0f}, {float(screen.width), float(screen.height)}}, {0.5f, 0.5f}, 1.0f};
-    Canvas* root = RootCanvas();
-    for (SceneObject* o = object().parent(); o; o = o->parent()) {
-        if (root && &root->object() == o) break;
-        // Objects without a RectTransform between widgets are see-through: they span their parent.
-        if (RectTransform* rt = o->GetComponent<RectTransform>()) {
-            f.rect = rt->ScreenRect();
-            f.pivot = rt->pivot;
-            break;
-        }
+    FindAncestors();
+    if (parentRect_) {
+        f.rect = parentRect_->ScreenRect();
+        f.pivot = parentRect_->pivot;
     }
-    if (root) f.scale = root->ScaleFactor(screen);
+    if (rootCanvas_) f.scale = rootCanvas_->ScaleFactor(screen);
     return f;
 }
 

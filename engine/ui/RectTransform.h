@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -65,9 +67,16 @@ private:
     };
     Frame ParentFrame();
     bool IsCanvasRoot() const;
+    /// Finds the root canvas and the nearest RectTransform above anew when the tree or the components
+    /// on it have changed since they were last found: a widget placed every frame walks nothing.
+    void FindAncestors() const;
     /// Brings anchoredPosition and the Transform's local position into agreement; returns the frame.
     Frame Sync();
 
+    mutable Canvas* rootCanvas_ = nullptr;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable uint64_t foundAtHierarchy_ = 0, foundAtComponents_ = 0;
+    mutable bool found_ = false;
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 syncedOffset_{0.0f};
     glm::vec2 syncedLocal_{0.0f};

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@ void InstallUi(World& world) {
     r.Register<ToggleGroup>();
     if (!world.Get<Input>()) world.AddSubsystem<Input>();
     if (!world.Get<UiRouter>()) world.AddSubsystem<UiRouter>();
+    if (!world.Get<CanvasSet>()) world.AddSubsystem<CanvasSet>();
 }
 
 }  // namespace engine

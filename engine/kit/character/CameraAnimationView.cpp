@@ -11,7 +11,8 @@ namespace engine {
 
 void CameraAnimationView::OnRender(World& world) {
     AnimationView* view = world.Get<AnimationView>();
-    if (!view) return;
+    // Undrawn, no figure is posed, for whatever view.
+    if (!view || !world.drawn()) return;
     const Camera* camera = Camera::Active(world);
     if (!camera) {
         view->Forget();

@@ -25,6 +25,7 @@ void VehicleWheels::OnFrame() {
     const float turned = glm::degrees(metresPerSecond / radius * world().time().deltaTime);
     spin_ = std::fmod(spin_ + turned, 360.0f);
     if (spin_ < 0.0f) spin_ += 360.0f;
+    if (!world().drawn()) return;  // the turn is kept, so the first frame drawn shows the wheels in step
     const glm::quat roll = EulerToQuat({spin_, 0.0f, 0.0f});
     // Yaw after the roll: the wheel spins about its own axle, and the axle is what steers.
     const glm::quat steer = EulerToQuat({spin_, controller_->steerDegrees(), 0.0f});

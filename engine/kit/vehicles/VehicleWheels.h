@@ -14,7 +14,8 @@ class VehicleController;
 
 /// Turns a vehicle's wheel models with its controller: the steered wheels about the vertical by the
 /// steering angle, and every wheel about its axle by the distance the vehicle rolls. Purely for the
-/// eye; the physics has its own wheels. The controller is the one on the same object.
+/// eye (so left alone while the world's frames are not drawn); the physics has its own wheels. The
+/// controller is the one on the same object.
 class VehicleWheels : public Component {
     EC_COMPONENT(VehicleWheels)
 public:

@@ -211,5 +211,44 @@ TEST(AnimatorView, AFigureOutOfViewKeepsItsPoseWhileItsTimeRunsOn) {
     EXPECT_NEAR(armY("Behind/Arm"), 0.3f, 1e-4f);
 }
 
+TEST(AnimatorView, WhileNothingIsDrawnAFigureIsNotPosedAndTheFirstFrameDrawnPosesItWhereItsTimeRanTo) {
+    World world;
+    InstallAnim(world);
+    const char* scene = R"({"objects": [
+      {"name": "Figure", "position": [0, 0, 5], "components": [{"type": "Animator", "viewRadius": 1, "states": [
+        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
+                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]},
+        {"name": "Lift", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
+                                                    "keys": [[0, 0, 5, 0], [10, 0, 15, 0]]}]}]}],
+       "children": [{"name": "Arm"}]},
+      {"name": "Sign", "position": [0, 0, -5], "components": [{"type": "Animator", "states": [
+        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
+                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
+       "children": [{"name": "Arm"}]}
+    ]})";
+    ASSERT_TRUE(world.scenes().LoadSceneText(scene, "undrawn.json"));
+    LookAlongZ(*world.Get<AnimationView>());
+    const auto armY = [&](const char* path) { return world.Find(path)->transform().localPosition().y; };
+    Animator& figure = *world.Find("Figure")->GetComponent<Animator>();
+    world.Frame(0.1f);
+    ASSERT_NEAR(armY("Figure/Arm"), 0.1f, 1e-4f);
+
+    world.SetDrawn(false);
+    for (int f = 0; f < 3; ++f) world.Frame(0.1f);
+    EXPECT_NEAR(armY("Figure/Arm"), 0.1f, 1e-4f);  // its last drawn pose
+    EXPECT_NEAR(figure.stateTime(), 0.4f, 1e-4f);
+    EXPECT_NEAR(armY("Sign/Arm"), 0.4f, 1e-4f);  // no radius: not a figure, posed drawn or not
+    // A state entered meanwhile is not posed either...
+    ASSERT_TRUE(figure.Play("Lift"));
+    EXPECT_NEAR(armY("Figure/Arm"), 0.1f, 1e-4f);
+    world.Frame(0.1f);
+
+    // ...until a frame is drawn: then it stands where its time has run to.
+    world.SetDrawn(true);
+    world.Frame(0.1f);
+    EXPECT_NEAR(figure.stateTime(), 0.2f, 1e-4f);
+    EXPECT_NEAR(armY("Figure/Arm"), 5.2f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine

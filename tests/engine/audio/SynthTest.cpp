@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,26 @@ TEST(ClipLibrary, StockClipsAreMadeOncePerProcessAndSharedByEveryLibrary) {
     }
     ASSERT_NE(third.Find("step2"), nullptr);
     EXPECT_EQ(third.Find("step2")->name, "step2");
+}
+
+TEST(ClipLibrary, ClipsPreparedOnAThreadAreTheOnesEveryLibraryFinds) {
+    // A world looking clips up while the preparing thread makes them gets each clip once, whole.
+    std::jthread preparing = synth::PrepareStockClips();
+    ClipLibrary library;
+    synth::AddStockClips(library);
+    std::vector<const AudioClip*> found;
+    for (const std::string& name : library.Names()) {
+        const AudioClip* clip = library.Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->name, name);
+        EXPECT_FALSE(clip->samples.empty()) << name;
+        found.push_back(clip);
+    }
+    preparing.join();
+    ClipLibrary later;
+    synth::AddStockClips(later);
+    const std::vector<std::string> names = later.Names();
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(later.Find(names[i]), found[i]) << names[i];
 }
 
 TEST(Synth, ToneStartsAndEndsSilentToAvoidPops) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -79,6 +82,41 @@ TEST_F(SequenceTest, WaitAtTimeScaleZeroHoldsUntilTheScaleRises) {
     world.time().timeScale = 1.0f;
     Run(3);
     EXPECT_EQ(h.steps, 2);
+}
+
+TEST_F(SequenceTest, ManyWaitsEachEndInTheirOwnFrameWhileOthersStartAndStopAroundThem) {
+    // Frames of 0.02 s: a wait of 0.1 s ends in the 5th frame after it began.
+    Host& a = MakeHost("A");
+    Host& b = MakeHost("B");
+    Host& c = MakeHost("C");
+    a.StartSequence(a.WaitThenStep(0.5f));
+    b.StartSequence(b.WaitThenStep(0.1f));
+    const SequenceId stopped = c.StartSequence(c.WaitThenStep(0.3f));
+    std::vector<std::pair<const char*, int>> ended;
+    auto note = [&](const char* name, const Host& h, int frame) {
+        if (h.steps == 2) ended.emplace_back(name, frame);
+    };
+    Host& late = MakeHost("Late");
+    Host& ticking = MakeHost("Ticking");
+    for (int frame = 1; frame <= 30; ++frame) {
+        if (frame == 8) late.StartSequence(late.WaitThenStep(0.06f));  // after b's, before a's
+        if (frame == 9) c.StopSequence(stopped);
+        if (frame == 12) ticking.StartSequence(ticking.EveryFrame(3));
+        const int before[] = {a.steps, b.steps, late.steps};
+        Run(1);
+        if (a.steps != before[0]) note("A", a, frame);
+        if (b.steps != before[1]) note("B", b, frame);
+        if (late.steps != before[2]) note("Late", late, frame);
+    }
+    const std::vector<std::pair<const char*, int>> expected = {{"B", 5}, {"Late", 10}, {"A", 25}};
+    ASSERT_EQ(ended.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_STREQ(ended[i].first, expected[i].first);
+        EXPECT_EQ(ended[i].second, expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(c.steps, 1);  // stopped before its wait ended
+    EXPECT_EQ(ticking.steps, 3);
+    EXPECT_EQ(world.sequences().running(), 0u);
 }
 
 TEST_F(SequenceTest, NextFrameResumesOncePerFrameNeverInTheStartingFrame) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -165,6 +167,96 @@ TEST(Transform, EveryMoveOfAParentChangesTheChildsVersionAndPlaceEvenUnread) {
     ExpectNear(child.transform().position(), {8, 0, 0});
     other.transform().SetLocalPosition({0, 0, 0});
     ExpectNear(child.transform().position(), {8, -3, 0});
+}
+
+TEST(Transform, AnyMixOfMovesAndReadsDownAChainGivesEveryNodeItsPlaceAndANewVersionWhenItMoved) {
+    // A chain with a side branch; moves and reads in a fixed pseudo-random order, checked against the
+    // product of the local placements and against which node or ancestor moved since the last read.
+    World world;
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& mid = world.CreateObject("Mid", &root);
+    SceneObject& leaf = world.CreateObject("Leaf", &mid);
+    SceneObject& side = world.CreateObject("Side", &root);
+    SceneObject* nodes[] = {&root, &mid, &leaf, &side};
+    const int parentOf[] = {-1, 0, 1, 0};
+    uint64_t seen[4] = {0, 0, 0, 0};
+    bool movedSince[4] = {true, true, true, true};
+    uint32_t state = 12345;
+    const auto next = [&](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int op = 0; op < 400; ++op) {
+        const uint32_t n = next(4);
+        Transform& t = nodes[n]->transform();
+        if (next(2) == 0) {
+            if (next(2) == 0) {
+                t.SetLocalPosition({float(next(7)), float(next(5)), float(next(3))});
+            } else {
+                t.SetLocalEulerAngles({0, float(next(360)), 0});
+            }
+            for (int k = 0; k < 4; ++k) {
+                for (int a = k; a >= 0; a = parentOf[a])
+                    if (a == static_cast<int>(n)) movedSince[k] = true;
+            }
+            continue;
+        }
+        glm::mat4 expected(1.0f);
+        for (int a = static_cast<int>(n); a >= 0; a = parentOf[a]) {
+            const Transform& at = nodes[a]->transform();
+            expected = glm::translate(glm::mat4(1.0f), at.localPosition()) *
+                       glm::mat4_cast(at.localRotation()) * expected;
+        }
+        ExpectNear(t.position(), glm::vec3(expected[3]), 1e-3f);
+        const uint64_t v = t.version();
+        EXPECT_EQ(v != seen[n], movedSince[n]) << "op " << op << " node " << n;
+        seen[n] = v;
+        movedSince[n] = false;
+    }
+}
+
+TEST(Transform, AWatchedTransformIsHandedOutOnceForEveryMoveOfItOrAnAncestorUntilUnwatched) {
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    SceneObject& watched = world.CreateObject("Watched", &parent);
+    SceneObject& quiet = world.CreateObject("Quiet", &parent);
+    watched.transform().Watch();
+    std::vector<Transform*> moved;
+    const auto take = [&] {
+        world.TakeMovedTransforms(moved);
+        return moved;
+    };
+    const std::vector<Transform*> just{&watched.transform()}, none;
+    EXPECT_EQ(take(), none);
+
+    // Moved itself, then through its parent before anyone looked: handed out once.
+    watched.transform().SetLocalPosition({1, 0, 0});
+    parent.transform().SetLocalPosition({0, 2, 0});
+    quiet.transform().SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(take(), just);
+    EXPECT_EQ(take(), none);
+    // Handed out up to date: the next move of the parent reaches it again, and so does a turn.
+    parent.transform().SetLocalPosition({0, 4, 0});
+    EXPECT_EQ(take(), just);
+    ExpectNear(moved[0]->position(), {1, 4, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_EQ(take(), just);
+
+    // Counted watches: it stays watched until the last one ends, and is taken out of a pending list.
+    watched.transform().Watch();
+    watched.transform().Unwatch();
+    parent.transform().SetLocalPosition({0, 0, 0});
+    watched.transform().Unwatch();
+    EXPECT_EQ(take(), none);
+    parent.transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(take(), none);
+
+    // One destroyed while its move is pending is not handed out.
+    watched.transform().Watch();
+    parent.transform().SetLocalPosition({0, 5, 0});
+    world.Destroy(watched);
+    world.Frame(0.01f);
+    EXPECT_EQ(take(), none);
 }
 
 }  // namespace

@@ -111,6 +111,47 @@ TEST_F(NavAgentWalk, NothingMovesWhileTimeIsStopped) {
     EXPECT_GT(agent.transform().position().x, -9.0f);
 }
 
+// The crowd steps less often than the frames; a walker must still move a little in every frame of a
+// 60 Hz window, not stand for two frames and jump in the third.
+TEST_F(NavAgentWalk, AWalkerMovesEveryFrameBetweenCrowdSteps) {
+    NavAgent& agent = SpawnAgent({-12, 0, -10});
+    agent.acceleration = 100.0f;  // at its full speed within a frame or two
+    ASSERT_TRUE(agent.SetDestination({12, 0, -10}));
+    constexpr float kWindowFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 30; ++i) world.Frame(kWindowFrame);
+    const float perFrame = agent.speed * kWindowFrame;
+    glm::vec3 last = agent.transform().position();
+    for (int i = 0; i < 60; ++i) {
+        world.Frame(kWindowFrame);
+        const glm::vec3 now = agent.transform().position();
+        EXPECT_NEAR(glm::distance(last, now), perFrame, perFrame * 0.25f) << "frame " << i;
+        last = now;
+    }
+}
+
+// A walker standing at its goal is taken out of the crowd's work: the others still walk round it, and
+// it stands its ground rather than being shoved along.
+TEST_F(NavAgentWalk, AWalkerStandingStillIsWalkedRound) {
+    NavAgent& standing = SpawnAgent({-5, 0, -10}, "Standing");
+    ASSERT_TRUE(standing.SetDestination({-5, 0, -10}));
+    NavAgent& walker = SpawnAgent({-10, 0, -10});
+    RunUntil([] { return false; }, 1.0f);
+    ASSERT_TRUE(walker.SetDestination({0, 0, -10}));  // straight through the one standing
+    const glm::vec3 spot = standing.transform().position();
+    float closest = 100.0f;
+    const bool arrived = RunUntil([&] {
+        closest = std::min(closest, glm::distance(walker.transform().position(), spot));
+        return glm::distance(walker.transform().position(), glm::vec3(0, 0, -10)) < 0.3f;
+    });
+    EXPECT_TRUE(arrived);
+    EXPECT_GT(closest, (walker.radius + standing.radius) * 0.8f);
+    EXPECT_LT(glm::distance(standing.transform().position(), spot), 0.05f);
+    // Sent on, it walks again.
+    ASSERT_TRUE(standing.SetDestination({-5, 0, -5}));
+    EXPECT_TRUE(RunUntil(
+        [&] { return glm::distance(standing.transform().position(), glm::vec3(-5, 0, -5)) < 0.3f; }));
+}
+
 TEST_F(NavAgentWalk, MoreAgentsThanTheCrowdHeldAllWalk) {
     nav->settings().initialCrowdCapacity = 2;
     ASSERT_TRUE(nav->Build(FloorWithWall()));  // a fresh, small crowd

@@ -1,5 +1,9 @@
 #include "PhysicsFixture.h"
 
+#include <functional>
+
+#include <glm/gtc/constants.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/MeshCollider.h"
@@ -94,6 +98,63 @@ TEST_F(PhysicsTest, SceneFileColliderFieldsAreReadAndSimulated) {
     const std::string bad =
         R"({"objects": [{"name": "X", "components": [{"type": "BoxCollider", "size": 3}]}]})";
     EXPECT_FALSE(world.scenes().LoadSceneText(bad, "bad.json"));
+}
+
+TEST_F(PhysicsTest, LevelGeometryMovedByTheGameIsMetWhereItStandsHoweverItWasMoved) {
+    // A wall under two holders: the game may move it, either holder, or several of them between steps.
+    SceneObject& outer = world.CreateObject("Outer");
+    SceneObject& inner = world.CreateObject("Inner", &outer);
+    SceneObject& wall = Box("Wall", {0, 0, 0});
+    wall.SetParent(&inner, false);
+    Step();
+    const auto wallAt = [&](float x) {
+        const auto hit = physics->Raycast({x, 0, -10}, {0, 0, 1}, 100);
+        return hit && &hit->object() == &wall;
+    };
+    ASSERT_TRUE(wallAt(0));
+
+    struct Row {
+        const char* label;
+        std::function<void()> move;
+        float x;  // where the wall stands after it
+    };
+    const Row rows[] = {
+        {"the wall itself",
+         [&] {
+             wall.transform().SetLocalPosition({5, 0, 0});
+         },
+         5},
+        {"its holder",
+         [&] {
+             inner.transform().SetLocalPosition({3, 0, 0});
+         },
+         8},
+        {"the outer holder",
+         [&] {
+             outer.transform().SetLocalPosition({-20, 0, 0});
+         },
+         -12},
+        {"the wall, then the outer holder before a step",
+         [&] {
+             wall.transform().SetLocalPosition({2, 0, 0});
+             outer.transform().SetLocalPosition({10, 0, 0});
+         },
+         15},
+        {"turned by its holder",
+         [&] { inner.transform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0))); },
+         11},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        row.move();
+        Step();
+        EXPECT_TRUE(wallAt(row.x));
+        EXPECT_FALSE(wallAt(row.x + 3));
+        // Moved again between a step and a ray: the ray sees the new place too.
+        outer.transform().SetLocalPosition(outer.transform().localPosition() + glm::vec3(1, 0, 0));
+        EXPECT_TRUE(wallAt(row.x + 1));
+        outer.transform().SetLocalPosition(outer.transform().localPosition() - glm::vec3(1, 0, 0));
+    }
 }
 
 }  // namespace

@@ -425,6 +425,20 @@ TEST_F(VehicleTest, TheCarsFrontWheelsTurnWithTheSteeringAndAllWheelsRollWithThe
     if (turned < 0.0f) turned += 360.0f;
     EXPECT_NEAR(glm::radians(turned) * c->suspension.wheelRadius, rolled, 0.1f * rolled);
     EXPECT_EQ(frontLeft.localPosition(), restPosition);  // turned in place, not moved
+
+    // Undrawn, the models stand as they are while their spin runs on; the first frame drawn shows it.
+    world.SetDrawn(false);
+    const glm::quat held = rearLeft.localRotation();
+    const float heldSpin = wheels->spinDegrees();
+    in->Throttle(1.0f);
+    Run(0.5f);
+    EXPECT_EQ(rearLeft.localRotation(), held);
+    world.SetDrawn(true);
+    Run(0.02f);
+    ASSERT_GT(std::abs(wheels->spinDegrees() - heldSpin), 1.0f);
+    const glm::quat expected = held * glm::inverse(EulerToQuat({heldSpin, 0.0f, 0.0f})) *
+                               EulerToQuat({wheels->spinDegrees(), 0.0f, 0.0f});
+    EXPECT_NEAR(std::abs(glm::dot(rearLeft.localRotation(), expected)), 1.0f, 1e-4f);
 }
 
 TEST_F(VehicleTest, KeysDriveOnlyWhileTheDrivingControlsAreShown) {
