@@ -23,6 +23,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check at exit walks the thread-local blocks of the software GL driver this program loads,
+// and crashes on one it misreads (the tests pass, the process then fails). The other test programs
+// check the same code for leaks without the driver.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
 namespace engine::platform {
 namespace {
 
