@@ -14,10 +14,10 @@ struct QualityPreset {
     int shadowMapSize = 0;
     /// Shadow edges filtered over four texels rather than one.
     bool softShadows = false;
-    /// How far from the camera shadows are cast, metres; they fade out before it.
+    /// How far ahead of the camera, along the view, shadows are cast, metres; they fade out before it.
     float shadowDistance = 0.0f;
-    /// Meshes farther from the camera than this are not drawn, metres; the fog ends there at the latest,
-    /// so they fade into the sky rather than vanish. 0: as far as the camera sees.
+    /// Meshes farther ahead of the camera than this, along the view, are not drawn, metres; the fog ends
+    /// there at the latest, so they fade into the sky rather than vanish. 0: as far as the camera sees.
     float drawDistance = 0.0f;
 };
 

@@ -60,6 +60,7 @@ Result<> GlRenderer::Init() {
         return part ? &part->data : nullptr;
     });
     ui_ = std::move(ui).value();
+    ui_->SetPlainTexture(textures_->white());
     text_ = std::move(text).value();
     return {};
 }

@@ -7,7 +7,9 @@ namespace {
 
 // The sun and the ambient light are worked out per vertex: the game's models are flat-shaded low-poly
 // shapes, whose faces light alike at every pixel, and on a software renderer each pixel's arithmetic is
-// what a frame costs. Fog and shadows stay per pixel, since they change across a large face.
+// what a frame costs. Shadows stay per pixel, since they change across a large face. Fog and the shadows'
+// fade go by the depth along the view, which runs linearly across any face: each vertex works out where
+// it stands in both ramps, and a pixel only clamps what it is handed.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,8 +22,9 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uCamera;
-out vec3 vEye;      // from the camera to the surface
+uniform vec4 uDepth;      // the view's depth of a point: dot(uDepth, vec4(world, 1))
+uniform vec2 uFogRamp;    // fog's share at a depth: depth * x + y, clamped
+out vec2 vRamps;    // fog's share and the shadows' fade, before clamping
 out vec4 vAmbient;  // the colour under ambient light alone, with its alpha
 out vec3 vDirect;   // what the sun adds where nothing shades it
 #ifdef TEXTURED
@@ -30,6 +33,7 @@ out vec2 vUv;
 #ifdef SHADOWED
 uniform mat4 uShadowMatrix;  // world to the map's texture coordinates and depth, 0..1
 uniform float uShadowOffset; // how far a receiver is pushed out along its normal, metres
+uniform vec2 uShadowFade;    // how far the shadows have faded at a depth: depth * x + y, clamped
 out vec3 vShadow;
 #endif
 void main() {
@@ -42,13 +46,15 @@ void main() {
     // Sky light from above, light thrown back by the ground from below.
     vAmbient = vec4(color.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5), color.a);
     vDirect = color.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
-    vEye = world.xyz - uCamera;
+    float depth = dot(uDepth, vec4(world.xyz, 1.0));
+    vRamps = vec2(depth * uFogRamp.x + uFogRamp.y, 0.0);
 #ifdef TEXTURED
     vUv = aUv;
 #endif
 #ifdef SHADOWED
     // Looking the receiver up a little off its surface keeps a lit face from shadowing itself.
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+    vRamps.y = depth * uShadowFade.x + uShadowFade.y;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -56,11 +62,10 @@ void main() {
 
 constexpr const char* kFragment = R"(
 precision highp float;
-in vec3 vEye;
+in vec2 vRamps;
 in vec4 vAmbient;
 in vec3 vDirect;
-uniform vec4 uFogColor;
-uniform vec2 uFogRange;
+uniform vec3 uFogColor;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -68,11 +73,9 @@ uniform sampler2D uTexture;
 #ifdef SHADOWED
 in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec2 uShadowFade;  // shadows fade out between these distances from the camera
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float distance = length(vEye);
     vec3 direct = vDirect;
 #ifdef SHADOWED
     // The compare filters the four nearest texels, so edges are not stairs of whole texels.
@@ -89,14 +92,13 @@ void main() {
 #else
     float lit = inside ? texture(uShadowMap, vec3(vShadow.xy, depth)) : 1.0;
 #endif
-    direct *= mix(lit, 1.0, clamp((distance - uShadowFade.x) / (uShadowFade.y - uShadowFade.x), 0.0, 1.0));
+    direct *= mix(lit, 1.0, clamp(vRamps.y, 0.0, 1.0));
 #endif
     vec4 base = vec4(vAmbient.rgb + direct, vAmbient.a);
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
 #endif
-    float fog = uFogColor.a * clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(base.rgb, uFogColor.rgb, fog), base.a);
+    fragColor = vec4(mix(base.rgb, uFogColor, clamp(vRamps.x, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -135,8 +137,8 @@ Result<LitShader> LitShader::Build(bool textured, ShadowFilter shadows) {
     s.skyAmbient = p.Uniform("uSkyAmbient");
     s.groundAmbient = p.Uniform("uGroundAmbient");
     s.fogColor = p.Uniform("uFogColor");
-    s.fogRange = p.Uniform("uFogRange");
-    s.camera = p.Uniform("uCamera");
+    s.fogRamp = p.Uniform("uFogRamp");
+    s.depth = p.Uniform("uDepth");
     s.texture = p.Uniform("uTexture");
     s.shadowMatrix = p.Uniform("uShadowMatrix");
     s.shadowOffset = p.Uniform("uShadowOffset");

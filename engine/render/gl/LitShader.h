@@ -19,7 +19,7 @@ struct LitShader {
 
     ShaderProgram program;
     GLint viewProj = -1, lightDir = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1,
-          fogRange = -1, camera = -1, texture = -1, shadowMatrix = -1, shadowOffset = -1, shadowMap = -1,
+          fogRamp = -1, depth = -1, texture = -1, shadowMatrix = -1, shadowOffset = -1, shadowMap = -1,
           shadowFade = -1;
 };
 

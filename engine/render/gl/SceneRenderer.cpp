@@ -17,6 +17,8 @@ constexpr float kFlatCaster = 0.05f;
 // degrees high. The map reaches this far towards the sun beyond the view, and a caster farther from
 // the view than this along the light shades nothing in it.
 constexpr float kShadowReach = 40.0f;
+// How far below the ground a moving caster's shadow is looked for, metres: a kerb, a ramp's foot.
+constexpr float kBelowGround = 1.0f;
 // Shadows fade out over the last part of their distance rather than end in a line.
 constexpr float kShadowFadeStart = 0.8f;
 // The shadow map moves in steps of this part of its width, so that what stands still can be kept
@@ -24,6 +26,9 @@ constexpr float kShadowFadeStart = 0.8f;
 constexpr int kShadowSteps = 16;
 // A caster that has kept its place this many frames in a row goes into the kept map.
 constexpr uint32_t kSettledFrames = 90;
+// What moves in its first frames in view is settling in (a body dropping onto its wheels, a door
+// swinging shut); moving after this many frames, it is a mover.
+constexpr uint32_t kSettlingFrames = 30;
 // The kept map takes in what has come to stand still at most this often, in frames; until then it
 // is drawn with the moving ones.
 constexpr int kKeptRefreshFrames = 120;
@@ -42,6 +47,27 @@ bool Round(PrimitiveShape shape) {
 // How tall the mesh's box stands in the world.
 float UprightExtent(const glm::mat4& model, const glm::vec3& half) {
     return std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
+}
+
+// The view's depth of a point, dot(row, (p, 1)): how far in front of the camera it lies along the view
+// axis, whichever way the camera's frame is handed. Fog, the shadows' fade and the draw distance go by
+// it, so that what the fog has not yet hidden is still drawn.
+glm::vec4 DepthRow(const glm::mat4& view, const glm::mat4& projection) {
+    // A perspective projection puts the depth in w with its sign; an orthographic one says by its z scale
+    // whether the camera looks down -z or +z.
+    const float sign = projection[2][3] != 0.0f ? projection[2][3] : (projection[2][2] < 0.0f ? -1.0f : 1.0f);
+    return sign * glm::vec4(view[0][2], view[1][2], view[2][2], view[3][2]);
+}
+
+float Depth(const glm::vec4& row, const glm::vec3& p) {
+    return glm::dot(row, glm::vec4(p, 1.0f));
+}
+
+// A ramp that is 0 at `start` and 1 at `end` as x * depth + y; flat at 0 when `on` is false.
+glm::vec2 Ramp(float start, float end, bool on) {
+    if (!on) return glm::vec2(0.0f);
+    const float scale = 1.0f / std::max(end - start, 0.001f);
+    return {scale, -start * scale};
 }
 
 // Clip space (-1..1) to the map's texture coordinates and depth (0..1).
@@ -106,13 +132,14 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     triangles_ = 0;
     shadowed_ = false;
     const glm::vec3 eye = view.cameraPosition;
+    const glm::vec4 depthRow = DepthRow(view.view, view.projection);
     // What nothing knows, and what lies beyond the draw distance, costs nothing further.
     std::erase_if(view.meshes, [&](const MeshDraw& d) {
         const GpuMesh* mesh = Mesh(d.mesh);
         if (!mesh) return true;
         if (quality.drawDistance <= 0.0f) return false;
         const BoundingSphere s = mesh->bounds().Transformed(d.model);
-        return glm::length(s.centre - eye) - s.radius > quality.drawDistance;
+        return Depth(depthRow, s.centre) - s.radius > quality.drawDistance;
     });
 
     // The shadow map first, from every caster near enough, seen by the camera or not.
@@ -131,7 +158,9 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
 
     glViewport(0, 0, width, height);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under a sky every pixel the meshes leave is the sky's, so only the depth needs clearing: a
+    // software renderer writes each cleared pixel.
+    glClear(view.sky.shown ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     auto drawSky = [&] {
         if (!view.sky.shown) return;
         glEnable(GL_DEPTH_TEST);
@@ -169,7 +198,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         bool receives = false;
         if (shadowed_) {
             const BoundingSphere s = Mesh(d.mesh)->bounds().Transformed(d.model);
-            receives = glm::length(s.centre - eye) - s.radius < quality.shadowDistance;
+            receives = Depth(depthRow, s.centre) - s.radius < quality.shadowDistance;
         }
         order_.push_back({static_cast<uint32_t>(i), glm::dot(offset, offset), receives});
     }
@@ -262,7 +291,7 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
         const MeshDraw& d = view.meshes[i];
         if (!d.castsShadow || d.color.a < 1.0f) continue;
         if (UprightExtent(d.model, Mesh(d.mesh)->halfExtent()) < kFlatCaster) continue;
-        casterStates_.push_back({d.source, d.mesh, d.model, 0, static_cast<uint32_t>(i), false, false});
+        casterStates_.push_back({d.source, d.mesh, d.model, 0, 0, static_cast<uint32_t>(i), false, false});
     }
     auto before = [](const CasterState& a, const CasterState& b) {
         return a.source != b.source ? std::less<const void*>()(a.source, b.source) : a.mesh < b.mesh;
@@ -279,9 +308,13 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
         const CasterState& last = lastCasterStates_[j];
         // One that moves again after standing still (a door, a car that drives off, someone who
         // stops and walks on) would have the kept map drawn anew each time: it is drawn with the
-        // moving ones from then on.
-        c.restless = last.restless || (last.model != c.model && last.stillFrames >= kSettledFrames);
-        if (last.model == c.model) c.stillFrames = std::min(last.stillFrames + 1, kSettledFrames);
+        // moving ones from then on. So is one seen moving once it has settled in, as a walker is:
+        // kept while it stops a while, it would have the map drawn anew twice for each stop.
+        const bool moved = last.model != c.model;
+        c.seenFrames = std::min(last.seenFrames + 1, kSettlingFrames);
+        c.restless = last.restless ||
+                     (moved && (last.stillFrames >= kSettledFrames || last.seenFrames >= kSettlingFrames));
+        if (!moved) c.stillFrames = std::min(last.stillFrames + 1, kSettledFrames);
     }
     std::swap(casterStates_, lastCasterStates_);
     casterStates_ = lastCasterStates_;  // the same capacity from the second frame on: no heap
@@ -379,6 +412,7 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
         keptSize_ = quality.shadowMapSize;
         ++rebakes_;
         framesSinceKept_ = 0;
+        holdsKept_ = false;
         if (!keptMap_.Begin(quality.shadowMapSize)) {
             kept_.clear();
             keptSize_ = 0;
@@ -389,20 +423,52 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
     // What moves is drawn every frame, when its shadow can reach into the part of the view that shows
     // shadows: the caster with the shadow it throws, as one sphere.
     const Frustum camera(view.projection * view.view);
+    const glm::vec4 depthRow = DepthRow(view.view, view.projection);
     casterOrder_.clear();
+    // The texels the moving casters cover in the map: the light's projection is orthographic, so a
+    // sphere covers a square of its radius times the projection's scale.
+    const int size = quality.shadowMapSize;
+    const float texelsPerMetre =
+        0.5f * static_cast<float>(size) *
+        std::max(glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])),
+                 glm::length(glm::vec3(lightViewProj[0][1], lightViewProj[1][1], lightViewProj[2][1])));
+    glm::vec2 lo(static_cast<float>(size)), hi(0.0f);
     for (const CasterState& c : casterStates_) {
         if (c.kept) continue;
         BoundingSphere s;
         if (!inLight(view.meshes[c.index], s)) continue;
-        const glm::vec3 swept = s.centre + lightDir * (kShadowReach * 0.5f);
-        const float sweptRadius = s.radius + kShadowReach * 0.5f;
+        // Its shadow runs from it along the light down to the ground, which the game's world has at
+        // height 0 (with some room for a step below it); no farther than any shadow reaches.
+        const float down = std::max(-lightDir.y, 0.05f);
+        const float run = std::clamp((s.centre.y + s.radius + kBelowGround) / down, 0.0f, kShadowReach);
+        const glm::vec3 swept = s.centre + lightDir * (run * 0.5f);
+        const float sweptRadius = s.radius + run * 0.5f;
+        // The shadows fade out by the view's depth, as the lit shader does.
         if (!camera.MaySee(swept, sweptRadius) ||
-            glm::length(swept - view.cameraPosition) - sweptRadius > quality.shadowDistance)
+            Depth(depthRow, swept) - sweptRadius > quality.shadowDistance)
             continue;
         casterOrder_.push_back({c.index, 0.0f});
+        const glm::vec4 p = lightViewProj * glm::vec4(s.centre, 1.0f);
+        const glm::vec2 at = (glm::vec2(p) / p.w * 0.5f + 0.5f) * static_cast<float>(size);
+        lo = glm::min(lo, at - s.radius * texelsPerMetre);
+        hi = glm::max(hi, at + s.radius * texelsPerMetre);
     }
     if (casterOrder_.empty()) return kept_.empty() ? 0 : keptMap_.texture();
-    if (!(kept_.empty() ? shadowMap_.Begin(quality.shadowMapSize) : shadowMap_.BeginFrom(keptMap_))) return 0;
+    // A texel's worth of room each side for the rasteriser's rounding.
+    const glm::ivec4 rect(glm::ivec2(glm::floor(lo)) - 2, glm::ivec2(glm::ceil(hi)) + 2);
+    bool begun = false;
+    if (kept_.empty()) {
+        begun = shadowMap_.Begin(size);
+        holdsKept_ = false;
+    } else if (holdsKept_ && shadowMap_.size() == size) {
+        // What last frame's movers drew over is put back; the rest still is the kept map.
+        begun = shadowMap_.BeginFrom(keptMap_, moversRect_);
+    } else {
+        begun = shadowMap_.BeginFrom(keptMap_);
+        holdsKept_ = begun;
+    }
+    if (!begun) return 0;
+    moversRect_ = rect;
     DrawCasters(view, lightViewProj);
     return shadowMap_.texture();
 }
@@ -440,7 +506,9 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         fogStart = fog ? std::min(fogStart, fogEnd * 0.6f) : fogEnd * 0.6f;
         fog = true;
     }
-    const glm::vec4 fogValue(fogColor, fog ? 1.0f : 0.0f);
+    const glm::vec2 fogRamp = Ramp(fogStart, fogEnd, fog);
+    const glm::vec2 fadeRamp = Ramp(quality.shadowDistance * kShadowFadeStart, quality.shadowDistance, true);
+    const glm::vec4 depthRow = DepthRow(view.view, view.projection);
     const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
     auto setUniforms = [&](const LitShader& s, bool mapped) {
         if (s.program.id() == 0) return;  // did not build; its meshes are not drawn
@@ -450,15 +518,15 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         glUniform3fv(s.lightColor, 1, &lightColor[0]);
         glUniform3fv(s.skyAmbient, 1, &l.ambient[0]);
         glUniform3fv(s.groundAmbient, 1, &l.groundAmbient[0]);
-        glUniform4fv(s.fogColor, 1, &fogValue[0]);
-        glUniform2f(s.fogRange, fogStart, fogEnd);
-        glUniform3fv(s.camera, 1, &view.cameraPosition[0]);
+        glUniform3fv(s.fogColor, 1, &fogColor[0]);
+        glUniform2fv(s.fogRamp, 1, &fogRamp[0]);
+        glUniform4fv(s.depth, 1, &depthRow[0]);
         if (s.texture >= 0) glUniform1i(s.texture, kMainTextureUnit);
         if (mapped) {
             glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
             glUniform1f(s.shadowOffset, texelSize * kNormalOffsetTexels);
             glUniform1i(s.shadowMap, kShadowMapUnit);
-            glUniform2f(s.shadowFade, quality.shadowDistance * kShadowFadeStart, quality.shadowDistance);
+            glUniform2fv(s.shadowFade, 1, &fadeRamp[0]);
         }
     };
     const std::array<ShadowFilter, 2> variants{ShadowFilter::None, filter};

@@ -73,9 +73,10 @@ private:
         MeshId mesh;
         glm::mat4 model;
         uint32_t stillFrames;  ///< frames in a row it has kept its place
+        uint32_t seenFrames;   ///< frames in a row it has been in the view's list
         uint32_t index;        ///< into view.meshes
         bool kept;             ///< drawn into the kept map
-        bool restless;         ///< has moved again after standing still
+        bool restless;         ///< has moved again after standing still, or after settling in
     };
 
     /// Draws the casters into the shadow map and returns the map to sample, or 0 for none. Casters that
@@ -108,6 +109,10 @@ private:
     ShadowMap keptMap_;
     std::vector<CasterState> casterStates_, lastCasterStates_, kept_;
     glm::mat4 keptViewProj_{0.0f};
+    // shadowMap_ holds the kept map but for `moversRect_`, the texels the moving casters were last
+    // drawn over: only those are copied back before they are drawn again.
+    bool holdsKept_ = false;
+    glm::ivec4 moversRect_{0};
     int keptSize_ = 0;
     int rebakes_ = 0;
     int framesSinceKept_ = 0;

@@ -57,10 +57,16 @@ bool ShadowMap::Begin(int size) {
 }
 
 bool ShadowMap::BeginFrom(const ShadowMap& from) {
+    return BeginFrom(from, {0, 0, from.size_, from.size_});
+}
+
+bool ShadowMap::BeginFrom(const ShadowMap& from, const glm::ivec4& rect) {
     if (from.size_ <= 0 || !Bind(from.size_)) return false;
+    const glm::ivec4 r = glm::clamp(rect, glm::ivec4(0), glm::ivec4(size_));
+    if (r.z <= r.x || r.w <= r.y) return true;
     // Same size and format: the driver copies the texels as they are.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer_);
-    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return true;
 }

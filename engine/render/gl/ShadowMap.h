@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/gl/GlObject.h"
 
 namespace engine::gl {
@@ -20,6 +22,9 @@ public:
     bool Begin(int size);
     /// Binds the map's framebuffer at `size` and fills it with `from`'s depth, which must be as large.
     bool BeginFrom(const ShadowMap& from);
+    /// The same, copying only the texels of `rect` (x0, y0, x1, y1, ends excluded) and keeping the rest
+    /// as they are: for a map that already holds `from` but where the rectangle was drawn over.
+    bool BeginFrom(const ShadowMap& from, const glm::ivec4& rect);
     GLuint texture() const { return texture_.id(); }
     int size() const { return size_; }
     void Release();

@@ -32,7 +32,9 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vRay);
     float up = max(dir.y, 0.0);
-    vec3 sky = mix(uHorizon, uZenith, pow(up, 0.55));
+    // A square root rather than pow(): the same curve to the eye at a fraction of a software
+    // renderer's cost per pixel.
+    vec3 sky = mix(uHorizon, uZenith, sqrt(up));
     float toSun = dot(dir, uSunDir);
     float disc = smoothstep(uSunCos - 0.00015, uSunCos + 0.00015, toSun);
     // The glow's powers by multiplying, cheaper than pow() on every pixel of a software renderer.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,20 +54,31 @@ public:
     void Triangles(GLuint texture, const std::vector<Vertex>& vertices);
     void End();
     int lastDrawCalls() const { return drawCalls_; }
+    /// The plain white texture: quads with it are drawn in their colour alone, sampling nothing.
+    void SetPlainTexture(GLuint texture) { plainTexture_ = texture; }
 
 private:
     UiBatch() = default;
-    /// Starts a run of the texture unless the last one has it; `vertices` more are then added to the run.
-    void Use(GLuint texture, size_t vertices);
+    /// Starts a run of the texture and shader unless the last one has them; `vertices` more are then
+    /// added to the run. `shaped`: cut to its rounded rectangle.
+    void Use(GLuint texture, bool shaped, size_t vertices);
 
-    /// One draw call: vertices `first` to `first + count` of the frame, with one texture.
+    // The widget shader's variants, by what a piece needs: its sprite sampled, its shape cut.
+    static constexpr uint8_t kTextured = 1, kShaped = 2;
+    struct Program {
+        ShaderProgram program;
+        GLint screen = -1, texture = -1;
+    };
+    /// One draw call: vertices `first` to `first + count` of the frame, with one texture and shader.
     struct Run {
         GLuint texture = 0;
+        uint8_t program = 0;
         size_t first = 0;
         size_t count = 0;
     };
-    ShaderProgram program_;
-    GLint uScreen_ = -1, uTexture_ = -1;
+    std::array<Program, 4> programs_;
+    GLuint plainTexture_ = 0;
+    int width_ = 1, height_ = 1;
     GlVertexArray vao_;
     GlBuffer buffer_;
     size_t bufferVertices_ = 0;  ///< what buffer_ holds room for

@@ -23,6 +23,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check at exit walks the thread-local blocks of the software GL driver this program loads,
+// and crashes on one it misreads (the tests pass, the process then fails). The other test programs
+// check the same code for leaks without the driver.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
 namespace engine::platform {
 namespace {
 
@@ -147,6 +157,10 @@ TEST_F(OffscreenRender, RoundedCornersShowWhatLiesBehindAndLightLabelsGetADarkOu
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
              "anchoredPosition": [20, 20], "sizeDelta": [200, 200]},
             {"type": "Image", "color": [1, 1, 1, 1], "cornerRadius": 60}]},
+          {"name": "Shaded", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+             "anchoredPosition": [230, 220], "sizeDelta": [120, 120]},
+            {"type": "Image", "color": [0.4, 0.4, 0.4, 1], "cornerRadius": 30, "borderWidth": 2, "shade": 1}]},
           {"name": "Label", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
              "anchoredPosition": [300, 100], "sizeDelta": [300, 100]},
@@ -158,6 +172,11 @@ TEST_F(OffscreenRender, RoundedCornersShowWhatLiesBehindAndLightLabelsGetADarkOu
     EXPECT_NEAR(corner.r, 204, 4) << "the corner is cut away";
     EXPECT_EQ(middle.r, 255);
     EXPECT_EQ(edge.r, 255) << "the straight edges stay square";
+    // The shading runs evenly from the bottom's 0.2 grey to the top's 0.7 across the whole panel, its
+    // middle drawn plain and its edge band cut to the shape alike.
+    EXPECT_NEAR(At(290, kHeight - 280).r, (51 + 179) / 2, 3) << "the shading bends in the middle";
+    EXPECT_NEAR(At(290, kHeight - 250).r, 51 + (179 - 51) / 4, 3);
+    EXPECT_NEAR(At(234, kHeight - 280).r, At(290, kHeight - 280).r, 2) << "the edge band shades otherwise";
     int dark = 0, white = 0;
     for (int y = kHeight - 200; y < kHeight - 100; ++y) {
         for (int x = 300; x < 600; ++x) {
@@ -320,6 +339,53 @@ TEST_F(OffscreenRender, AKeptShadowDrawsAsAFreshOneAndFollowsItsCasterWhenItMove
     Draw();
     Draw();
     EXPECT_NEAR(brightness(moved), brightness(open), 6) << "the shadow outlives its box";
+}
+
+// Beside a kept caster, one that never stands still is drawn over a copy of the kept map each frame; the
+// texels it covered the frame before must be the kept map's again, wherever it has gone since.
+TEST_F(OffscreenRender, AMovingCastersShadowLeavesNoTraceInTheKeptMap) {
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Camera", "position": [0, 12, 1], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+        {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Lighting", "fog": false}]},
+        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
+        {"name": "Box", "position": [0, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+        {"name": "Mover", "position": [-4, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})",
+                                             "mover"));
+    Application::Of(world).SetQualityLevel(1);
+    const Camera* camera = Camera::Active(world);
+    SceneObject* mover = world.Find("Mover");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(mover, nullptr);
+    auto brightness = [&](const glm::vec3& point) { return Brightness(*camera, point); };
+    for (int f = 0; f < 150; ++f) {
+        mover->transform().SetPosition({-4.0f + (f % 2 ? 0.01f : 0.0f), 2, 0});  // never still
+        Draw();
+    }
+    ASSERT_GE(renderer->shadowRebakes(), 2) << "the still box was never kept";
+    const glm::vec3 kept(0, 0, 2), left(-4, 0, 2), right(4, 0, 2), open(0, 0, -3);
+    const struct {
+        float x;
+        glm::vec3 shaded, lit;
+    } steps[] = {{4.0f, right, left}, {-4.0f, left, right}, {4.0f, right, left}};
+    for (const auto& step : steps) {
+        mover->transform().SetPosition({step.x, 2, 0});
+        Draw();
+        EXPECT_LT(brightness(step.shaded), brightness(open) * 0.7)
+            << "no shadow under the mover at " << step.x;
+        EXPECT_NEAR(brightness(step.lit), brightness(open), 6)
+            << "the mover's last shadow stays, at " << step.x;
+        EXPECT_LT(brightness(kept), brightness(open) * 0.7) << "the kept box lost its shadow";
+    }
+    // A mover that stops a while, as a walker does, stays a mover: taking it into the kept map would
+    // draw the map anew when it stops and again when it walks on.
+    const int rebakes = renderer->shadowRebakes();
+    for (int f = 0; f < 200; ++f) Draw();
+    mover->transform().SetPosition({-4, 2, 0});
+    Draw();
+    EXPECT_EQ(renderer->shadowRebakes(), rebakes);
+    EXPECT_LT(brightness(left), brightness(open) * 0.7);
+    EXPECT_NEAR(brightness(right), brightness(open), 6);
 }
 
 TEST_F(OffscreenRender, AShaderThatDoesNotCompileGivesOneErrorNamingItAndTheDriversWords) {
