@@ -10,6 +10,8 @@
 #include "engine/nav/Navigation.h"
 #include "engine/render/Camera.h"
 #include "engine/store/ProfileStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTap.h"
 #include "game/foundation/GameConstants.h"
@@ -94,6 +96,33 @@ TEST_F(GamePlayScene, GettingInAndOutSwitchesControlsCamerasAndPlacesThePlayer) 
     EXPECT_TRUE(world.Find("PlayerCamera")->GetComponent<engine::Camera>()->enabled());
     EXPECT_FALSE(Active("City/ParkingPoint"));
     EXPECT_TRUE(Active("Car"));  // the vehicle stays where it is
+}
+
+TEST_F(GamePlayScene, TheButtonsShownAtTheMallFromTheCarNeverOverlapOnAnyScreen) {
+    // "Get out" joins the driving controls there; a finger on one must not land on another.
+    for (const engine::Screen screen : {engine::Screen{1280, 720}, engine::Screen{2400, 1080},
+                                        engine::Screen{800, 600}, engine::Screen{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        world.screen() = screen;
+        Start(1);
+        DriveToTheMallHoldingThePedal();
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (engine::Button* b : world.FindComponents<engine::Button>()) {
+            if (b->isActiveAndEnabled())
+                shown.emplace_back(b->object().Path(),
+                                   b->object().GetComponent<engine::RectTransform>()->ScreenRect());
+        }
+        ASSERT_GE(shown.size(), 5u);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::Rect& a = shown[i].second;
+                const engine::Rect& b = shown[j].second;
+                const bool overlap =
+                    a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+                EXPECT_FALSE(overlap) << shown[i].first << " and " << shown[j].first;
+            }
+        }
+    }
 }
 
 TEST_F(GamePlayScene, TheEntryZoneShowsTheGetInButtonEachTimeThePlayerComesBack) {

@@ -21,7 +21,8 @@ def hud():
         cash_panel(anchor=(0, 1), pos=(160, -48)),
         button("CarEnterButton", "Get in", PLAY("CarEnterButton_OnClick"), anchor=(1, 0), pos=(-150, 220),
                size=(200, 80), active=False, color=(0.2, 0.72, 0.35, 1), font=30),
-        button("CarExitButton", "Get out", PLAY("CarExitButton_OnClick"), anchor=(1, 0), pos=(-150, 320),
+        # Above the horn, which the driving controls show beside it.
+        button("CarExitButton", "Get out", PLAY("CarExitButton_OnClick"), anchor=(1, 0), pos=(-150, 345),
                size=(200, 80), active=False, color=(0.2, 0.72, 0.35, 1), font=30),
         guidance(),
         timer_panel(),
