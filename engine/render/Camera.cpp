@@ -72,19 +72,18 @@ Camera* Camera::Active(World& world) {
     const CameraSet* set = world.Get<CameraSet>();
     if (!set) return nullptr;
     Camera* best = nullptr;
-    for (Camera* c : set->cameras()) {
+    for (Camera* c : set->items()) {
         if (!best || c->depth > best->depth) best = c;
     }
     return best;
 }
 
 void Camera::OnEnable() {
-    CameraSet* set = world().Get<CameraSet>();
-    (set ? *set : world().AddSubsystem<CameraSet>()).Add(this);
+    CameraSet::Join(world(), this);
 }
 
 void Camera::OnDisable() {
-    if (CameraSet* set = world().Get<CameraSet>()) set->Remove(this);
+    CameraSet::Leave(world(), this);
 }
 
 }  // namespace engine

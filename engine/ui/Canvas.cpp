@@ -24,12 +24,11 @@ float Canvas::ScaleFactor(const Screen& screen) const {
 }
 
 void Canvas::OnEnable() {
-    CanvasSet* set = world().Get<CanvasSet>();
-    (set ? *set : world().AddSubsystem<CanvasSet>()).Add(this);
+    CanvasSet::Join(world(), this);
 }
 
 void Canvas::OnDisable() {
-    if (CanvasSet* set = world().Get<CanvasSet>()) set->Remove(this);
+    CanvasSet::Leave(world(), this);
 }
 
 }  // namespace engine

@@ -71,7 +71,7 @@ void ActiveCanvases(World& world, std::vector<Canvas*>& out) {
     out.clear();
     const CanvasSet* set = world.Get<CanvasSet>();
     if (!set) return;
-    for (Canvas* c : set->canvases()) {
+    for (Canvas* c : set->items()) {
         if (Draws(*c) && !InsideADrawingCanvas(*c)) out.push_back(c);
     }
     // An insertion sort with no buffer from the heap; there are only a few canvases.
