@@ -1,3 +1,6 @@
+#include <initializer_list>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -147,15 +150,29 @@ TEST(AnimationView, FartherFiguresArePosedLessOften) {
     for (const auto& c : cases) EXPECT_EQ(view.PoseInterval({0, 0, c.z}, 1.0f), c.every) << "at z " << c.z;
 }
 
+// An object at z along the view whose child "Arm" rises 1 m a second on the looping state "Swing",
+// then any `more` states; a view radius above 0 lets its animator skip frames out of view.
+std::string SwingingArm(const std::string& name, float z, float viewRadius = 0.0f,
+                        const std::string& more = "") {
+    const std::string radius =
+        viewRadius > 0.0f ? R"("viewRadius": )" + std::to_string(viewRadius) + ", " : "";
+    return R"({"name": ")" + name + R"(", "position": [0, 0, )" + std::to_string(z) +
+           R"(], "components": [{"type": "Animator", )" + radius +
+           R"("states": [{"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", )"
+           R"("property": "position", "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]})" +
+           more + R"(]}], "children": [{"name": "Arm"}]})";
+}
+
+std::string SceneOf(std::initializer_list<std::string> objects) {
+    std::string out = R"({"objects": [)";
+    for (const std::string& o : objects) out += (out.back() == '[' ? "" : ", ") + o;
+    return out + "]}";
+}
+
 TEST(AnimatorView, AFarFigureIsPosedEverySecondFrameAndAtOnceWhenItComesIntoView) {
     World world;
     InstallAnim(world);
-    const char* scene = R"({"objects": [
-      {"name": "Far", "position": [0, 0, 20], "components": [{"type": "Animator", "viewRadius": 1, "states": [
-        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
-                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
-       "children": [{"name": "Arm"}]}
-    ]})";
+    const std::string scene = SceneOf({SwingingArm("Far", 20, 1)});
     ASSERT_TRUE(world.scenes().LoadSceneText(scene, "far.json"));
     LookAlongZ(*world.Get<AnimationView>());
     const auto armY = [&] { return world.Find("Far/Arm")->transform().localPosition().y; };
@@ -179,20 +196,8 @@ TEST(AnimatorView, AFarFigureIsPosedEverySecondFrameAndAtOnceWhenItComesIntoView
 TEST(AnimatorView, AFigureOutOfViewKeepsItsPoseWhileItsTimeRunsOn) {
     World world;
     InstallAnim(world);
-    const char* scene = R"({"objects": [
-      {"name": "Seen", "position": [0, 0, 10], "components": [{"type": "Animator", "viewRadius": 2, "states": [
-        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
-                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
-       "children": [{"name": "Arm"}]},
-      {"name": "Behind", "position": [0, 0, -10], "components": [{"type": "Animator", "viewRadius": 2, "states": [
-        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
-                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
-       "children": [{"name": "Arm"}]},
-      {"name": "Always", "position": [0, 0, -10], "components": [{"type": "Animator", "states": [
-        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
-                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
-       "children": [{"name": "Arm"}]}
-    ]})";
+    const std::string scene =
+        SceneOf({SwingingArm("Seen", 10, 2), SwingingArm("Behind", -10, 2), SwingingArm("Always", -10)});
     ASSERT_TRUE(world.scenes().LoadSceneText(scene, "figures.json"));
     world.Frame(0.1f);  // no view yet: everyone poses
     const auto armY = [&](const char* path) { return world.Find(path)->transform().localPosition().y; };
@@ -214,18 +219,9 @@ TEST(AnimatorView, AFigureOutOfViewKeepsItsPoseWhileItsTimeRunsOn) {
 TEST(AnimatorView, WhileNothingIsDrawnAFigureIsNotPosedAndTheFirstFrameDrawnPosesItWhereItsTimeRanTo) {
     World world;
     InstallAnim(world);
-    const char* scene = R"({"objects": [
-      {"name": "Figure", "position": [0, 0, 5], "components": [{"type": "Animator", "viewRadius": 1, "states": [
-        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
-                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]},
-        {"name": "Lift", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
-                                                    "keys": [[0, 0, 5, 0], [10, 0, 15, 0]]}]}]}],
-       "children": [{"name": "Arm"}]},
-      {"name": "Sign", "position": [0, 0, -5], "components": [{"type": "Animator", "states": [
-        {"name": "Swing", "loop": true, "length": 10, "tracks": [{"path": "Arm", "property": "position",
-                                                    "keys": [[0, 0, 0, 0], [10, 0, 10, 0]]}]}]}],
-       "children": [{"name": "Arm"}]}
-    ]})";
+    const std::string lift = R"(, {"name": "Lift", "loop": true, "length": 10, "tracks": [{"path": "Arm", )"
+                             R"("property": "position", "keys": [[0, 0, 5, 0], [10, 0, 15, 0]]}]})";
+    const std::string scene = SceneOf({SwingingArm("Figure", 5, 1, lift), SwingingArm("Sign", -5)});
     ASSERT_TRUE(world.scenes().LoadSceneText(scene, "undrawn.json"));
     LookAlongZ(*world.Get<AnimationView>());
     const auto armY = [&](const char* path) { return world.Find(path)->transform().localPosition().y; };
