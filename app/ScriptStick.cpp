@@ -25,13 +25,8 @@ engine::Result<StickHold> StickStep(engine::World& world, float x, float y, bool
     }
     if (!state.found || state.foundAtHierarchy != world.hierarchyChanges() ||
         state.foundAtComponents != world.componentChanges()) {
-        // Into a list kept from the last time: a held stick costs no walk of the scene a frame.
-        state.sticks.clear();
-        world.ForEachRoot([&](engine::SceneObject& root) {
-            for (engine::Joystick* j : root.GetComponentsInChildren<engine::Joystick>(true))
-                state.sticks.push_back(j);
-            return false;
-        });
+        // Found again only when the scene changed: a held stick costs no walk of the scene a frame.
+        state.sticks = world.FindComponents<engine::Joystick>(true);
         state.foundAtHierarchy = world.hierarchyChanges();
         state.foundAtComponents = world.componentChanges();
         state.found = true;
