@@ -285,6 +285,8 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
 
 bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightViewProj, int mapSize) {
     if (framesSinceKept_ < kKeptRefreshFrames) ++framesSinceKept_;
+    // The last frame's list becomes the one to compare with; both keep their capacity, so no heap.
+    std::swap(casterStates_, lastCasterStates_);
     casterStates_.clear();
     ReserveWithRoom(casterStates_, view.meshes.size());
     for (size_t i = 0; i < view.meshes.size(); ++i) {
@@ -316,8 +318,6 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
                      (moved && (last.stillFrames >= kSettledFrames || last.seenFrames >= kSettlingFrames));
         if (!moved) c.stillFrames = std::min(last.stillFrames + 1, kSettledFrames);
     }
-    std::swap(casterStates_, lastCasterStates_);
-    casterStates_ = lastCasterStates_;  // the same capacity from the second frame on: no heap
     // The kept map is good while it lies where it did and each caster in it is still there, unmoved.
     if (keptSize_ != mapSize || keptViewProj_ != lightViewProj) return false;
     for (size_t i = 0, j = 0; i < kept_.size(); ++i) {
@@ -433,13 +433,13 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
         std::max(glm::length(glm::vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0])),
                  glm::length(glm::vec3(lightViewProj[0][1], lightViewProj[1][1], lightViewProj[2][1])));
     glm::vec2 lo(static_cast<float>(size)), hi(0.0f);
+    // A shadow runs from its caster along the light down to the ground, which the game's world has at
+    // height 0 (with some room for a step below it); no farther than any shadow reaches.
+    const float down = std::max(-lightDir.y, 0.05f);
     for (const CasterState& c : casterStates_) {
         if (c.kept) continue;
         BoundingSphere s;
         if (!inLight(view.meshes[c.index], s)) continue;
-        // Its shadow runs from it along the light down to the ground, which the game's world has at
-        // height 0 (with some room for a step below it); no farther than any shadow reaches.
-        const float down = std::max(-lightDir.y, 0.05f);
         const float run = std::clamp((s.centre.y + s.radius + kBelowGround) / down, 0.0f, kShadowReach);
         const glm::vec3 swept = s.centre + lightDir * (run * 0.5f);
         const float sweptRadius = s.radius + run * 0.5f;
