@@ -38,9 +38,9 @@ GpuMesh::GpuMesh(const MeshData& data)
     glEnableVertexAttribArray(kVertexColor);
     glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
-    for (GLuint i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(kModel0 + i);
-        glVertexAttribDivisor(kModel0 + i, 1);
+    for (const GLuint slot : {GLuint{kModel0}, GLuint{kModel0 + 1}, GLuint{kModel0 + 2}, GLuint{kColor}}) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribDivisor(slot, 1);
     }
     glBindVertexArray(0);
 }

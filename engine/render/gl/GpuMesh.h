@@ -11,7 +11,7 @@ enum AttributeSlot : GLuint {
     kPosition = 0,
     kNormal = 1,
     kUv = 2,
-    kModel0 = 3,  // four columns: 3..6
+    kModel0 = 3,  // the model matrix's top three rows: 3..5 (the fourth is always 0, 0, 0, 1)
     kColor = 7,
     kVertexColor = 8,
 };

@@ -118,9 +118,9 @@ const GpuMesh* SceneRenderer::Mesh(MeshId id) {
 void SceneRenderer::BindInstances(const GlBuffer& buffer, size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
     const size_t base = first * sizeof(Instance);
-    for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+    for (GLuint r = 0; r < 3; ++r) {
+        glVertexAttribPointer(kModel0 + r, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + r * sizeof(glm::vec4)));
     }
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<const void*>(base + offsetof(Instance, color)));
@@ -217,7 +217,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     ReserveWithRoom(groups_, view.meshes.size());
     for (size_t i = 0; i < order_.size(); ++i) {
         const MeshDraw& d = view.meshes[order_[i].index];
-        instances_.push_back({d.model, d.color});
+        instances_.emplace_back(d.model, d.color);
         if (groups_.empty() || key(order_[groups_.back().first]) != key(order_[i]))
             groups_.push_back({i, i + 1, order_[i].distance, d.color.a < 1.0f, order_[i].receivesShadow});
         else
@@ -244,6 +244,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     UseMeshState();
     GLuint current = 0;
     bool blending = false;
+    long unflushed = 0;  // triangles issued since the last flush
     for (const Group& g : groups_) {
         const MeshDraw& head = view.meshes[order_[g.first].index];
         if (g.seeThrough && !blending) {
@@ -270,9 +271,17 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
         const auto count = static_cast<GLsizei>(g.last - g.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
         ++drawCalls_;
-        triangles_ += static_cast<long>(mesh->indexCount() / 3) * count;
+        const long sent = static_cast<long>(mesh->indexCount() / 3) * count;
+        triangles_ += sent;
+        unflushed += sent;
+        if (flushTriangles_ > 0 && unflushed >= flushTriangles_) {
+            glFlush();
+            unflushed = 0;
+        }
     }
     if (!blending) drawSky();
+    // The rest of the pass too, so that it is drawn while the widgets are binned.
+    if (flushTriangles_ > 0) glFlush();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -349,7 +358,7 @@ void SceneRenderer::DrawCasters(const SceneView& view, const glm::mat4& lightVie
     ReserveWithRoom(casterGroups_, casterOrder_.size());
     for (size_t i = 0; i < casterOrder_.size(); ++i) {
         const MeshDraw& d = view.meshes[casterOrder_[i].index];
-        casters_.push_back({d.model, d.color});
+        casters_.emplace_back(d.model, d.color);
         if (casterGroups_.empty() ||
             view.meshes[casterOrder_[casterGroups_.back().first].index].mesh != d.mesh)
             casterGroups_.push_back({i, i + 1, 0.0f, false, false});

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include "engine/render/QualityPreset.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/gl/GpuMesh.h"
@@ -35,6 +37,11 @@ public:
     /// distance). Drops from `view.meshes` those that cannot show.
     void Draw(SceneView& view, TextureCache& textures, int width, int height, const QualityPreset& quality);
     void SetMeshSource(MeshSource source) { source_ = std::move(source); }
+    /// Hands the driver the 3D pass in runs of about this many triangles as they are issued (0: in
+    /// one piece, at the end of the frame). A software renderer draws what it has been handed on its
+    /// other threads while this one goes on with the rest; a tiled GPU would pay for each run by
+    /// writing its tiles out and reading them back.
+    void SetFlushTriangles(long triangles) { flushTriangles_ = triangles; }
     /// Draw calls issued by the last Draw, the shadow map's among them.
     int lastDrawCalls() const { return drawCalls_; }
     /// Triangles sent by the last Draw (before the GPU drops those facing away).
@@ -46,8 +53,12 @@ public:
 
 private:
     SceneRenderer() = default;
+    /// What the shaders read of a mesh drawn once: its model matrix as three rows (an affine matrix's
+    /// fourth is always the same; each row read costs a software renderer at every vertex) and colour.
     struct Instance {
-        glm::mat4 model;
+        Instance(const glm::mat4& model, const glm::vec4& colour)
+            : rows{glm::row(model, 0), glm::row(model, 1), glm::row(model, 2)}, color(colour) {}
+        glm::vec4 rows[3];
         glm::vec4 color;
     };
     /// A run of instances with one mesh (and, in the view, one texture): one draw call.
@@ -131,6 +142,7 @@ private:
     std::vector<Group> casterGroups_;
     int drawCalls_ = 0;
     long triangles_ = 0;
+    long flushTriangles_ = 0;
     bool shadowed_ = false;
 };
 
