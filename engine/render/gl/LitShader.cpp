@@ -28,8 +28,16 @@ uniform vec4 uDepth;      // the view's depth of a point: dot(uDepth, vec4(world
 uniform vec2 uFogRamp;    // fog's share at a depth: depth * x + y, clamped
 // A software renderer sets up and interpolates whole four-component slots per triangle, so what the
 // pixels need goes in as few as it fits: each ramp rides in the fourth component of another output.
-out vec4 vAmbient;  // the colour under ambient light alone, with its alpha
-out vec4 vDirect;   // what the sun adds where nothing shades it; w: fog's share, before clamping
+// A face of a flat-shaded mesh lights alike at all its corners: there its light goes to the pixels
+// as it stands, with nothing to interpolate, and the ramps travel on their own.
+#ifdef FACETED
+flat out vec4 vAmbient;  // the colour under ambient light alone, with its alpha
+flat out vec3 vDirect;   // what the sun adds where nothing shades it
+out vec2 vRamps;         // fog's share and the shadows' fade, before clamping
+#else
+out vec4 vAmbient;
+out vec4 vDirect;  // w: fog's share, before clamping
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -37,7 +45,11 @@ out vec2 vUv;
 uniform mat4 uShadowMatrix;  // world to the map's texture coordinates and depth, 0..1
 uniform float uShadowOffset; // how far a receiver is pushed out along its normal, metres
 uniform vec2 uShadowFade;    // how far the shadows have faded at a depth: depth * x + y, clamped
-out vec4 vShadow;            // where the point lies in the map; w: the shadows' fade, before clamping
+#ifdef FACETED
+out vec3 vShadow;  // where the point lies in the map
+#else
+out vec4 vShadow;  // w: the shadows' fade, before clamping
+#endif
 #endif
 void main() {
     vec4 local = vec4(aPosition, 1.0);
@@ -50,14 +62,27 @@ void main() {
     // Sky light from above, light thrown back by the ground from below.
     vAmbient = vec4(color.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5), color.a);
     float depth = dot(uDepth, vec4(world, 1.0));
-    vDirect = vec4(color.rgb * uLightColor * max(dot(n, -uLightDir), 0.0), depth * uFogRamp.x + uFogRamp.y);
+    vec3 direct = color.rgb * uLightColor * max(dot(n, -uLightDir), 0.0);
+    float fog = depth * uFogRamp.x + uFogRamp.y;
+#ifdef FACETED
+    vDirect = direct;
+    vRamps = vec2(fog, 0.0);
+#else
+    vDirect = vec4(direct, fog);
+#endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
 #ifdef SHADOWED
     // Looking the receiver up a little off its surface keeps a lit face from shadowing itself.
-    vShadow = vec4((uShadowMatrix * vec4(world + n * uShadowOffset, 1.0)).xyz,
-                   depth * uShadowFade.x + uShadowFade.y);
+    vec3 shadow = (uShadowMatrix * vec4(world + n * uShadowOffset, 1.0)).xyz;
+    float fade = depth * uShadowFade.x + uShadowFade.y;
+#ifdef FACETED
+    vShadow = shadow;
+    vRamps.y = fade;
+#else
+    vShadow = vec4(shadow, fade);
+#endif
 #endif
     gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -65,15 +90,29 @@ void main() {
 
 constexpr const char* kFragment = R"(
 precision highp float;
+#ifdef FACETED
+flat in vec4 vAmbient;
+flat in vec3 vDirect;
+in vec2 vRamps;
+#define FOG vRamps.x
+#define FADE vRamps.y
+#else
 in vec4 vAmbient;
 in vec4 vDirect;
+#define FOG vDirect.w
+#define FADE vShadow.w
+#endif
 uniform vec3 uFogColor;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #ifdef SHADOWED
+#ifdef FACETED
+in vec3 vShadow;
+#else
 in vec4 vShadow;
+#endif
 uniform highp sampler2DShadow uShadowMap;
 #endif
 layout(location = 0) out vec4 fragColor;
@@ -94,13 +133,13 @@ void main() {
 #else
     float lit = inside ? texture(uShadowMap, vec3(vShadow.xy, depth)) : 1.0;
 #endif
-    direct *= mix(lit, 1.0, clamp(vShadow.w, 0.0, 1.0));
+    direct *= mix(lit, 1.0, clamp(FADE, 0.0, 1.0));
 #endif
     vec4 base = vec4(vAmbient.rgb + direct, vAmbient.a);
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
 #endif
-    fragColor = vec4(mix(base.rgb, uFogColor, clamp(vDirect.w, 0.0, 1.0)), base.a);
+    fragColor = vec4(mix(base.rgb, uFogColor, clamp(FOG, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -122,15 +161,16 @@ void main() {}
 
 }  // namespace
 
-Result<LitShader> LitShader::Build(bool textured, ShadowFilter shadows) {
+Result<LitShader> LitShader::Build(bool textured, bool faceted, ShadowFilter shadows) {
     std::string defines;
     if (textured) defines += "#define TEXTURED\n";
+    if (faceted) defines += "#define FACETED\n";
     if (shadows != ShadowFilter::None) defines += "#define SHADOWED\n";
     if (shadows == ShadowFilter::Soft) defines += "#define SOFT\n";
     const std::string vertex = defines + kVertex, fragment = defines + kFragment;
     const char* shadowed[] = {")", ", shadowed)", ", soft shadows)"};
     const std::string label = std::string("lit shader (") + (textured ? "textured" : "plain colour") +
-                              shadowed[static_cast<int>(shadows)];
+                              (faceted ? ", faceted" : "") + shadowed[static_cast<int>(shadows)];
     Result<ShaderProgram> program = ShaderProgram::Build(label, vertex.c_str(), fragment.c_str());
     if (!program) return Fail(program.error());
     LitShader s;

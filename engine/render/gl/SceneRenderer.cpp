@@ -85,8 +85,7 @@ void ReserveWithRoom(V& list, size_t needed) {
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    // The lit variants are built when a frame first needs them (see BuildLitShaders): a quality level
-    // uses two of the six, and each built program holds megabytes of the driver's memory.
+    // The lit variants are built when a frame first needs them (see UseLit).
     Result<ShaderProgram> depth = BuildDepthShader();
     if (!depth) return Fail(depth.error());
     r->depth_ = std::move(depth).value();
@@ -238,9 +237,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     const ShadowFilter filter = !shadowed_            ? ShadowFilter::None
                                 : quality.softShadows ? ShadowFilter::Soft
                                                       : ShadowFilter::Hard;
-    const bool plainToo =
-        std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.receivesShadow; });
-    PrepareLitShaders(view, quality, filter, plainToo, lightDir, fit.viewProjection, fit.texelSize);
+    PrepareLitShaders(view, quality, filter, lightDir, fit.viewProjection, fit.texelSize);
     UseMeshState();
     GLuint current = 0;
     bool blending = false;
@@ -257,14 +254,11 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
             blending = true;
         }
         const bool textured = head.texture && !head.texture->name.empty();
+        // What lies beyond the shadows' distance is drawn without the map.
         const ShadowFilter used = g.receivesShadow ? filter : ShadowFilter::None;
-        const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(used)].program.id();
-        if (program == 0) continue;  // its variant did not build (the log says why)
-        if (program != current) {
-            glUseProgram(program);
-            current = program;
-        }
         const GpuMesh* mesh = Mesh(head.mesh);
+        const size_t variant = (textured ? 1 : 0) + (mesh->faceted() ? 2 : 0);
+        if (!UseLit(variant, used, current)) continue;  // its variant did not build (the log says why)
         mesh->Bind();
         BindInstances(instanceBuffer_, g.first);
         if (textured) glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
@@ -482,32 +476,20 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
     return shadowMap_.texture();
 }
 
-void SceneRenderer::BuildLitShaders(ShadowFilter filter) {
-    const auto f = static_cast<size_t>(filter);
-    if (litBuilt_[f]) return;
-    litBuilt_[f] = true;  // a variant that fails says so once, and its meshes are not drawn
-    for (size_t textured = 0; textured < 2; ++textured) {
-        Result<LitShader> shader = LitShader::Build(textured != 0, filter);
-        if (shader)
-            lit_[textured][f] = std::move(shader).value();
-        else
-            Log::Error(shader.error());
-    }
-}
-
 void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
-                                      ShadowFilter filter, bool plainToo, const glm::vec3& lightDir,
+                                      ShadowFilter filter, const glm::vec3& lightDir,
                                       const glm::mat4& lightViewProj, float texelSize) {
-    // What lies beyond the shadows' distance is drawn without the map, with the plain variant.
-    const bool shadowed = filter != ShadowFilter::None;
-    if (!shadowed || plainToo) BuildLitShaders(ShadowFilter::None);
-    BuildLitShaders(filter);
-    const glm::mat4 viewProj = view.projection * view.view;
+    ++frame_;
+    LitFrame& f = litFrameValues_;
     const LightSettings& l = view.light;
-    const glm::vec3 lightColor = l.color * l.intensity;
+    f.viewProj = view.projection * view.view;
+    f.lightDir = lightDir;
+    f.lightColor = l.color * l.intensity;
+    f.skyAmbient = l.ambient;
+    f.groundAmbient = l.groundAmbient;
     // Far things fade into the sky: under a sky the fog is its horizon's colour. Nothing is drawn past
     // the draw distance, so the fog is complete there.
-    const glm::vec3 fogColor = view.sky.shown ? view.sky.horizon : l.fogColor;
+    f.fogColor = view.sky.shown ? view.sky.horizon : l.fogColor;
     float fogEnd = l.fogEnd, fogStart = l.fogStart;
     bool fog = l.fog;
     if (quality.drawDistance > 0.0f && (!fog || fogEnd > quality.drawDistance)) {
@@ -515,41 +497,53 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         fogStart = fog ? std::min(fogStart, fogEnd * 0.6f) : fogEnd * 0.6f;
         fog = true;
     }
-    const glm::vec2 fogRamp = Ramp(fogStart, fogEnd, fog);
-    const glm::vec2 fadeRamp = Ramp(quality.shadowDistance * kShadowFadeStart, quality.shadowDistance, true);
-    const glm::vec4 depthRow = DepthRow(view.view, view.projection);
-    const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
-    auto setUniforms = [&](const LitShader& s, bool mapped) {
-        if (s.program.id() == 0) return;  // did not build; its meshes are not drawn
-        glUseProgram(s.program.id());
-        glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniform3fv(s.lightDir, 1, &lightDir[0]);
-        glUniform3fv(s.lightColor, 1, &lightColor[0]);
-        glUniform3fv(s.skyAmbient, 1, &l.ambient[0]);
-        glUniform3fv(s.groundAmbient, 1, &l.groundAmbient[0]);
-        glUniform3fv(s.fogColor, 1, &fogColor[0]);
-        glUniform2fv(s.fogRamp, 1, &fogRamp[0]);
-        glUniform4fv(s.depth, 1, &depthRow[0]);
-        if (s.texture >= 0) glUniform1i(s.texture, kMainTextureUnit);
-        if (mapped) {
-            glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
-            glUniform1f(s.shadowOffset, texelSize * kNormalOffsetTexels);
-            glUniform1i(s.shadowMap, kShadowMapUnit);
-            glUniform2fv(s.shadowFade, 1, &fadeRamp[0]);
-        }
-    };
-    const std::array<ShadowFilter, 2> variants{ShadowFilter::None, filter};
-    for (size_t v = shadowed && plainToo ? 0 : 1; v < variants.size(); ++v) {
-        for (int textured = 0; textured < 2; ++textured) {
-            const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(variants[v])];
-            setUniforms(s, variants[v] != ShadowFilter::None);
-        }
-    }
-    if (shadowed) {
+    f.fogRamp = Ramp(fogStart, fogEnd, fog);
+    f.fadeRamp = Ramp(quality.shadowDistance * kShadowFadeStart, quality.shadowDistance, true);
+    f.depthRow = DepthRow(view.view, view.projection);
+    f.shadowMatrix = kToTexture * lightViewProj;
+    f.shadowOffset = texelSize * kNormalOffsetTexels;
+    if (filter != ShadowFilter::None) {
         glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     }
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+}
+
+const LitShader* SceneRenderer::UseLit(size_t variant, ShadowFilter filter, GLuint& current) {
+    const auto f = static_cast<size_t>(filter);
+    LitShader& s = lit_[variant][f];
+    if (!litTried_[variant][f]) {
+        litTried_[variant][f] = true;  // a variant that fails says so once, and its meshes are not drawn
+        Result<LitShader> shader = LitShader::Build((variant & 1) != 0, (variant & 2) != 0, filter);
+        if (shader)
+            s = std::move(shader).value();
+        else
+            Log::Error(shader.error());
+    }
+    if (s.program.id() == 0) return nullptr;
+    if (s.program.id() != current) {
+        glUseProgram(s.program.id());
+        current = s.program.id();
+    }
+    if (litFrame_[variant][f] == frame_) return &s;
+    litFrame_[variant][f] = frame_;
+    const LitFrame& v = litFrameValues_;
+    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+    glUniform3fv(s.lightDir, 1, &v.lightDir[0]);
+    glUniform3fv(s.lightColor, 1, &v.lightColor[0]);
+    glUniform3fv(s.skyAmbient, 1, &v.skyAmbient[0]);
+    glUniform3fv(s.groundAmbient, 1, &v.groundAmbient[0]);
+    glUniform3fv(s.fogColor, 1, &v.fogColor[0]);
+    glUniform2fv(s.fogRamp, 1, &v.fogRamp[0]);
+    glUniform4fv(s.depth, 1, &v.depthRow[0]);
+    if (s.texture >= 0) glUniform1i(s.texture, kMainTextureUnit);
+    if (filter != ShadowFilter::None) {
+        glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &v.shadowMatrix[0][0]);
+        glUniform1f(s.shadowOffset, v.shadowOffset);
+        glUniform1i(s.shadowMap, kShadowMapUnit);
+        glUniform2fv(s.shadowFade, 1, &v.fadeRamp[0]);
+    }
+    return &s;
 }
 
 void SceneRenderer::UseMeshState() {
