@@ -25,7 +25,7 @@ constexpr float kShadowFadeStart = 0.8f;
 // in it between steps rather than drawn every frame.
 constexpr int kShadowSteps = 16;
 // A caster that has kept its place this many frames in a row goes into the kept map.
-constexpr uint32_t kSettledFrames = 90;
+constexpr uint32_t kSettledFrames = 45;
 // What moves in its first frames in view is settling in (a body dropping onto its wheels, a door
 // swinging shut); moving after this many frames, it is a mover.
 constexpr uint32_t kSettlingFrames = 30;
@@ -330,8 +330,9 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
             return false;
         casterStates_[j].kept = true;
     }
-    // Now and then it takes in what has come to stand still since.
-    if (framesSinceKept_ < kKeptRefreshFrames) return true;
+    // Now and then it takes in what has come to stand still since; while it holds nothing (as a scene
+    // starts, when every caster is drawn each frame), as soon as something has.
+    if (framesSinceKept_ < kKeptRefreshFrames && !kept_.empty()) return true;
     const Frustum light(lightViewProj);
     for (const CasterState& c : casterStates_) {
         if (c.kept || c.restless || c.stillFrames < kSettledFrames) continue;
