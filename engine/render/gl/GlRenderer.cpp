@@ -15,9 +15,10 @@
 namespace engine::gl {
 namespace {
 
-// How many triangles of the 3D pass the software renderer is handed at a time: some fifteen runs a
-// day frame, each still large enough that its start-up on the drawing threads does not show.
-constexpr long kSoftwareFlushTriangles = 2000;
+// How many triangles of the 3D pass the software renderer is handed at a time: some six runs a day
+// frame. Each run ends with every drawing thread waiting for the others, which costs little on an idle
+// machine and a lot on a busy one; runs of 2000 drew no faster when idle and slower when busy.
+constexpr long kSoftwareFlushTriangles = 5000;
 
 // Where a block of `size` sits inside `rect` for the alignment, snapped to whole pixels so text stays sharp.
 glm::vec2 AlignedOrigin(const Rect& rect, glm::vec2 size, TextAlignment alignment) {
