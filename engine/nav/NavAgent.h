@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <glm/glm.hpp>
 
@@ -57,6 +58,11 @@ public:
     /// Forgets the destination and brakes.
     void ResetPath();
     glm::vec3 velocity() const;
+    /// Calls `changed(true)` when the agent's speed along the ground rises above `speed` (m/s) and
+    /// `changed(false)` when it drops to it again (an agent off the mesh stands), and at once with what
+    /// is true now: whoever follows the walk learns of it without asking every frame. One watcher at a
+    /// time; an empty function ends the watch.
+    void WatchMoving(float speed, std::function<void(bool)> changed);
     /// Moves to the mesh point nearest `position` at once, forgetting the destination.
     bool Warp(const glm::vec3& position);
 
@@ -85,6 +91,11 @@ private:
     // while nothing else has moved it, the heading need not be read back out of its rotation.
     float yaw_ = 0.0f;
     uint64_t yawVersion_ = 0;
+    // WatchMoving: the speed, the watcher and what it was last told.
+    float movingSpeed_ = 0.0f;
+    std::function<void(bool)> movingChanged_;
+    bool movingTold_ = false;
+    bool movingQueued_ = false;
 };
 
 }  // namespace engine

@@ -168,10 +168,10 @@ TEST_F(CharacterTest, TheFigureWalksWhileTheCharacterMovesAndStandsIdleWhenItSto
     }
     EXPECT_TRUE(figure->IsInState("walk"));
     EXPECT_GT(swing, 20.0f);
-    EXPECT_FLOAT_EQ(figure->speed, 1.0f);  // full stick, full pace
+    EXPECT_FLOAT_EQ(figure->speed(), 1.0f);  // full stick, full pace
     walker->moveInput = {0.0f, 0.3f};
     Run(0.1f);
-    EXPECT_LT(figure->speed, 0.7f);
+    EXPECT_LT(figure->speed(), 0.7f);
 
     walker->moveInput = {0.0f, 0.0f};
     Run(0.1f);
