@@ -206,7 +206,8 @@ void Navigation::Unregister(NavAgent& agent) {
 void Navigation::Attach(NavAgent& agent) {
     Detach(agent);
     Transform& t = agent.transform();
-    agent.syncedVersion_ = t.version();  // off the mesh: try again once something moves it
+    NoteSynced(agent);  // off the mesh: try again once something moves it
+    agent.placedKnown_ = agent.yawKnown_ = false;
     if (!crowd_) return;
     const auto spot = mesh_->FindNearest(t.position(), settings_.searchExtents);
     if (!spot) {
@@ -382,7 +383,7 @@ void Navigation::Advance(World& world) {
     if (!(dt > 0.0f)) return;
 
     for (NavAgent* a : agents_) {
-        if (a->transform().version() != a->syncedVersion_) {
+        if (MovedElsewhere(*a)) {
             // Something else moved the object: the crowd follows it there.
             Detach(*a);
             Attach(*a);
@@ -446,18 +447,32 @@ void Navigation::Step(float dt) {
     }
 }
 
+bool Navigation::MovedElsewhere(const NavAgent& agent) {
+    const Transform& t = agent.transform();
+    const Transform* parent = t.parent();
+    return t.ownVersion() != agent.syncedVersion_ || (parent ? parent->version() : 0) != agent.parentVersion_;
+}
+
+void Navigation::NoteSynced(NavAgent& agent) {
+    const Transform& t = agent.transform();
+    const Transform* parent = t.parent();
+    agent.syncedVersion_ = t.ownVersion();
+    // Read, so the parent's placement is up to date: a move of any ancestor from now on changes it.
+    agent.parentVersion_ = parent ? parent->version() : 0;
+}
+
 void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     if (agent.crowdIndex_ < 0) return;
-    // Nothing has moved it since the frame began (OnInput has seen to that), so its version is the one
-    // we last left it at. A walker standing where it was last put is not touched at all.
+    // Nothing has moved it since the frame began (Advance has seen to that): it stands where we last
+    // put it. A walker standing where it was last put is not touched at all.
     const bool still = agent.stepFrom_ == agent.stepTo_ && !agent.stepMoving_;
     if (still && agent.placed_) return;
     Transform& t = agent.transform();
-    bool yawKnown = agent.yawVersion_ != 0 && agent.syncedVersion_ == agent.yawVersion_;
+    bool yawKnown = agent.yawKnown_;
     // Nor is one standing still moved again: that would mark its whole figure moved.
     const glm::vec3 at =
         agent.stepFrom_ == agent.stepTo_ ? agent.stepTo_ : glm::mix(agent.stepFrom_, agent.stepTo_, along);
-    const bool move = t.position() != at;
+    const bool move = agent.placedKnown_ ? agent.placedAt_ != at : t.position() != at;
     bool turned = false;
     if (agent.stepMoving_) {
         const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
@@ -489,8 +504,10 @@ void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     } else if (move) {
         t.SetPosition(at);
     }
-    agent.syncedVersion_ = t.version();
-    agent.yawVersion_ = yawKnown ? agent.syncedVersion_ : 0;
+    NoteSynced(agent);
+    agent.placedAt_ = at;
+    agent.placedKnown_ = true;
+    agent.yawKnown_ = yawKnown;
     agent.placed_ = still;
 }
 

@@ -108,6 +108,9 @@ private:
     void NoteMoving(NavAgent& agent, const glm::vec3& velocity);
     /// Tells the queued watchers.
     void TellMoving();
+    /// Whether something other than the crowd moved the agent's object since it was last synced.
+    static bool MovedElsewhere(const NavAgent& agent);
+    static void NoteSynced(NavAgent& agent);
     /// Puts the object `along` (0 to 1) the way between its last two crowd positions and turns it by up
     /// to `dt` of its turning speed.
     void MoveObject(NavAgent& agent, float along, float dt);
