@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetId.h"
 #include "engine/core/Component.h"
+#include "engine/render/DetailLevel.h"
 #include "engine/render/Model.h"
 
 namespace engine {
@@ -31,6 +32,15 @@ public:
     /// The mesh drawn; null before creation, without a ModelLibrary, or when `mesh` is outside the
     /// model's meshes (a configuration fault, reported at creation).
     const ModelMesh* drawn() const { return drawn_; }
+    /// The far version of the mesh drawn, or null when the model has none.
+    const ModelMesh* drawnFar() const { return far_; }
+
+    /// The mesh to draw in a view where the model covers `share` of the height: the far version once
+    /// it is small (DrawnFar, with `farBelow`), else the mesh itself. Keeps its choice for the next frame.
+    const ModelMesh* DrawnAt(float share, float farBelow) {
+        isFar_ = far_ && DrawnFar(isFar_, share, farBelow);
+        return isFar_ ? far_ : drawn_;
+    }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -38,6 +48,8 @@ public:
 
 private:
     const ModelMesh* drawn_ = nullptr;
+    const ModelMesh* far_ = nullptr;
+    bool isFar_ = false;
 };
 
 }  // namespace engine

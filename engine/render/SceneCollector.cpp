@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DetailLevel.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/QualityPreset.h"
 #include "engine/render/RendererSet.h"
 #include "engine/render/Sky.h"
 
@@ -63,10 +66,20 @@ bool CollectSceneView(World& world, SceneView& out) {
         out.meshes.push_back({PrimitiveMeshId(ShapeOf(m->mesh)), m->transform().localToWorld(), color,
                               &m->EffectiveTexture(), m->castShadows, m});
     }
-    for (const ModelRenderer* r : set->models()) {
-        const ModelMesh* mesh = r->drawn();
-        if (!mesh || r->color.a <= 0.0f || !Drawn(r->object(), hidden)) continue;
+    // Models small in the view are drawn with their far meshes, by how much of its height they cover.
+    const float farBelow = QualityPresetFor(Application::Of(world).qualityLevel()).farDetailBelow;
+    const bool perspective = out.projection[2][3] != 0.0f;
+    const float focal = out.projection[1][1];
+    for (ModelRenderer* r : set->models()) {
+        if (!r->drawn() || r->color.a <= 0.0f || !Drawn(r->object(), hidden)) continue;
         const glm::mat4& model = r->transform().localToWorld();
+        const ModelMesh* mesh = r->drawn();
+        if (r->drawnFar()) {
+            const float radius = mesh->modelRadius * glm::length(glm::vec3(model[1]));
+            const float distance =
+                perspective ? glm::distance(glm::vec3(model[3]), out.cameraPosition) : 1.0f;
+            mesh = r->DrawnAt(ViewShare(radius, distance, focal), farBelow);
+        }
         for (const MeshPart& part : mesh->parts)
             out.meshes.push_back({part.id, model, r->color, &part.texture, r->castShadows, r});
     }

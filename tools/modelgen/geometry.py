@@ -4,7 +4,29 @@ Every face is flat-shaded unless asked otherwise, and every triangle faces outwa
 points out of the shape, which is the engine's convention. Colours are display values, "#rrggbb" or
 (r, g, b[, a]) in 0..1.
 """
+import contextlib
 import math
+
+# While set, new meshes are built coarse: the far version of a model, drawn in its place once it is
+# small in the view (see coarse() and Mesh.coarse).
+_COARSE = [False]
+
+
+@contextlib.contextmanager
+def coarse():
+    """Builds the meshes made inside it as far versions: boxes without bevels, cylinders and cones with
+    fewer sides, the finest spheres one step coarser, and none of the small details a builder leaves out
+    when `Mesh.coarse` is set. Coarser spheres than that would show their facets."""
+    _COARSE.append(True)
+    try:
+        yield
+    finally:
+        _COARSE.pop()
+
+
+def coarse_segments(segments):
+    """The sides a round shape keeps in a far version: two thirds, at least six."""
+    return max(6, round(segments * 2 / 3)) if segments > 6 else segments
 
 
 def rgb(c):
@@ -62,6 +84,7 @@ class Mesh:
         self.vertices = []  # (position, normal, colour, uv)
         self.indices = []
         self.textured = textured
+        self.coarse = _COARSE[-1]  # a far version: builders leave small details out of it
 
     @property
     def triangles(self):
@@ -108,7 +131,7 @@ class Mesh:
         colors = colors or {}
         part = Mesh()
         h = [s / 2 for s in size]
-        b = min(bevel, *[x * 0.49 for x in h])
+        b = 0.0 if self.coarse else min(bevel, *[x * 0.49 for x in h])
         inner = [x - b for x in h]
         for axis in range(3):
             for sign in (1, -1):
@@ -158,6 +181,8 @@ class Mesh:
         """Upright around y (turn it with `rot`), centred on `at`. A top radius makes a truncated cone;
         `bevel` chamfers both rims."""
         part = Mesh()
+        if self.coarse:
+            segments, bevel = coarse_segments(segments), 0.0
         rt = radius if radius_top is None else radius_top
         y0, y1 = -height / 2, height / 2
         rings = [(radius, y0), (rt, y1)]
@@ -204,6 +229,8 @@ class Mesh:
     def sphere(self, at, radius, color, size=None, detail=1, rot=None, smooth=False):
         """A low-poly icosphere; `size` stretches it into an ellipsoid (x, y, z radii)."""
         part = Mesh()
+        if self.coarse and detail >= 2:
+            detail -= 1
         t = (1 + math.sqrt(5)) / 2
         verts = [normalize(v) for v in [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t),
                                         (0, -1, -t), (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]]
