@@ -24,8 +24,9 @@ FAR_SAVING = 0.25
 
 def with_far(build):
     """The model `build` makes, with the coarse build of each of its meshes added as "<mesh>_far" where
-    that is much lighter: the engine draws it in the mesh's place once the model is small in the view.
-    For the models that are many in a view or seen from afar: people and vehicles."""
+    that is much lighter: the engine draws it in the mesh's place once the model is small in the view,
+    or once what it leaves out (Mesh.dropped) is. For the models that are many in a view or seen from
+    afar: people, vehicles, buildings, road tiles and lamps."""
     nodes, meshes = build()
     with coarse():
         _, far = build()
@@ -43,12 +44,14 @@ def models():
     for look in people.LOOKS:
         yield look, with_far(lambda: people.person(look)), None
     for name in props.PROPS:
-        yield name, props.prop(name), None
+        # A tree's far version would show its fewer sides, and the others have no bevels to lose.
+        yield name, with_far(lambda: props.prop(name)) if name == "lamp" else props.prop(name), None
     png = atlas.atlas_png()
     for spec in BUILDINGS:
-        yield spec[0], buildings.building(spec[0]), png
+        yield spec[0], with_far(lambda: buildings.building(spec[0])), png
     for name in ("road", "pavement", "car_park", "parking_marker"):
-        yield name, getattr(street, name)(), None
+        build = getattr(street, name)
+        yield name, with_far(build) if name == "road" else build(), None
     yield from mall_models()
 
 

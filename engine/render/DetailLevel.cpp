@@ -10,7 +10,7 @@ float ViewShare(float radius, float distance, float focal) {
 }
 
 bool DrawnFar(bool wasFar, float share, float farBelow) {
-    if (farBelow <= 0.0f) return false;
+    if (farBelow <= 0.0f || share <= 0.0f) return false;
     return share < (wasFar ? farBelow * kNearAgainFactor : farBelow);
 }
 

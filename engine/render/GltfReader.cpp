@@ -260,6 +260,13 @@ private:
         const tinygltf::Mesh& mesh = g_.meshes[static_cast<size_t>(m)];
         ModelMesh out;
         out.name = mesh.name;
+        if (mesh.extras.IsObject() && mesh.extras.Has("droppedDetail")) {
+            const tinygltf::Value& detail = mesh.extras.Get("droppedDetail");
+            const double size = detail.IsNumber() ? detail.GetNumberAsDouble() : -1.0;
+            if (!(size >= 0.0 && size < 1e6))
+                return Fail("mesh " + std::to_string(m) + " has a droppedDetail that is not a size");
+            out.droppedDetail = static_cast<float>(size);
+        }
         std::map<int, size_t> partOfImage;  // one part per texture
         for (size_t pi = 0; pi < mesh.primitives.size(); ++pi) {
             const tinygltf::Primitive& p = mesh.primitives[pi];
@@ -451,6 +458,7 @@ private:
                 return Fail(at + " is the far version of a mesh '" + near + "' the file does not have");
             if (it->farMesh >= 0) return Fail(at + " is a second far version of the mesh '" + near + "'");
             it->farMesh = static_cast<int>(i);
+            model.droppedDetail = std::max(model.droppedDetail, model.meshes[i].droppedDetail);
         }
         return {};
     }
@@ -485,6 +493,7 @@ private:
         for (size_t m = 0; m < model.meshes.size(); ++m) {
             const float scale = scaleOfMesh[m] > 0.0f ? scaleOfMesh[m] : 1.0f;
             model.meshes[m].modelRadius = model.radius / scale;
+            model.meshes[m].modelDetail = model.droppedDetail / scale;
         }
     }
 

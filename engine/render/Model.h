@@ -34,6 +34,11 @@ struct ModelMesh {
     /// Model::radius in this mesh's own units, as the first node that draws it stands at rest: scaled
     /// by where it is drawn, it says how large the whole model stands there.
     float modelRadius = 0.0f;
+    /// Model::droppedDetail in the same units.
+    float modelDetail = 0.0f;
+    /// Of a far version: the largest detail it leaves out, in its own units, as the file says ("extras":
+    /// {"droppedDetail": SIZE}); 0 when it does not say.
+    float droppedDetail = 0.0f;
 };
 
 /// A node of a model: named, placed relative to its parent, optionally drawing one mesh.
@@ -62,6 +67,9 @@ struct Model {
     /// Half the diagonal of the box round every mesh of the model as its nodes place them at rest:
     /// how large the model stands in a view, for choosing its far meshes.
     float radius = 0.0f;
+    /// The largest detail any of its far versions leaves out: where that is too small to see, the model
+    /// is drawn far whatever its size. 0 when none says.
+    float droppedDetail = 0.0f;
     /// Images of the file, named "<model>.glb#<index>"; the mesh parts refer to them by those names.
     std::vector<Texture> textures;
     /// The same images not yet decoded, named as `textures` would name them (read with GlbImages::Encoded).

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/DetailLevel.h"
 #include "engine/render/Model.h"
+#include "engine/render/QualityPreset.h"
 
 namespace engine {
 
@@ -35,10 +36,12 @@ public:
     /// The far version of the mesh drawn, or null when the model has none.
     const ModelMesh* drawnFar() const { return far_; }
 
-    /// The mesh to draw in a view where the model covers `share` of the height: the far version once
-    /// it is small (DrawnFar, with `farBelow`), else the mesh itself. Keeps its choice for the next frame.
-    const ModelMesh* DrawnAt(float share, float farBelow) {
-        isFar_ = far_ && DrawnFar(isFar_, share, farBelow);
+    /// The mesh to draw in a view where the whole model covers `size` of the height and the largest
+    /// detail its far versions leave out covers `detail`: the far version once either is small enough
+    /// for the quality level (DrawnFar), else the mesh itself. Keeps its choice for the next frame.
+    const ModelMesh* DrawnAt(float size, float detail, const QualityPreset& quality) {
+        isFar_ = far_ && (DrawnFar(isFar_, size, quality.farDetailBelow) ||
+                          DrawnFar(isFar_, detail, quality.dropDetailBelow));
         return isFar_ ? far_ : drawn_;
     }
 

@@ -22,6 +22,9 @@ struct QualityPreset {
     /// A model that covers less than this share of the view's height is drawn with its far meshes,
     /// where it has them (the shadow map draws what the view draws). 0: always its own meshes.
     float farDetailBelow = 0.0f;
+    /// A model is drawn with its far meshes, too, once the largest detail they leave out (a bevel, a
+    /// kerb's rounded edge) covers less than this share of the view's height. 0: not for that.
+    float dropDetailBelow = 0.0f;
 };
 
 /// The preset of a quality level; levels outside 0..2 are clamped.

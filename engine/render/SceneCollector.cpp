@@ -63,25 +63,34 @@ bool CollectSceneView(World& world, SceneView& out) {
     for (const MeshRenderer* m : set->meshes()) {
         const glm::vec4 color = m->EffectiveColor();
         if (color.a <= 0.0f || !Drawn(m->object(), hidden)) continue;
-        out.meshes.push_back({PrimitiveMeshId(ShapeOf(m->mesh)), m->transform().localToWorld(), color,
-                              &m->EffectiveTexture(), m->castShadows, m});
+        const MeshId id = PrimitiveMeshId(ShapeOf(m->mesh));
+        out.meshes.push_back(
+            {id, id, m->transform().localToWorld(), color, &m->EffectiveTexture(), m->castShadows, m});
     }
     // Models small in the view are drawn with their far meshes, by how much of its height they cover.
-    const float farBelow = QualityPresetFor(Application::Of(world).qualityLevel()).farDetailBelow;
+    const QualityPreset& quality = QualityPresetFor(Application::Of(world).qualityLevel());
     const bool perspective = out.projection[2][3] != 0.0f;
     const float focal = out.projection[1][1];
     for (ModelRenderer* r : set->models()) {
         if (!r->drawn() || r->color.a <= 0.0f || !Drawn(r->object(), hidden)) continue;
         const glm::mat4& model = r->transform().localToWorld();
         const ModelMesh* mesh = r->drawn();
+        // The shadow map draws the far version whichever the view draws, part for part where they match.
+        const ModelMesh* caster =
+            r->drawnFar() && r->drawnFar()->parts.size() == mesh->parts.size() ? r->drawnFar() : mesh;
         if (r->drawnFar()) {
-            const float radius = mesh->modelRadius * glm::length(glm::vec3(model[1]));
+            const float scale = glm::length(glm::vec3(model[1]));
             const float distance =
                 perspective ? glm::distance(glm::vec3(model[3]), out.cameraPosition) : 1.0f;
-            mesh = r->DrawnAt(ViewShare(radius, distance, focal), farBelow);
+            mesh = r->DrawnAt(ViewShare(mesh->modelRadius * scale, distance, focal),
+                              ViewShare(mesh->modelDetail * scale, distance, focal), quality);
         }
-        for (const MeshPart& part : mesh->parts)
-            out.meshes.push_back({part.id, model, r->color, &part.texture, r->castShadows, r});
+        const bool matched = caster->parts.size() == mesh->parts.size();
+        for (size_t i = 0; i < mesh->parts.size(); ++i) {
+            const MeshPart& part = mesh->parts[i];
+            out.meshes.push_back({part.id, matched ? caster->parts[i].id : part.id, model, r->color,
+                                  &part.texture, r->castShadows, r});
+        }
     }
     return true;
 }

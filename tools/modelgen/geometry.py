@@ -85,6 +85,14 @@ class Mesh:
         self.indices = []
         self.textured = textured
         self.coarse = _COARSE[-1]  # a far version: builders leave small details out of it
+        self.dropped = 0.0  # in a far version, the largest detail left out, metres
+
+    def keeps(self, size):
+        """Whether a detail `size` metres across goes into this mesh: always, but in a far version, which
+        leaves it out and remembers the largest it left out."""
+        if self.coarse:
+            self.dropped = max(self.dropped, size)
+        return not self.coarse
 
     @property
     def triangles(self):
@@ -122,6 +130,7 @@ class Mesh:
                 p, n = apply(m, p), apply(m, n)
             self.vertices.append((add(p, offset), n, c, uv))
         self.indices += [base + i for i in other.indices]
+        self.dropped = max(self.dropped, other.dropped)
         return self
 
     # ---- primitives, each built around its own centre then turned by `rot` and moved to `at` ----------
@@ -131,7 +140,9 @@ class Mesh:
         colors = colors or {}
         part = Mesh()
         h = [s / 2 for s in size]
-        b = 0.0 if self.coarse else min(bevel, *[x * 0.49 for x in h])
+        b = min(bevel, *[x * 0.49 for x in h])
+        if b > 0 and not self.keeps(b):
+            b = 0.0
         inner = [x - b for x in h]
         for axis in range(3):
             for sign in (1, -1):
@@ -182,7 +193,12 @@ class Mesh:
         `bevel` chamfers both rims."""
         part = Mesh()
         if self.coarse:
-            segments, bevel = coarse_segments(segments), 0.0
+            fewer = coarse_segments(segments)
+            # What fewer sides cut off the outline: the sagitta of the longer chord.
+            self.keeps(max(radius, radius_top or 0.0) * (1 - math.cos(math.pi / fewer)))
+            if bevel > 0:
+                self.keeps(bevel)
+            segments, bevel = fewer, 0.0
         rt = radius if radius_top is None else radius_top
         y0, y1 = -height / 2, height / 2
         rings = [(radius, y0), (rt, y1)]
@@ -231,6 +247,7 @@ class Mesh:
         part = Mesh()
         if self.coarse and detail >= 2:
             detail -= 1
+            self.keeps(max(size or (radius,)) * 0.05)  # roughly how far the coarser faces sink in
         t = (1 + math.sqrt(5)) / 2
         verts = [normalize(v) for v in [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t),
                                         (0, -1, -t), (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]]

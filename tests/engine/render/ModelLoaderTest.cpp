@@ -210,8 +210,9 @@ TEST(GltfReader, RefusesMalformedFilesWithOneLineNamingTheProblem) {
     }
 }
 
-// One triangle, (0, 0, 0), (1, 0, 0), (0, 1, 0), on a node scaled twice over, with a far version of it.
-GlbBuilder FarTriangle() {
+// One triangle, (0, 0, 0), (1, 0, 0), (0, 1, 0), on a node scaled twice over, with a far version of it
+// that leaves out a detail of `dropped` metres when that is not 0.
+GlbBuilder FarTriangle(double dropped = 0.0) {
     GlbBuilder b;
     const int position = b.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, 3);
     const int indices = b.Indices({0, 1, 2});
@@ -219,6 +220,7 @@ GlbBuilder FarTriangle() {
     b.doc["meshes"] = Json::array({{{"name", "Sign_far"}, {"primitives", {primitive}}},
                                    {{"name", "Sign"}, {"primitives", {primitive}}}});
     b.doc["nodes"] = Json::array({{{"name", "Sign"}, {"mesh", 1}, {"scale", {2, 2, 2}}}});
+    if (dropped > 0.0) b.doc["meshes"][0]["extras"] = {{"droppedDetail", dropped}};
     return b;
 }
 
@@ -230,6 +232,18 @@ TEST(GltfReader, PairsEachFarMeshWithItsOwnAndMeasuresTheModelAtRest) {
     EXPECT_EQ(m->meshes[0].farMesh, -1);
     EXPECT_NEAR(m->radius, std::sqrt(2.0f), 1e-5f);  // half the diagonal of the 2 x 2 box its node makes
     EXPECT_NEAR(m->meshes[1].modelRadius, std::sqrt(0.5f), 1e-5f);  // in the mesh's units, before the node
+    EXPECT_EQ(m->droppedDetail, 0.0f);
+    Result<Model> detailed = ReadGlb(FarTriangle(0.25).Bytes(), "sign");
+    ASSERT_TRUE(detailed.ok()) << detailed.error();
+    EXPECT_FLOAT_EQ(detailed->meshes[0].droppedDetail, 0.25f);
+    EXPECT_FLOAT_EQ(detailed->droppedDetail, 0.25f);
+    EXPECT_FLOAT_EQ(detailed->meshes[1].modelDetail, 0.125f);
+    GlbBuilder nonsense = FarTriangle();
+    nonsense.doc["meshes"][0]["extras"] = {{"droppedDetail", "tiny"}};
+    Result<Model> refused = ReadGlb(nonsense.Bytes(), "sign");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("mesh 0 has a droppedDetail that is not a size"), std::string::npos)
+        << refused.error();
     Result<Model> plain = ReadGlb(ToyCar().Bytes(), "toy");
     ASSERT_TRUE(plain.ok()) << plain.error();
     for (const ModelMesh& mesh : plain->meshes) EXPECT_EQ(mesh.farMesh, -1);
@@ -445,7 +459,11 @@ TEST_F(ModelSceneTest, AModelSmallInTheViewIsDrawnFarAndComesBackNearOnlyWellIns
         SceneView view;
         CollectSceneView(world, view);
         EXPECT_EQ(view.meshes.size(), 1u);
-        return view.meshes.empty() ? MeshId{0} : view.meshes[0].mesh;
+        if (view.meshes.empty()) return MeshId{0};
+        // The shadow map draws the far version whichever the view draws: the same shadow, and the
+        // same caster from frame to frame.
+        EXPECT_EQ(view.meshes[0].shadowMesh, far);
+        return view.meshes[0].mesh;
     };
     const struct {
         int quality;
@@ -465,6 +483,30 @@ TEST_F(ModelSceneTest, AModelSmallInTheViewIsDrawnFarAndComesBackNearOnlyWellIns
     world.Find("Sign")->transform().SetLocalScale(glm::vec3(2.0f));
     EXPECT_EQ(drawnFrom(1, 60.0f), near);
     EXPECT_EQ(drawnFrom(1, 85.0f), far);
+}
+
+// What the far version leaves out, 1 cm, covers 0.01732 / d of the view: at level 1 it is not missed
+// beyond 6.9 m, however large the sign stands, and the sign comes back near inside 5.5 m.
+TEST_F(ModelSceneTest, AModelIsDrawnFarWhereWhatItsFarVersionLeavesOutIsTooSmallToSee) {
+    Write("kerb", FarTriangle(0.01).Bytes());
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+      {"name": "Eye", "components": [{"type": "Camera"}]},
+      {"name": "Kerb", "model": "kerb"}
+    ]})",
+                                             "Street"));
+    Application::Of(world).SetQualityLevel(1);
+    const ModelRenderer* kerb = world.Find("Kerb/Sign")->GetComponent<ModelRenderer>();
+    Transform& eye = world.Find("Eye")->transform();
+    auto drawnFarFrom = [&](float distance) {
+        eye.SetPosition({0.0f, 0.0f, -distance});
+        SceneView view;
+        CollectSceneView(world, view);
+        return !view.meshes.empty() && view.meshes[0].mesh == kerb->drawnFar()->parts[0].id;
+    };
+    EXPECT_FALSE(drawnFarFrom(6.0f));
+    EXPECT_TRUE(drawnFarFrom(8.0f));
+    EXPECT_TRUE(drawnFarFrom(6.0f));
+    EXPECT_FALSE(drawnFarFrom(5.0f));
 }
 
 TEST_F(ModelSceneTest, ImagesOfAModelGoToTheTextureLibrary) {
