@@ -20,7 +20,7 @@ struct QualityPreset {
     /// there at the latest, so they fade into the sky rather than vanish. 0: as far as the camera sees.
     float drawDistance = 0.0f;
     /// A model that covers less than this share of the view's height is drawn with its far meshes,
-    /// where it has them (the shadow map draws what the view draws). 0: always its own meshes.
+    /// where it has them (the shadow map draws those always). 0: always its own meshes.
     float farDetailBelow = 0.0f;
     /// A model is drawn with its far meshes, too, once the largest detail they leave out (a bevel, a
     /// kerb's rounded edge) covers less than this share of the view's height. 0: not for that.

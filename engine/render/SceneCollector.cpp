@@ -75,21 +75,20 @@ bool CollectSceneView(World& world, SceneView& out) {
         if (!r->drawn() || r->color.a <= 0.0f || !Drawn(r->object(), hidden)) continue;
         const glm::mat4& model = r->transform().localToWorld();
         const ModelMesh* mesh = r->drawn();
-        // The shadow map draws the far version whichever the view draws, part for part where they match.
-        const ModelMesh* caster =
-            r->drawnFar() && r->drawnFar()->parts.size() == mesh->parts.size() ? r->drawnFar() : mesh;
-        if (r->drawnFar()) {
+        const ModelMesh* far = r->drawnFar();
+        if (far) {
             const float scale = glm::length(glm::vec3(model[1]));
             const float distance =
                 perspective ? glm::distance(glm::vec3(model[3]), out.cameraPosition) : 1.0f;
             mesh = r->DrawnAt(ViewShare(mesh->modelRadius * scale, distance, focal),
                               ViewShare(mesh->modelDetail * scale, distance, focal), quality);
         }
-        const bool matched = caster->parts.size() == mesh->parts.size();
+        // The shadow map draws the far version whichever the view draws, part for part where they match.
+        const ModelMesh* caster = far && far->parts.size() == mesh->parts.size() ? far : mesh;
         for (size_t i = 0; i < mesh->parts.size(); ++i) {
             const MeshPart& part = mesh->parts[i];
-            out.meshes.push_back({part.id, matched ? caster->parts[i].id : part.id, model, r->color,
-                                  &part.texture, r->castShadows, r});
+            out.meshes.push_back(
+                {part.id, caster->parts[i].id, model, r->color, &part.texture, r->castShadows, r});
         }
     }
     return true;
