@@ -58,6 +58,7 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity, float ma
 NavCrowd::~NavCrowd() = default;
 
 int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
+    Settle();
     const dtCrowdAgentParams p = ToDetour(params);
     const int index = crowd_->addAgent(&position.x, &p);
     if (index >= 0) ++count_;
@@ -65,29 +66,71 @@ int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
 }
 
 void NavCrowd::Remove(int index) {
+    Settle();
     if (index < 0 || !crowd_->getAgent(index)->active) return;
     crowd_->removeAgent(index);
     --count_;
 }
 
 void NavCrowd::SetParams(int index, const NavAgentParams& params) {
+    Settle();
     const dtCrowdAgentParams p = ToDetour(params);
     crowd_->updateAgentParameters(index, &p);
 }
 
 bool NavCrowd::RequestTarget(int index, const NavPoint& target) {
-    Wake(index);
-    return crowd_->requestMoveTarget(index, static_cast<dtPolyRef>(target.polygon), &target.position.x);
+    if (index < 0 || index >= capacity_ || target.polygon == 0) return false;
+    const Request request{index, false, target};
+    if (worker_.busy()) {
+        waiting_.push_back(request);
+    } else {
+        Send(request);
+    }
+    return true;
 }
 
 void NavCrowd::RequestVelocity(int index, const glm::vec3& velocity) {
-    if (velocity != glm::vec3(0.0f)) Wake(index);
-    crowd_->requestMoveVelocity(index, &velocity.x);
+    if (index < 0 || index >= capacity_) return;
+    const Request request{index, true, {velocity, 0}};
+    if (worker_.busy()) {
+        waiting_.push_back(request);
+    } else {
+        Send(request);
+    }
+}
+
+void NavCrowd::Send(const Request& r) const {
+    const glm::vec3& v = r.target.position;
+    dtCrowd& crowd = *crowd_;
+    dtCrowdAgent& a = *crowd.getEditableAgent(r.index);
+    if (!a.active) return;
+    if (r.velocity) {
+        if (v != glm::vec3(0.0f) && a.state == DT_CROWDAGENT_STATE_INVALID)
+            a.state = DT_CROWDAGENT_STATE_WALKING;
+        crowd.requestMoveVelocity(r.index, &v.x);
+    } else {
+        if (a.state == DT_CROWDAGENT_STATE_INVALID) a.state = DT_CROWDAGENT_STATE_WALKING;
+        crowd.requestMoveTarget(r.index, static_cast<dtPolyRef>(r.target.polygon), &v.x);
+    }
+}
+
+void NavCrowd::Settle() const {
+    worker_.Wait();
+    for (const Request& r : waiting_) Send(r);
+    waiting_.clear();
+}
+
+bool NavCrowd::TakeUpdated() {
+    Settle();
+    const bool was = updated_;
+    updated_ = false;
+    return was;
 }
 
 // DetourCrowd steers, pushes and moves only walking agents, but puts every active one in its proximity
 // grid: an agent in another state stands where it is as an obstacle to the rest.
 void NavCrowd::Park(int index) {
+    Settle();
     dtCrowdAgent& a = *crowd_->getEditableAgent(index);
     if (!a.active || a.state != DT_CROWDAGENT_STATE_WALKING) return;
     a.state = DT_CROWDAGENT_STATE_INVALID;
@@ -96,16 +139,14 @@ void NavCrowd::Park(int index) {
     a.nneis = 0;
 }
 
-void NavCrowd::Wake(int index) {
-    dtCrowdAgent& a = *crowd_->getEditableAgent(index);
-    if (a.active && a.state == DT_CROWDAGENT_STATE_INVALID) a.state = DT_CROWDAGENT_STATE_WALKING;
-}
-
 void NavCrowd::Update(float dt) {
-    crowd_->update(dt, nullptr);
+    Settle();
+    updated_ = true;
+    worker_.Start(*crowd_, dt);
 }
 
 const dtCrowdAgent& NavCrowd::agent(int index) const {
+    Settle();
     return *crowd_->getAgent(index);
 }
 

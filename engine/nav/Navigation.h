@@ -26,9 +26,11 @@ class NavAgent;
 /// colliders as floor, other solid colliders as obstacles). Bakes are cached by a hash of their input
 /// and the bake settings: in memory, and in files when a cache folder is set.
 /// Agents move once per frame in the input phase, by that frame's scaled time: before physics and
-/// before the frame hooks, so those see this frame's positions; destinations set in frame hooks are
-/// walked towards from the next crowd step. The crowd keeps its own time (CrowdClock), and each frame
-/// places the walkers between their last two crowd positions.
+/// before the frame hooks, so those see this frame's positions. The crowd keeps its own time
+/// (CrowdClock) and works out each step on a thread of its own during the frames up to the next one;
+/// each frame places the walkers between the two crowd positions of the step taken last, so what is
+/// drawn is a crowd step behind the crowd. Destinations set in frame hooks are walked towards from the
+/// crowd step after the one running.
 /// At time scale 0 nobody moves.
 class Navigation : public Subsystem {
 public:
@@ -94,9 +96,12 @@ private:
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     bool ResolveTarget(NavAgent& agent);
-    /// One crowd step: sends the agents' changed parameters, steps the crowd, and notes where each
-    /// agent got to, which have arrived and which stand still enough to be parked.
+    /// One crowd step: takes the update started by the step before (Land), sends the agents' changed
+    /// parameters and starts the next update.
     void Step(float dt);
+    /// Notes where each agent got to in the update just finished, which have arrived and which stand
+    /// still enough to be parked.
+    void Land();
     /// Puts the object `along` (0 to 1) the way between its last two crowd positions and turns it by up
     /// to `dt` of its turning speed.
     void MoveObject(NavAgent& agent, float along, float dt);
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
     std::vector<NavAgentParams> params_;  // last sent to the crowd, by crowd index
+    std::vector<glm::vec3> velocities_;   // as of the update last landed, by crowd index
     int bakes_ = 0;
     CrowdClock clock_;
 };
