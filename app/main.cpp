@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/ExecutableDir.h"
+#include "engine/platform/sdl/DisplayLibraries.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
         options.autoplay = true;
     }
     if (options.seed) engine::Random::Seed(*options.seed);
+    // A window or an offscreen surface is coming: its libraries load beside the scene.
+    const std::jthread display =
+        options.headless ? std::jthread() : engine::platform::PreloadDisplayLibraries();
 
     const engine::Result<std::filesystem::path> found =
         app::FindAssetsDir(options.assets, std::getenv("EC_ASSETS"), engine::platform::ExecutableDir());

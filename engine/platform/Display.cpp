@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/platform/sdl/DisplayLibraries.h"
 #include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::platform {
@@ -29,6 +30,7 @@ constexpr GLuint64 kFrameWaitNs = 2'000'000'000;
 
 Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
     const bool offscreen = options.mode == DisplayMode::Offscreen;
+    if (const Result<> loaded = LoadDisplayLibraries(); !loaded) return Fail(loaded.error());
     // The driver is chosen when video starts, so the hint goes first.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
