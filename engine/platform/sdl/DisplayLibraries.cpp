@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -77,8 +78,38 @@ Result<> LoadDisplayLibraries() {
     return {};
 }
 
+namespace {
+
+// The GL stack a window's context will load, opened ahead of it: the dispatch library SDL opens, and
+// Mesa's drivers, which are one library under many names (opened under one of them, it is there for
+// whichever the context picks). On a system without them nothing is opened; nothing depends on it.
+void PreloadGlDriver() {
+    void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);
+    if (!gl) return;
+    std::string drivers;
+    if (const char* path = std::getenv("LIBGL_DRIVERS_PATH"); path && *path) {
+        drivers = path;
+        drivers = drivers.substr(0, drivers.find(':'));
+    } else if (Dl_info info{}; dladdr(dlsym(gl, "glXGetProcAddress"), &info) && info.dli_fname) {
+        drivers = std::filesystem::path(info.dli_fname).parent_path() / "dri";
+    }
+    if (drivers.empty()) return;
+    const std::filesystem::path mesa = std::filesystem::path(drivers) / "swrast_dri.so";
+    std::error_code error;
+    if (std::filesystem::exists(mesa, error)) dlopen(mesa.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+}  // namespace
+
 std::jthread PreloadDisplayLibraries() {
-    return std::jthread([] { static_cast<void>(LoadDisplayLibraries()); });
+    return std::jthread([] {
+        // In the order the start of a window asks for them: video, its GL context, the fonts of the
+        // first frame, then sound (opened on a thread of its own).
+        static_cast<void>(Open(kSdl));
+        PreloadGlDriver();
+        static_cast<void>(Open(kFonts));
+        static_cast<void>(LoadDisplayLibraries());
+    });
 }
 
 }  // namespace engine::platform
