@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -48,7 +49,7 @@ Result<void*> Open(Library library) {
 }
 
 // Called only where the game needs the function at once: a library that is not installed ends the game
-// with its name (LoadDisplayLibraries reports the same as an error where the display opens).
+// with its name (LoadDisplayLibrary reports the same as an error where each part starts).
 void* Resolve(Library library, const char* name) {
     const Result<void*> opened = Open(library);
     void* function = opened ? dlsym(*opened, name) : nullptr;
@@ -71,9 +72,15 @@ Function As(void* address) {
 
 }  // namespace
 
-Result<> LoadDisplayLibraries() {
-    for (int i = 0; i < kLibraryCount; ++i) {
-        if (const Result<void*> opened = Open(static_cast<Library>(i)); !opened) return Fail(opened.error());
+Result<> LoadDisplayLibrary(DisplayLibrary part) {
+    static constexpr std::array<Library, 1> kVideo = {kSdl}, kFontsOnly = {kFonts};
+    static constexpr std::array<Library, 2> kSound = {kMixer, kAlsa};
+    const std::span<const Library> libraries =
+        part == DisplayLibrary::Video   ? std::span<const Library>(kVideo)
+        : part == DisplayLibrary::Fonts ? std::span<const Library>(kFontsOnly)
+                                        : std::span<const Library>(kSound);
+    for (Library library : libraries) {
+        if (const Result<void*> opened = Open(library); !opened) return Fail(opened.error());
     }
     return {};
 }
@@ -108,7 +115,8 @@ std::jthread PreloadDisplayLibraries() {
         static_cast<void>(Open(kSdl));
         PreloadGlDriver();
         static_cast<void>(Open(kFonts));
-        static_cast<void>(LoadDisplayLibraries());
+        static_cast<void>(Open(kMixer));
+        static_cast<void>(Open(kAlsa));
     });
 }
 
