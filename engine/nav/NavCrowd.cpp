@@ -30,8 +30,10 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& a) {
     p.collisionQueryRange = a.radius * 12.0f;
     p.pathOptimizationRange = a.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // No visibility shortcuts (a raycast per walker and step, a tenth of the crowd's work): the town's
+    // walkable polygons are large, its paths a few polygons long, and the corners are pulled straight
+    // along them anyway; the topology pass still tidies the path twice a second.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     if (a.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
