@@ -25,7 +25,11 @@ uint32_t AwaitChange(const std::atomic<uint32_t>& value, uint32_t old, std::chro
     for (int i = 1;; ++i) {
         const uint32_t now = value.load(std::memory_order_acquire);
         if (now != old) return now;
-        if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+        if (i % 64 == 0) {
+            if (std::chrono::steady_clock::now() >= until) break;
+            // On a machine with more threads than cores, the one being waited for may need this core.
+            std::this_thread::yield();
+        }
         Relax();
     }
     for (;;) {
