@@ -39,13 +39,47 @@ void Animator::Enter() {
     }
     current_ = index;
     time_ = 0.0f;
+    clockAt_ = world().time().time;
 }
 
 AnimatorState* Animator::Current() {
-    if (current_ < 0) Enter();  // every frame of every figure comes through here
+    if (current_ < 0) Enter();
+    Advance();
     return current_ >= 0 && current_ < static_cast<int>(states.size())
                ? &states[static_cast<size_t>(current_)]
                : nullptr;
+}
+
+void Animator::Advance() {
+    const double now = world().time().time;
+    const float elapsed = static_cast<float>(now - clockAt_);
+    clockAt_ = now;
+    if (!running_ || !(elapsed > 0.0f) || current_ < 0 || current_ >= static_cast<int>(states.size())) return;
+    AnimatorState* s = &states[static_cast<size_t>(current_)];
+    time_ += elapsed * speed_;
+    for (int hops = 0; hops < kMaxTransitionsPerFrame; ++hops) {
+        const float length = s->Length();
+        if (time_ < length || length <= 0.0f) break;
+        if (s->loop) {
+            time_ = std::fmod(time_, length);
+            break;
+        }
+        const int next = s->next.empty() ? -1 : IndexOf(s->next);
+        if (next < 0) {
+            time_ = length;  // hold the last pose
+            break;
+        }
+        time_ -= length;
+        current_ = next;
+        s = &states[static_cast<size_t>(next)];
+    }
+    if (time_ < 0.0f) time_ = 0.0f;
+}
+
+void Animator::SetSpeed(float speed) {
+    if (speed == speed_) return;
+    Advance();  // the time so far ran at the old speed
+    speed_ = speed;
 }
 
 bool Animator::Play(std::string_view name) {
@@ -57,6 +91,7 @@ bool Animator::Play(std::string_view name) {
     }
     current_ = index;
     time_ = 0.0f;
+    clockAt_ = world().time().time;
     // Undrawn, the pose is owed: it has not been taken since, so the first frame drawn takes it.
     if (PosedNow()) ApplyTracks(object(), states[static_cast<size_t>(index)].tracks, 0.0f, &targets_);
     return true;
@@ -76,6 +111,11 @@ const std::string& Animator::CurrentStateName() {
     return s ? s->name : kNoState;
 }
 
+float Animator::stateTime() {
+    Current();
+    return time_;
+}
+
 float Animator::normalizedTime() {
     const float length = CurrentStateLength();
     return length > 0.0f ? time_ / length : 0.0f;
@@ -87,33 +127,35 @@ bool Animator::IsInState(std::string_view name) {
 }
 
 void Animator::OnCreate() {
+    // A figure's frame hook only poses it.
+    FrameHookOnlyWhenDrawn(viewRadius > 0.0f);
     Enter();
     view_ = world().Get<AnimationView>();
     // Figures made together share out the frames of a reduced rate instead of all posing in the same one.
     if (view_) posedAt_ = world().time().frameCount - view_->NextPhase() % 4;
 }
 
+void Animator::OnEnable() {
+    // Switched off, its time stood; it runs on from now.
+    clockAt_ = world().time().time;
+    running_ = begun_;
+}
+
+void Animator::OnDisable() {
+    Advance();
+    running_ = false;
+}
+
+void Animator::OnStart() {
+    // The frame it starts in counts whole, as for any component whose frame hook runs in it.
+    clockAt_ = world().time().time - world().time().deltaTime;
+    running_ = true;
+    begun_ = true;
+}
+
 void Animator::OnFrame() {
     AnimatorState* s = Current();
     if (!s) return;
-    time_ += world().time().deltaTime * speed;
-    for (int hops = 0; hops < kMaxTransitionsPerFrame; ++hops) {
-        const float length = s->Length();
-        if (time_ < length || length <= 0.0f) break;
-        if (s->loop) {
-            time_ = std::fmod(time_, length);
-            break;
-        }
-        const int next = s->next.empty() ? -1 : IndexOf(s->next);
-        if (next < 0) {
-            time_ = length;  // hold the last pose
-            break;
-        }
-        time_ -= length;
-        current_ = next;
-        s = &states[static_cast<size_t>(next)];
-    }
-    if (time_ < 0.0f) time_ = 0.0f;
     if (!PosedNow()) return;
     if (viewRadius > 0.0f && view_) {
         const int every = view_->PoseInterval(transform().position(), viewRadius);

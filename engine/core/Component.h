@@ -80,6 +80,12 @@ public:
 
 protected:
     Component() = default;
+    /// The frame hook does only what the picture needs (posing a figure, say): while the world's frames
+    /// are not drawn it is not called at all. Set before the component is first enabled; once its hooks
+    /// are in the world's lists, later calls change nothing.
+    void FrameHookOnlyWhenDrawn(bool onlyWhenDrawn) {
+        if (tickSlot_[1] < 0) frameOnlyWhenDrawn_ = onlyWhenDrawn;
+    }
 
 private:
     friend class SceneObject;
@@ -97,6 +103,7 @@ private:
     bool startQueued_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroyQueued_ = false;
+    bool frameOnlyWhenDrawn_ = false;
     uint32_t sequenceEpoch_ = 0;
     uint32_t liveSequences_ = 0;
     int32_t tickSlot_[3] = {-1, -1, -1};

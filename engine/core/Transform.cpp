@@ -178,8 +178,15 @@ void Transform::SetRotation(const glm::quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change, not two: the subtree is marked once. The parent's placement is untouched by ours.
+    if (const Transform* parentTransform = parent()) {
+        localPosition_ = parentTransform->InverseTransformPoint(p);
+        localRotation_ = glm::normalize(glm::inverse(parentTransform->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    MarkDirty();
 }
 
 glm::vec3 Transform::forward() const {

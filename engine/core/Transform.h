@@ -73,6 +73,12 @@ public:
         return version_;
     }
 
+    /// The version as it stands, without bringing the world placement up to date. Every change of this
+    /// transform itself changes it; an ancestor's move reaches it only while its placement is up to date
+    /// (version() reads bring it there). Whoever places an object without reading it back follows it by
+    /// this and its parent's version().
+    uint64_t ownVersion() const { return version_; }
+
     /// A watched transform tells its world when it or an ancestor moves (World::TakeMovedTransforms),
     /// so whoever follows many placements that rarely change (the colliders of the level) looks only
     /// at those that did. Watches are counted; the last Unwatch ends it.
@@ -93,20 +99,21 @@ private:
     // version in it since it went stale (reading brings it up to date), so marking stops there.
     enum Cached : uint8_t { kWorld = 1, kInverse = 2, kRotation = 4 };
 
+    // What a move writes and checks comes first, together: placing many objects a frame touches little.
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 world_{1.0f};
-    mutable glm::mat4 inverse_{1.0f};
-    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t version_ = 1;
     mutable uint8_t cached_ = 0;
     bool movedNoted_ = false;  // in the world's list of moved watched transforms
     // Some child may have cached its world placement since this transform last marked its children:
     // without it, a move leaves the children (a figure's limbs nobody has looked at) untouched.
     mutable bool childCached_ = false;
     uint16_t watchers_ = 0;
-    uint64_t version_ = 1;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr int kPhysicsSlot = 0, kFrameSlot = 1, kLateSlot = 2;
+constexpr int kPhysicsSlot = 0, kFrameSlot = 1, kLateSlot = 2, kDrawnFrameList = 3;
 constexpr Tick kSlotTick[3] = {Tick::PhysicsStep, Tick::Frame, Tick::LateFrame};
 // Float frame times that should owe a whole number of steps (0.1 s at 0.02 s) must not lose one to rounding.
 constexpr double kStepSlack = 1e-6;
@@ -221,11 +221,16 @@ void World::Disable(Component& c) {
     Guarded(&c, [&] { c.OnDisable(); });
 }
 
+std::vector<Component*>& World::TickList(const Component& c, int slot) {
+    return ticks_[slot == kFrameSlot && c.frameOnlyWhenDrawn_ ? kDrawnFrameList : slot];
+}
+
 void World::Register(Component& c) {
     for (int s = 0; s < 3; ++s) {
         if (Has(c.ticks_, kSlotTick[s]) && c.tickSlot_[s] < 0) {
-            c.tickSlot_[s] = static_cast<int32_t>(ticks_[s].size());
-            ticks_[s].push_back(&c);
+            std::vector<Component*>& list = TickList(c, s);
+            c.tickSlot_[s] = static_cast<int32_t>(list.size());
+            list.push_back(&c);
         }
     }
 }
@@ -233,7 +238,7 @@ void World::Register(Component& c) {
 void World::Unregister(Component& c) {
     for (int s = 0; s < 3; ++s) {
         if (c.tickSlot_[s] >= 0) {
-            ticks_[s][static_cast<size_t>(c.tickSlot_[s])] = nullptr;
+            TickList(c, s)[static_cast<size_t>(c.tickSlot_[s])] = nullptr;
             c.tickSlot_[s] = -1;
             ticksDirty_ = true;
         }
@@ -293,6 +298,7 @@ void World::Frame(float realDelta) {
 
     RunPendingStarts();
     RunTick(kFrameSlot);
+    if (drawn_) RunTick(kDrawnFrameList);
     sequences_.ResumeDue();
     RunTick(kLateSlot);
     ForEachSubsystem([this](Subsystem& s) { s.OnRender(*this); });
@@ -317,7 +323,7 @@ void World::RunTick(int slot) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
         try {
-            if (slot == kFrameSlot) {
+            if (slot == kFrameSlot || slot == kDrawnFrameList) {
                 c->OnFrame();
             } else if (slot == kLateSlot) {
                 c->OnLateFrame();
@@ -332,12 +338,13 @@ void World::RunTick(int slot) {
 
 void World::CompactTicks() {
     if (!ticksDirty_) return;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < 4; ++s) {
         auto& list = ticks_[s];
+        const int slot = s == kDrawnFrameList ? kFrameSlot : s;
         size_t out = 0;
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i]) continue;
-            list[i]->tickSlot_[s] = static_cast<int32_t>(out);
+            list[i]->tickSlot_[slot] = static_cast<int32_t>(out);
             list[out++] = list[i];
         }
         list.resize(out);

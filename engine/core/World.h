@@ -37,8 +37,8 @@ struct Screen {
 /// deferred sequences, the engine subsystems and the frame loop.
 ///
 /// Frame order: pending starts, input (subsystems), physics steps as scaled time owes (components'
-/// physics hooks, then the subsystems' step), frame hooks, sequences, late hooks, render, then
-/// destructions and pending scene loads.
+/// physics hooks, then the subsystems' step), frame hooks (then those only the picture needs, while the
+/// frames are drawn), sequences, late hooks, render, then destructions and pending scene loads.
 class World {
 public:
     World();
@@ -151,6 +151,8 @@ private:
     void RunPendingStarts();
     void PhysicsStep();
     void RunTick(int slot);
+    /// The list a component's hook of `slot` is in.
+    std::vector<Component*>& TickList(const Component& c, int slot);
     void ProcessDestroyQueue();
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
@@ -173,7 +175,8 @@ private:
     std::unique_ptr<SceneObject> sceneRoot_;
     std::unique_ptr<SceneObject> keptRoot_;
 
-    std::vector<Component*> ticks_[3];
+    // By slot (physics step, frame, late frame), and last the frame hooks run only while drawn.
+    std::vector<Component*> ticks_[4];
     bool ticksDirty_ = false;
     struct Pending {
         Component* component;

@@ -14,6 +14,10 @@ void NavAgent::OnEnable() {
 void NavAgent::OnDisable() {
     if (nav_) nav_->Unregister(*this);
     nav_ = nullptr;
+    if (movingChanged_ && movingTold_) {
+        movingTold_ = false;  // off the crowd it stands
+        movingChanged_(false);
+    }
 }
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
@@ -37,6 +41,14 @@ float NavAgent::remainingDistance() const {
 }
 glm::vec3 NavAgent::velocity() const {
     return nav_ ? nav_->Velocity(*this) : glm::vec3(0.0f);
+}
+
+void NavAgent::WatchMoving(float speed, std::function<void(bool)> changed) {
+    movingSpeed_ = speed;
+    movingChanged_ = std::move(changed);
+    if (!movingChanged_) return;  // a queued tell finds no watcher and is dropped
+    movingTold_ = Navigation::MovingFaster(velocity(), movingSpeed_);
+    movingChanged_(movingTold_);
 }
 
 void NavAgent::Stop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <glm/glm.hpp>
 
@@ -57,13 +58,38 @@ public:
     /// Forgets the destination and brakes.
     void ResetPath();
     glm::vec3 velocity() const;
+    /// Calls `changed(true)` when the agent's speed along the ground rises above `speed` (m/s) and
+    /// `changed(false)` when it drops to it again (an agent off the mesh stands), and at once with what
+    /// is true now: whoever follows the walk learns of it without asking every frame. One watcher at a
+    /// time; an empty function ends the watch.
+    void WatchMoving(float speed, std::function<void(bool)> changed);
     /// Moves to the mesh point nearest `position` at once, forgetting the destination.
     bool Warp(const glm::vec3& position);
 
 private:
     friend class Navigation;
-    Navigation* nav_ = nullptr;
+    // First what placing it every frame reads and writes, together.
     int crowdIndex_ = -1;
+    bool stepMoving_ = false;
+    bool placed_ = false;  // standing where its last crowd step left it, with the frame drawn there
+    // Where we last put it and the heading we last turned it to, while nothing else has moved it since
+    // (known): they need not be read back out of its world placement, which may then stay stale until
+    // someone (the picture) reads it.
+    bool placedKnown_ = false;
+    bool yawKnown_ = false;
+    // The transform's own version after the last placing we made (or saw) and its parent's version then:
+    // anything else that moves the object, or a parent of it, changes one of them.
+    uint64_t syncedVersion_ = 0;
+    uint64_t parentVersion_ = 0;
+    // Where the crowd had it one crowd step ago and has it now: frames between crowd steps draw it
+    // between the two.
+    glm::vec3 stepFrom_{0.0f};
+    glm::vec3 stepTo_{0.0f};
+    float stepHeading_ = 0.0f;  // the way its last crowd step walked it, while it moves
+    glm::vec3 placedAt_{0.0f};
+    float yaw_ = 0.0f;
+
+    Navigation* nav_ = nullptr;
     glm::vec3 destination_{0.0f};
     NavPoint target_;              // destination snapped onto the mesh
     bool hasDestination_ = false;  // a destination was asked for
@@ -73,18 +99,11 @@ private:
     bool stopped_ = false;
     bool warned_ = false;  // the failure for destination_ was logged already
     bool placementWarned_ = false;
-    uint64_t syncedVersion_ = 0;  // transform version after the last move we made
-    // Where the crowd had it one crowd step ago and has it now: frames between crowd steps draw it
-    // between the two.
-    glm::vec3 stepFrom_{0.0f};
-    glm::vec3 stepTo_{0.0f};
-    float stepHeading_ = 0.0f;  // the way its last crowd step walked it, while it moves
-    bool stepMoving_ = false;
-    bool placed_ = false;  // standing where its last crowd step left it, with the frame drawn there
-    // The heading we last turned it to, and the transform version it was still right at (0: unknown):
-    // while nothing else has moved it, the heading need not be read back out of its rotation.
-    float yaw_ = 0.0f;
-    uint64_t yawVersion_ = 0;
+    // WatchMoving: the speed, the watcher and what it was last told.
+    bool movingTold_ = false;
+    bool movingQueued_ = false;
+    float movingSpeed_ = 0.0f;
+    std::function<void(bool)> movingChanged_;
 };
 
 }  // namespace engine

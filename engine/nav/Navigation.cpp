@@ -48,6 +48,7 @@ Navigation::~Navigation() {
     for (NavAgent* a : agents_) {
         a->nav_ = nullptr;
         a->crowdIndex_ = -1;
+        a->movingQueued_ = false;
     }
 }
 
@@ -164,7 +165,10 @@ Result<> Navigation::MakeCrowd(int capacity) {
 }
 
 void Navigation::Clear() {
-    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    for (NavAgent* a : agents_) {
+        a->crowdIndex_ = -1;
+        NoteMoving(*a, glm::vec3(0.0f));
+    }
     clock_.Reset();
     crowd_.reset();
     mesh_.reset();
@@ -194,12 +198,17 @@ void Navigation::Register(NavAgent& agent) {
 void Navigation::Unregister(NavAgent& agent) {
     Detach(agent);
     std::erase(agents_, &agent);
+    if (agent.movingQueued_) {
+        agent.movingQueued_ = false;
+        std::erase(movingQueue_, &agent);
+    }
 }
 
 void Navigation::Attach(NavAgent& agent) {
     Detach(agent);
     Transform& t = agent.transform();
-    agent.syncedVersion_ = t.version();  // off the mesh: try again once something moves it
+    NoteSynced(agent);  // off the mesh: try again once something moves it
+    agent.placedKnown_ = agent.yawKnown_ = false;
     if (!crowd_) return;
     const auto spot = mesh_->FindNearest(t.position(), settings_.searchExtents);
     if (!spot) {
@@ -215,7 +224,10 @@ void Navigation::Attach(NavAgent& agent) {
     if (index < 0) {
         // Full: move everyone to a crowd twice the size.
         const int capacity = crowd_->capacity() * 2;
-        for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+        for (NavAgent* a : agents_) {
+            a->crowdIndex_ = -1;
+            NoteMoving(*a, glm::vec3(0.0f));
+        }
         if (!MakeCrowd(capacity)) return;  // logged; the agent stays off the mesh
         for (NavAgent* a : agents_) {
             if (a != &agent) Attach(*a);
@@ -225,6 +237,7 @@ void Navigation::Attach(NavAgent& agent) {
     }
     agent.placementWarned_ = false;
     agent.crowdIndex_ = index;
+    NoteMoving(agent, crowd_->velocity(index));
     agent.stepFrom_ = agent.stepTo_ = crowd_->position(index);
     agent.stepMoving_ = false;
     agent.placed_ = false;
@@ -237,6 +250,28 @@ void Navigation::Attach(NavAgent& agent) {
 void Navigation::Detach(NavAgent& agent) {
     if (crowd_ && agent.crowdIndex_ >= 0) crowd_->Remove(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
+    NoteMoving(agent, glm::vec3(0.0f));
+}
+
+void Navigation::NoteMoving(NavAgent& agent, const glm::vec3& velocity) {
+    if (!agent.movingChanged_ || agent.movingQueued_) return;
+    if (MovingFaster(velocity, agent.movingSpeed_) == agent.movingTold_) return;
+    // Told later in the frame, once no walk over the agents is under way: a watcher may do anything.
+    agent.movingQueued_ = true;
+    movingQueue_.push_back(&agent);
+}
+
+void Navigation::TellMoving() {
+    // By index: a watcher's doing may queue another.
+    for (size_t i = 0; i < movingQueue_.size(); ++i) {
+        NavAgent& a = *movingQueue_[i];
+        a.movingQueued_ = false;
+        const bool moving = MovingFaster(Velocity(a), a.movingSpeed_);
+        if (!a.movingChanged_ || moving == a.movingTold_) continue;
+        a.movingTold_ = moving;
+        a.movingChanged_(moving);
+    }
+    movingQueue_.clear();
 }
 
 bool Navigation::ResolveTarget(NavAgent& agent) {
@@ -341,12 +376,17 @@ glm::vec3 Navigation::Velocity(const NavAgent& agent) const {
 // ---- the frame ----
 
 void Navigation::OnInput(World& world) {
+    Advance(world);
+    TellMoving();
+}
+
+void Navigation::Advance(World& world) {
     if (!crowd_ || agents_.empty()) return;
     float dt = world.time().deltaTime;
     if (!(dt > 0.0f)) return;
 
     for (NavAgent* a : agents_) {
-        if (a->transform().version() != a->syncedVersion_) {
+        if (MovedElsewhere(*a)) {
             // Something else moved the object: the crowd follows it there.
             Detach(*a);
             Attach(*a);
@@ -390,6 +430,7 @@ void Navigation::Land() {
         // The heading its walk asks for holds until the next step; the frames turn it that way.
         const glm::vec3 v = crowd_->velocity(a->crowdIndex_);
         velocities_[static_cast<size_t>(a->crowdIndex_)] = v;
+        NoteMoving(*a, v);
         a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
         if (a->stepMoving_) a->stepHeading_ = std::atan2(v.x, v.z);
         if (a->arrived_ || a->stopped_ || !a->targetOnMesh_) {
@@ -417,18 +458,33 @@ void Navigation::Land() {
     }
 }
 
+bool Navigation::MovedElsewhere(const NavAgent& agent) {
+    const Transform& t = agent.transform();
+    const Transform* parent = t.parent();
+    return t.ownVersion() != agent.syncedVersion_ || (parent ? parent->version() : 0) != agent.parentVersion_;
+}
+
+void Navigation::NoteSynced(NavAgent& agent) {
+    const Transform& t = agent.transform();
+    const Transform* parent = t.parent();
+    agent.syncedVersion_ = t.ownVersion();
+    // Read, so the parent's placement is up to date: a move of any ancestor from now on changes it.
+    agent.parentVersion_ = parent ? parent->version() : 0;
+}
+
 void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     if (agent.crowdIndex_ < 0) return;
-    // Nothing has moved it since the frame began (OnInput has seen to that), so its version is the one
-    // we last left it at. A walker standing where it was last put is not touched at all.
+    // Nothing has moved it since the frame began (Advance has seen to that): it stands where we last
+    // put it. A walker standing where it was last put is not touched at all.
     const bool still = agent.stepFrom_ == agent.stepTo_ && !agent.stepMoving_;
     if (still && agent.placed_) return;
     Transform& t = agent.transform();
-    bool yawKnown = agent.yawVersion_ != 0 && agent.syncedVersion_ == agent.yawVersion_;
+    bool yawKnown = agent.yawKnown_;
     // Nor is one standing still moved again: that would mark its whole figure moved.
     const glm::vec3 at =
         agent.stepFrom_ == agent.stepTo_ ? agent.stepTo_ : glm::mix(agent.stepFrom_, agent.stepTo_, along);
-    if (t.position() != at) t.SetPosition(at);
+    const bool move = agent.placedKnown_ ? agent.placedAt_ != at : t.position() != at;
+    bool turned = false;
     if (agent.stepMoving_) {
         const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
         const float wanted = agent.stepHeading_;
@@ -444,12 +500,25 @@ void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
             agent.yaw_ = std::abs(turn) <= limit ? wanted : current + std::clamp(turn, -limit, limit);
             if (agent.yaw_ > 0.5f * kTurn) agent.yaw_ -= kTurn;
             if (agent.yaw_ < -0.5f * kTurn) agent.yaw_ += kTurn;
-            t.SetRotation(glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0)));
+            turned = true;
             yawKnown = true;
         }
     }
-    agent.syncedVersion_ = t.version();
-    agent.yawVersion_ = yawKnown ? agent.syncedVersion_ : 0;
+    // Placed and turned as one change: its figure is marked moved once.
+    if (turned) {
+        const glm::quat facing = glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0));
+        if (move) {
+            t.SetPositionAndRotation(at, facing);
+        } else {
+            t.SetRotation(facing);
+        }
+    } else if (move) {
+        t.SetPosition(at);
+    }
+    NoteSynced(agent);
+    agent.placedAt_ = at;
+    agent.placedKnown_ = true;
+    agent.yawKnown_ = yawKnown;
     agent.placed_ = still;
 }
 

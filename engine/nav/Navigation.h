@@ -70,6 +70,11 @@ public:
     int bakeCount() const { return bakes_; }
     NavBakeCache& cache() { return cache_; }
 
+    /// Whether a velocity is faster than `speed` along the ground (NavAgent::WatchMoving).
+    static bool MovingFaster(const glm::vec3& velocity, float speed) {
+        return velocity.x * velocity.x + velocity.z * velocity.z > speed * speed;
+    }
+
     /// Nearest mesh point within the search extents.
     std::optional<NavPoint> FindNearest(const glm::vec3& point) const;
     /// Corners of the shortest walk between two points snapped onto the mesh; empty when either is off it.
@@ -102,6 +107,15 @@ private:
     /// Notes where each agent got to in the update just finished, which have arrived and which stand
     /// still enough to be parked.
     void Land();
+    /// The frame's crowd steps and placing of the agents.
+    void Advance(World& world);
+    /// Queues the agent for its moving watcher when its speed has crossed the watched one.
+    void NoteMoving(NavAgent& agent, const glm::vec3& velocity);
+    /// Tells the queued watchers.
+    void TellMoving();
+    /// Whether something other than the crowd moved the agent's object since it was last synced.
+    static bool MovedElsewhere(const NavAgent& agent);
+    static void NoteSynced(NavAgent& agent);
     /// Puts the object `along` (0 to 1) the way between its last two crowd positions and turns it by up
     /// to `dt` of its turning speed.
     void MoveObject(NavAgent& agent, float along, float dt);
@@ -115,6 +129,7 @@ private:
     std::vector<NavAgent*> agents_;
     std::vector<NavAgentParams> params_;  // last sent to the crowd, by crowd index
     std::vector<glm::vec3> velocities_;   // as of the update last landed, by crowd index
+    std::vector<NavAgent*> movingQueue_;  // agents whose moving watchers are to be told
     int bakes_ = 0;
     CrowdClock clock_;
 };

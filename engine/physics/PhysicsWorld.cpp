@@ -262,6 +262,7 @@ void PhysicsWorld::Attach(Collider& c) {
     c.body_ = body;
     c.inWorld_ = true;
     ++colliderCount_;
+    ++layoutVersion_;
     if (body && !c.isTrigger && !c.staticOnly()) {
         c.childIndex_ = static_cast<int>(body->colliders_.size());
         body->colliders_.push_back(&c);
@@ -302,6 +303,7 @@ void PhysicsWorld::Detach(Collider& c) {
     if (!c.inWorld_) return;
     c.inWorld_ = false;
     --colliderCount_;
+    ++layoutVersion_;
     RigidBody* body = c.body_;
     c.body_ = nullptr;
     if (c.object_) {
@@ -362,6 +364,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 
 void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
     if (b.bt().getBroadphaseHandle()) return;
+    ++layoutVersion_;
     // A kinematic body against level geometry: nothing to push and nothing to tell, so no pair at all.
     bt_->world.addRigidBody(&b.bt(), kBodyGroup,
                             b.isKinematic ? kBodyGroup | kStaticTriggerGroup : kEverything);
@@ -370,7 +373,9 @@ void PhysicsWorld::AddBodyToBullet(RigidBody& b) {
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(RigidBody& b) {
-    if (b.bt().getBroadphaseHandle()) bt_->world.removeRigidBody(&b.bt());
+    if (!b.bt().getBroadphaseHandle()) return;
+    bt_->world.removeRigidBody(&b.bt());
+    ++layoutVersion_;
 }
 
 // ---- stepping ----
@@ -391,11 +396,13 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
             if (!b->isKinematic) rb.activate(true);
             bt_->world.updateSingleAabb(&rb);
             b->syncedVersion_ = t.version();
+            ++layoutVersion_;
         }
         if (applyMoves && (b->movePosition_ || b->moveRotation_)) {
             btTransform x = rb.getWorldTransform();
             if (b->movePosition_) x.setOrigin(ToBt(*b->movePosition_));
             if (b->moveRotation_) x.setRotation(ToBt(*b->moveRotation_));
+            if (!(x == rb.getWorldTransform())) ++layoutVersion_;
             rb.setWorldTransform(x);
             // A kinematic body keeps its last placement as the start of the sweep, so it gets the
             // velocity that carries it there; a dynamic one is simply placed.
@@ -427,6 +434,7 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
         const btTransform x = ToBt(t.TransformPoint(c->center), t.rotation());
         c->object_->setWorldTransform(x);
         c->object_->setInterpolationWorldTransform(x);
+        ++layoutVersion_;
         // Geometry the game moves stays awake, so bodies asleep against it still see it leave.
         if (c->object_->getActivationState() == ISLAND_SLEEPING) c->object_->forceActivationState(ACTIVE_TAG);
         bt_->world.updateSingleAabb(c->object_.get());
@@ -444,6 +452,7 @@ void PhysicsWorld::PullPlacements() {
         Transform& t = b->transform();
         t.SetPositionAndRotation(ToGlm(x.getOrigin()), ToGlm(x.getRotation()));
         b->syncedVersion_ = t.version();
+        if (!b->isKinematic) ++layoutVersion_;  // a kinematic one was counted as it was moved
     }
 }
 

@@ -67,6 +67,10 @@ public:
 
     btDiscreteDynamicsWorld& bullet();
     size_t colliderCount() const { return colliderCount_; }
+    /// Changes whenever a collider or body comes into the simulation, leaves it or is placed elsewhere
+    /// (by the game, or by a step for a body awake), as of the last Sync or step: while it stays, a
+    /// cast or ray against what SphereCast and Raycast see gives the same answer as before.
+    uint64_t layoutVersion() const { return layoutVersion_; }
     size_t bodyCount() const { return bodies_.size(); }
 
     // Called by the components as they are enabled and disabled.
@@ -131,6 +135,7 @@ private:
                                // allocated as contacts come and go
     std::vector<Event> events_;
     size_t colliderCount_ = 0;
+    uint64_t layoutVersion_ = 0;
     uint32_t nextId_ = 1;
     bool dispatching_ = false;
     float stepLength_ = 0.02f;

@@ -22,22 +22,31 @@ void Civilian::OnStart() {
     }
     engine::Animator* animator = object().GetComponent<engine::Animator>();
     if (!animator) engine::ThrowMissingFault("animation controller");
-    animator->speed = kAnimationSpeed;
+    animator->SetSpeed(kAnimationSpeed);
+    ready_ = true;
+    cycle_ = StartSequence(Cycle());
 }
 
-void Civilian::OnFrame() {
-    navMeshAgent->SetDestination(currentPostion);
-    if (!newPathCheck) {
-        StartSequence(DoSomething());
+void Civilian::OnEnable() {
+    // The first enable comes before the start, which begins the cycle; a later one picks it up again
+    // (deactivating the object ended it).
+    if (ready_ && cycle_ == 0) cycle_ = StartSequence(Cycle());
+}
+
+void Civilian::OnDisable() {
+    StopSequence(cycle_);
+    cycle_ = 0;
+}
+
+engine::Sequence Civilian::Cycle() {
+    for (;;) {
+        navMeshAgent->SetDestination(currentPostion);
         engine::Log::Info("dosome");
+        co_await engine::Wait{time};
+        currentPostion = postions[engine::Random::Range(0, kPoints)]->transform().position();
+        // The next cycle sets out in the frame after the choice.
+        co_await engine::NextFrame{};
     }
-}
-
-engine::Sequence Civilian::DoSomething() {
-    newPathCheck = true;
-    co_await engine::Wait{time};
-    currentPostion = postions[engine::Random::Range(0, kPoints)]->transform().position();
-    newPathCheck = false;
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 
 /// A pedestrian who walks between fixed points: every `time` seconds of game time the next one is drawn
 /// at random among the first four. The scene gives each at least four points; one with fewer logs one
-/// configuration fault when it starts and stands where it is.
+/// configuration fault when it starts and stands where it is. It has no frame hook: a cycle of its own
+/// sends the agent on and waits, and switched off it stops choosing until switched on again.
 class Civilian : public engine::Component {
     EC_COMPONENT(Civilian)
 public:
@@ -27,7 +28,8 @@ public:
     float time = 5.0f;
 
     void OnStart() override;
-    void OnFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     template <class B>
     static void Describe(B& b) {
@@ -38,9 +40,11 @@ public:
     }
 
 private:
-    engine::Sequence DoSomething();
+    /// Sends the agent to the current point, waits, draws the next point; over and over.
+    engine::Sequence Cycle();
 
-    bool newPathCheck = false;
+    bool ready_ = false;  // started without a fault
+    engine::SequenceId cycle_ = 0;
 };
 
 }  // namespace game

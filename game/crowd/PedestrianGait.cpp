@@ -15,11 +15,23 @@ void PedestrianGait::OnStart() {
     if (!animator_) engine::ThrowMissingFault("animation controller");
     if (!agent_) engine::ThrowMissingFault("navigation agent");
     animator_->Play(idleState);
+    Watch();
 }
 
-void PedestrianGait::OnFrame() {
-    const glm::vec3 v = agent_->velocity();
-    const bool walking = v.x * v.x + v.z * v.z > kStandingSpeed * kStandingSpeed;
+void PedestrianGait::OnEnable() {
+    // The first enable comes before the start, which finds the figure and the agent.
+    if (animator_ && agent_) Watch();
+}
+
+void PedestrianGait::OnDisable() {
+    if (agent_) agent_->WatchMoving(kStandingSpeed, {});
+}
+
+void PedestrianGait::Watch() {
+    agent_->WatchMoving(kStandingSpeed, [this](bool walking) { Walking(walking); });
+}
+
+void PedestrianGait::Walking(bool walking) {
     if (walking == walking_) return;
     walking_ = walking;
     animator_->Play(walking ? walkState : idleState);

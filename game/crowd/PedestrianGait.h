@@ -10,6 +10,7 @@ namespace game {
 
 /// Plays a pedestrian's figure as its navigation agent walks it: the walk state while it moves, the
 /// idle state while it stands. It leaves the controller's playback speed to the pedestrian's behaviour.
+/// The agent tells it when the walk starts or stops (NavAgent::WatchMoving); it has no frame hook.
 class PedestrianGait : public engine::Component {
     EC_COMPONENT(PedestrianGait)
 public:
@@ -20,7 +21,8 @@ public:
     std::string idleState = "idle";
 
     void OnStart() override;
-    void OnFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     template <class B>
     static void Describe(B& b) {
@@ -30,6 +32,9 @@ public:
 private:
     engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::NavAgent> agent_;
+    void Watch();
+    void Walking(bool walking);
+
     bool walking_ = false;
 };
 

@@ -78,7 +78,33 @@ TEST_F(CrowdTest, ACivilianLogsDosomeOncePerCycleAndWalksAtHalfPace) {
     Civilian& c = CivilianWith(4, 1.0f);
     Run(3.5f, 0.05f);
     EXPECT_EQ(engine::Log::Count("dosome"), 4u);  // at 0, 1, 2 and 3 s (plus a frame each)
-    EXPECT_FLOAT_EQ(c.object().GetComponent<engine::Animator>()->speed, Civilian::kAnimationSpeed);
+    EXPECT_FLOAT_EQ(c.object().GetComponent<engine::Animator>()->speed(), Civilian::kAnimationSpeed);
+}
+
+TEST_F(CrowdTest, ACivilianSendsItsAgentToEachPointItDrawsAndCarriesOnWhenShownAgain) {
+    Civilian& c = CivilianWith(4, 0.5f);
+    engine::NavAgent& agent = *c.navMeshAgent;
+    int behind = 0;  // frames in a row the agent has not been sent where the civilian is going
+    auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30.0f); ++i) {
+            world.Frame(1.0f / 30.0f);
+            behind = agent.destination() == c.currentPostion ? 0 : behind + 1;
+            ASSERT_LE(behind, 1) << "frame " << world.frame();
+        }
+    };
+    run(2.4f);
+    EXPECT_EQ(engine::Log::Count("dosome"), 5u);  // every 0.5 s and a frame
+    EXPECT_EQ(c.currentPostion.z, 10.0f);
+
+    // Hidden, it draws nothing; shown again, it goes on drawing and sending.
+    c.object().SetActive(false);
+    const glm::vec3 going = c.currentPostion;
+    run(2.0f);
+    EXPECT_EQ(c.currentPostion, going);
+    EXPECT_EQ(engine::Log::Count("dosome"), 5u);
+    c.object().SetActive(true);
+    run(1.2f);
+    EXPECT_EQ(engine::Log::Count("dosome"), 8u);
 }
 
 TEST_F(CrowdTest, ACivilianWithFewerThanFourPointsLogsOneFaultAndStands) {

@@ -25,7 +25,7 @@ void CharacterAnimation::OnFrame() {
     const std::string& wanted = walking ? walkState : idleState;
     if (!a.IsInState(wanted)) a.Play(wanted);
     // A gentle push walks slowly; the legs slow down with it instead of skating.
-    a.speed = walking ? 0.4f + 0.6f * push : 1.0f;
+    a.SetSpeed(walking ? 0.4f + 0.6f * push : 1.0f);
 }
 
 }  // namespace engine

@@ -62,9 +62,13 @@ glm::vec3 FollowCamera::Unblocked(const glm::vec3& place) const {
 
 glm::vec3 FollowCamera::Placed(const glm::vec3& place) {
     const glm::vec3 focus = Focus();
-    if (cast_ && place == castPlace_ && focus == castFocus_) return castResult_;
+    PhysicsWorld* physics = world().Get<PhysicsWorld>();
+    if (physics) physics->Sync();  // what came or moved since the step counts now
+    const uint64_t layout = physics ? physics->layoutVersion() : 0;
+    if (cast_ && place == castPlace_ && focus == castFocus_ && layout == castLayout_) return castResult_;
     castPlace_ = place;
     castFocus_ = focus;
+    castLayout_ = layout;
     castResult_ = Unblocked(place);
     cast_ = true;
     return castResult_;

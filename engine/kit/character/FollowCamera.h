@@ -56,7 +56,8 @@ private:
     /// `place`, or nearer the focus where a collider stands between them.
     glm::vec3 Unblocked(const glm::vec3& place) const;
     /// Unblocked, cast again only when the place asked for or the target's focus has moved since the last
-    /// cast: a camera settled behind a standing target sweeps no sphere.
+    /// cast, or anything in the physics world has: a camera settled behind a standing target sweeps no
+    /// sphere.
     glm::vec3 Placed(const glm::vec3& place);
     /// The horizontal direction to stand in from the target, seen from where the camera stands now.
     glm::vec3 Back(float dt);
@@ -69,6 +70,7 @@ private:
     glm::vec3 targetWas_{0.0f};  ///< the target's position at the last late frame
     bool cast_ = false;          ///< castPlace_/castFocus_/castResult_ hold the last cast
     glm::vec3 castPlace_{0.0f}, castFocus_{0.0f}, castResult_{0.0f};
+    uint64_t castLayout_ = 0;               ///< the physics world's layout version at the last cast
     glm::vec3 bearing_{0.0f, 0.0f, -1.0f};  ///< the direction the camera last stood in from the target
     /// True when no camera of its object is switched off: what this follower places is being seen.
     bool Seen() const;

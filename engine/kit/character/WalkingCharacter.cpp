@@ -79,6 +79,7 @@ bool WalkingCharacter::Attach(PhysicsWorld& physics) {
     bw.addAction(controller_.get());
     physics_ = &physics;
     placedAt_ = transform().position();
+    placed_ = false;
     return true;
 }
 
@@ -126,6 +127,13 @@ glm::vec3 WalkingCharacter::WorldDirection(glm::vec2 stick) const {
 void WalkingCharacter::FollowGhost() {
     const glm::vec3 feet =
         ToGlm(ghost_->getWorldTransform().getOrigin()) - glm::vec3(0.0f, height * 0.5f, 0.0f);
+    // A standing character's capsule settles a hair up or down from step to step: the object stays
+    // where it stands, so nothing that follows it (the camera, the colliders riding on it) sees a move.
+    constexpr float kSettled = 1e-5f;
+    if (placed_ && yawDegrees_ == placedYaw_ &&
+        glm::all(glm::lessThanEqual(glm::abs(feet - placedAt_), glm::vec3(kSettled))) &&
+        transform().position() == placedAt_)
+        return;
     const glm::quat turn = glm::angleAxis(glm::radians(yawDegrees_), glm::vec3(0.0f, 1.0f, 0.0f));
     if (RigidBody* body = object().GetComponent<RigidBody>(); body && body->isActiveAndEnabled()) {
         body->MovePosition(feet);  // a kinematic sweep: triggers see it, dynamic bodies are pushed
@@ -134,6 +142,8 @@ void WalkingCharacter::FollowGhost() {
         transform().SetPositionAndRotation(feet, turn);
     }
     placedAt_ = feet;
+    placedYaw_ = yawDegrees_;
+    placed_ = true;
 }
 
 void WalkingCharacter::OnPhysicsStep() {

@@ -73,6 +73,8 @@ private:
     std::unique_ptr<btKinematicCharacterController> controller_;
     PhysicsWorld* physics_ = nullptr;
     glm::vec3 placedAt_{0.0f};  ///< where this component last put the object
+    float placedYaw_ = 0.0f;    ///< ... and the heading it turned it to
+    bool placed_ = false;       ///< placedAt_ and placedYaw_ hold a placing of FollowGhost's
     glm::vec2 lastMove_{0.0f};
     float yawDegrees_ = 0.0f;
 };

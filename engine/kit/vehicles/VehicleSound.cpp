@@ -85,8 +85,15 @@ void VehicleSound::Drive(AudioSource& source, float& level, float volume, float 
     if (!source.isPlaying()) source.Play();
 }
 
+bool VehicleSound::AtRest() const {
+    // Switched off, standing, every level down to nothing: an update would leave all of it as it is.
+    return !Running() && revs_ == 0.0f && squeal_ == 0.0f && engineLevel_ == 0.0f && tyreLevel_ == 0.0f &&
+           gear_ == 1 && slideSpeed > 0.0f && hardBrakeKmh > 0.0f && controller_->currentSpeed() == 0.0f &&
+           (!body_ || body_->velocity() == glm::vec3(0.0f));
+}
+
 void VehicleSound::OnFrame() {
-    if (!controller_) return;
+    if (!controller_ || AtRest()) return;  // a parked car costs nothing
     // Real time: a paused game hides the driving controls, and the engine must still fade out then.
     const float dt = world().time().unscaledDeltaTime;
     const float speed = std::abs(controller_->currentSpeed());

@@ -58,6 +58,7 @@ public:
     void OnDisable() override;
 
 private:
+    bool AtRest() const;
     bool Running() const;
     /// Top speed of each gear, km/h.
     float GearTop(int gear) const;

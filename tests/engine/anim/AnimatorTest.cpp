@@ -40,7 +40,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateWithItsLength) {
 }
 
 TEST_F(AnimatorTest, SpeedScalesStateTimeAndTheNextStateFollows) {
-    animator->speed = 0.5f;
+    animator->SetSpeed(0.5f);
     Run(40);  // 4 s at half speed: 2 s into the 2.5 s intro
     EXPECT_TRUE(animator->IsInState("Intro"));
     EXPECT_NEAR(animator->stateTime(), 2.0f, 1e-3f);
@@ -49,6 +49,27 @@ TEST_F(AnimatorTest, SpeedScalesStateTimeAndTheNextStateFollows) {
     EXPECT_FLOAT_EQ(animator->CurrentStateLength(), 1.0f);  // from the motion's last key
     EXPECT_NEAR(animator->stateTime(), 0.5f, 1e-3f);
     EXPECT_NEAR(world.Find("Splash")->transform().localPosition().y, 2.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, ItsTimeStandsWhileSwitchedOffAndASpeedCountsFromWhenItIsSet) {
+    Run(10);
+    EXPECT_NEAR(animator->stateTime(), 1.0f, 1e-4f);
+    animator->SetEnabled(false);
+    Run(10);
+    EXPECT_NEAR(animator->stateTime(), 1.0f, 1e-4f);
+    animator->object().SetActive(false);
+    Run(3);
+    animator->object().SetActive(true);
+    animator->SetEnabled(true);
+    Run(5);
+    animator->SetSpeed(2.0f);  // the half second so far at 1, the rest at 2
+    EXPECT_NEAR(animator->stateTime(), 1.5f, 1e-4f);
+    Run(4);
+    EXPECT_TRUE(animator->IsInState("Intro"));
+    EXPECT_NEAR(animator->stateTime(), 2.3f, 1e-4f);
+    Run(1);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_NEAR(animator->stateTime(), 0.0f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, PlayEntersANamedStateFromItsStart) {

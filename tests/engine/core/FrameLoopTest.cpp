@@ -62,6 +62,53 @@ TEST(FrameLoop, HooksRunInFrameOrder) {
                                                          "A:frame", "B:frame", "A:late", "B:late"}));
 }
 
+/// Counts its frame hooks, declared as only for the picture or not, and notes them in the journal.
+struct Picture : Component {
+    void OnCreate() override { FrameHookOnlyWhenDrawn(onlyWhenDrawn); }
+    void OnFrame() override {
+        ++frames;
+        test::Journal().push_back(object().name() + ":picture");
+    }
+    bool onlyWhenDrawn = true;
+    int frames = 0;
+};
+
+TEST(FrameLoop, APictureOnlyFrameHookRunsWhileDrawnAfterTheOthers) {
+    World world;
+    world.SetDrawn(false);
+    auto make = [&](const char* name, bool onlyWhenDrawn) -> Picture& {
+        SceneObject& o = world.CreateObject(name);
+        o.SetActive(false);
+        Picture& p = o.AddComponent<Picture>();
+        p.onlyWhenDrawn = onlyWhenDrawn;
+        o.SetActive(true);
+        return p;
+    };
+    Picture& picture = make("A", true);
+    Picture& always = make("B", false);
+    world.CreateObject("C").AddComponent<test::Recorder>();
+    for (int i = 0; i < 3; ++i) world.Frame(0.02f);
+    EXPECT_EQ(picture.frames, 0);
+    EXPECT_EQ(always.frames, 3);
+
+    world.SetDrawn(true);
+    test::Journal().clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(test::Journal(),
+              (std::vector<std::string>{"C:physics", "B:picture", "C:frame", "A:picture", "C:late"}));
+    // Switched off and on, and with its neighbours going, it keeps its place in its own list.
+    picture.SetEnabled(false);
+    world.Frame(0.02f);
+    EXPECT_EQ(picture.frames, 1);
+    world.Destroy(always);
+    picture.SetEnabled(true);
+    for (int i = 0; i < 2; ++i) world.Frame(0.02f);
+    EXPECT_EQ(picture.frames, 3);
+    world.Destroy(picture.object());
+    world.Frame(0.02f);
+    EXPECT_EQ(world.Find("A"), nullptr);
+}
+
 TEST(FrameLoop, GameTimeAdvancesByScaledFrameTime) {
     World world;
     world.time().timeScale = 0.5f;

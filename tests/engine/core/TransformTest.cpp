@@ -114,6 +114,21 @@ TEST(Transform, WorldAndLocalPointsThroughAParentChain) {
     // Moving the parent moves the child's world placement too.
     parent.transform().SetLocalPosition({0, 0, 0});
     ExpectNear(child.transform().position(), {0, 4, 0});
+
+    // Placed and turned in one go under the turned parent, it ends where the two calls leave it, as
+    // one change.
+    SceneObject& twin = world.CreateObject("T", &parent);
+    const glm::vec3 at{1, 2, 3};
+    const glm::quat facing = EulerToQuat({10, 70, 0});
+    child.transform().SetPosition(at);
+    child.transform().SetRotation(facing);
+    const uint64_t before = twin.transform().version();
+    twin.transform().SetPositionAndRotation(at, facing);
+    EXPECT_EQ(twin.transform().version(), before + 1);
+    ExpectNear(twin.transform().localPosition(), child.transform().localPosition());
+    EXPECT_GT(std::abs(glm::dot(twin.transform().localRotation(), child.transform().localRotation())),
+              0.99999f);
+    ExpectNear(twin.transform().position(), at);
 }
 
 TEST(Transform, WorldMatrixIsTranslateRotateScaleDownTheChain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "NavFixture.h"
 
 namespace engine {
@@ -209,6 +211,51 @@ TEST_F(NavAgentWalk, DisabledAgentsLeaveTheCrowd) {
     world.Destroy(agent.object());
     world.Frame(kFrame);
     EXPECT_EQ(nav->crowd()->count(), 0);
+}
+
+TEST_F(NavAgentWalk, AMovingWatcherIsToldWhenTheWalkStartsAndEndsAndAgreesWithTheVelocity) {
+    NavAgent& agent = SpawnAgent({-5, 0, -5});
+    NavAgent& other = SpawnAgent({5, 0, -5}, "Other");
+    constexpr float kSpeed = 0.15f;
+    std::vector<bool> told;
+    agent.WatchMoving(kSpeed, [&](bool moving) { told.push_back(moving); });
+    EXPECT_EQ(told, std::vector<bool>{false});  // at once: it stands
+
+    // Every frame the last thing told is what the velocity says (within the frame it changes).
+    auto agrees = [&] { return told.back() == Navigation::MovingFaster(agent.velocity(), kSpeed); };
+    ASSERT_TRUE(agent.SetDestination({-5, 0, -1}));
+    ASSERT_TRUE(RunUntil([&] {
+        EXPECT_TRUE(agrees()) << world.frame();
+        return told.size() == 3;  // walked, then stood at the end
+    }));
+    EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(-5, 0, -1)), 0.3f);
+
+    // Taken off the crowd mid-walk it stands: a warp, and switching the agent off. A watcher may act on
+    // the crowd from inside its tell: this one sends the other agent off.
+    agent.WatchMoving(kSpeed, [&](bool moving) {
+        told.push_back(moving);
+        if (!moving) other.Warp({6, 0, -6});
+    });
+    ASSERT_TRUE(agent.SetDestination({-5, 0, 5}));
+    ASSERT_TRUE(RunUntil([&] { return told.back(); }));
+    agent.Warp({-5, 0, -5});
+    world.Frame(kFrame);
+    EXPECT_FALSE(told.back());
+    EXPECT_LT(glm::distance(other.transform().position(), glm::vec3(6, 0, -6)), 0.3f);
+    ASSERT_TRUE(agent.SetDestination({-5, 0, 5}));
+    ASSERT_TRUE(RunUntil([&] { return told.back(); }));
+    agent.SetEnabled(false);
+    EXPECT_FALSE(told.back());
+
+    // Unwatched, it is told nothing more.
+    const size_t count = told.size();
+    agent.WatchMoving(kSpeed, {});
+    agent.SetEnabled(true);
+    ASSERT_TRUE(agent.SetDestination({-5, 0, 5}));
+    RunUntil([] { return false; }, 1.0f);
+    EXPECT_GT(glm::length(agent.velocity()), kSpeed);
+    EXPECT_EQ(told.size(), count);
 }
 
 TEST(NavAgentWithoutMesh, ReportsNoPathAndDoesNotCrash) {

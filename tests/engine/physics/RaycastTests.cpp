@@ -157,5 +157,48 @@ TEST_F(PhysicsTest, LevelGeometryMovedByTheGameIsMetWhereItStandsHoweverItWasMov
     }
 }
 
+TEST_F(PhysicsTest, TheLayoutVersionChangesWithWhatCastsCanMeetAndStaysWhileNothingMoves) {
+    SceneObject& wall = Box("Wall", {0.0f, 1.0f, 5.0f});
+    RigidBody& crate = BodyBox("Crate", {3.0f, 0.5f, 0.0f}, false);
+    Box("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    for (int i = 0; i < 300 && !crate.IsSleeping(); ++i) Step();
+    ASSERT_TRUE(crate.IsSleeping()) << "the crate never settled";
+    uint64_t was = physics->layoutVersion();
+    Step(5);
+    EXPECT_EQ(physics->layoutVersion(), was) << "all at rest";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a collider added",
+         [&] {
+             Box("Post", {-3.0f, 1.0f, 0.0f});
+         }},
+        {"level geometry moved",
+         [&] {
+             wall.transform().SetPosition({0.0f, 1.0f, 6.0f});
+         }},
+        {"a body woken and falling",
+         [&] {
+             crate.transform().SetPosition({3.0f, 3.0f, 0.0f});
+         }},
+        {"a collider switched off", [&] { wall.GetComponent<BoxCollider>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        was = physics->layoutVersion();
+        c.change();
+        physics->Sync();
+        Step();
+        EXPECT_NE(physics->layoutVersion(), was);
+    }
+    // The crate, still falling, moves it on every step until it rests again.
+    was = physics->layoutVersion();
+    Step();
+    EXPECT_NE(physics->layoutVersion(), was);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -88,6 +88,18 @@ TEST_F(CharacterTest, WalksIntoATriggerVolumeThatSeesItAndTurnsWithTheStick) {
     EXPECT_EQ(watcher.seen, (std::vector<std::string>{"enter Player", "exit Player"}));
 }
 
+TEST_F(CharacterTest, AStandingCharacterStaysPutStepAfterStepAndWalksOffWhenPushed) {
+    Run(1.0f);  // settled on the ground
+    const uint64_t version = player->transform().version();
+    const glm::vec3 at = player->transform().position();
+    Run(1.0f);
+    EXPECT_EQ(player->transform().version(), version);
+    EXPECT_EQ(player->transform().position(), at);
+    walker->moveInput = {0.0f, 1.0f};
+    Run(0.2f);
+    EXPECT_GT(player->transform().position().z, at.z + 0.3f);
+}
+
 TEST_F(CharacterTest, FollowsTheGroundDownAndIsStoppedByWalls) {
     Box("Ledge", {0.0f, 0.5f, 3.0f}, {4.0f, 1.0f, 2.0f});  // a 1 m block: too high to step onto
     walker->moveInput = {0.0f, 1.0f};
@@ -168,10 +180,10 @@ TEST_F(CharacterTest, TheFigureWalksWhileTheCharacterMovesAndStandsIdleWhenItSto
     }
     EXPECT_TRUE(figure->IsInState("walk"));
     EXPECT_GT(swing, 20.0f);
-    EXPECT_FLOAT_EQ(figure->speed, 1.0f);  // full stick, full pace
+    EXPECT_FLOAT_EQ(figure->speed(), 1.0f);  // full stick, full pace
     walker->moveInput = {0.0f, 0.3f};
     Run(0.1f);
-    EXPECT_LT(figure->speed, 0.7f);
+    EXPECT_LT(figure->speed(), 0.7f);
 
     walker->moveInput = {0.0f, 0.0f};
     Run(0.1f);
