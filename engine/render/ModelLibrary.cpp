@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -190,12 +191,12 @@ void ModelLibrary::Prefetch(const std::vector<std::string>& names) {
         std::optional<Result<Model>> read;
     };
     std::vector<File> files;
-    std::vector<const std::string*> known;  // read before, by this process
+    std::vector<std::pair<const std::string*, std::shared_ptr<const Model>>> known;  // read before
     for (const std::string& name : names) {
         if (models_.count(name) || !IsPlainAssetName(name)) continue;
         File f{&name, KeyOf(ModelsDir() / (name + ".glb")), std::nullopt};
-        if (AlreadyRead(f.key, name)) {
-            known.push_back(&name);
+        if (std::shared_ptr<const Model> model = AlreadyRead(f.key, name)) {
+            known.emplace_back(&name, std::move(model));
         } else {
             files.push_back(std::move(f));
         }
@@ -219,7 +220,7 @@ void ModelLibrary::Prefetch(const std::vector<std::string>& names) {
         }
     }
     // Those read by an earlier world: taken now, so that the build does not look at their files again.
-    for (const std::string* name : known) Load(*name);
+    for (auto& [name, model] : known) Store(*name, std::move(model));
 }
 
 Result<const Model*> ModelLibrary::Get(const std::string& name) {
