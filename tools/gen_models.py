@@ -9,6 +9,7 @@ import os
 
 from modelgen import atlas, buildings, goods, people, props, rides, shop, street, vehicles
 from modelgen.catalog import BUILDINGS
+from modelgen.geometry import coarse
 from modelgen.glb import write_glb
 from scenegen import cart as shop_cart
 from scenegen import mall
@@ -17,19 +18,40 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODELS = os.path.join(ROOT, "assets", "models")
 
 
+# A far version of a mesh is kept only where it saves at least this share of the triangles.
+FAR_SAVING = 0.25
+
+
+def with_far(build):
+    """The model `build` makes, with the coarse build of each of its meshes added as "<mesh>_far" where
+    that is much lighter: the engine draws it in the mesh's place once the model is small in the view,
+    or once what it leaves out (Mesh.dropped) is. For the models that are many in a view or seen from
+    afar: people, vehicles, buildings, road tiles and lamps."""
+    nodes, meshes = build()
+    with coarse():
+        _, far = build()
+    for name, mesh in list(meshes.items()):
+        low = far[name]
+        if mesh.triangles and low.triangles <= (1 - FAR_SAVING) * mesh.triangles:
+            meshes[name + "_far"] = low
+    return nodes, meshes
+
+
 def models():
-    yield "car", vehicles.car(), None
+    yield "car", with_far(vehicles.car), None
     for name, build in rides.RIDES.items():
-        yield name, build(), None
+        yield name, with_far(build), None
     for look in people.LOOKS:
-        yield look, people.person(look), None
+        yield look, with_far(lambda: people.person(look)), None
     for name in props.PROPS:
-        yield name, props.prop(name), None
+        # A tree's far version would show its fewer sides, and the others have no bevels to lose.
+        yield name, with_far(lambda: props.prop(name)) if name == "lamp" else props.prop(name), None
     png = atlas.atlas_png()
     for spec in BUILDINGS:
-        yield spec[0], buildings.building(spec[0]), png
+        yield spec[0], with_far(lambda: buildings.building(spec[0])), png
     for name in ("road", "pavement", "car_park", "parking_marker"):
-        yield name, getattr(street, name)(), None
+        build = getattr(street, name)
+        yield name, with_far(build) if name == "road" else build(), None
     yield from mall_models()
 
 
@@ -60,8 +82,10 @@ def main():
     for name, (nodes, meshes), png in models():
         path = os.path.join(MODELS, name + ".glb")
         write_glb(path, nodes, meshes, png)
-        triangles = sum(m.triangles for m in meshes.values())
-        print("wrote %s (%d triangles)" % (os.path.relpath(path, ROOT), triangles))
+        triangles = sum(m.triangles for n, m in meshes.items() if not n.endswith("_far"))
+        far = sum(m.triangles for n, m in meshes.items() if n.endswith("_far"))
+        print("wrote %s (%d triangles%s)" % (os.path.relpath(path, ROOT), triangles,
+                                             ", %d in far versions" % far if far else ""))
 
 
 if __name__ == "__main__":

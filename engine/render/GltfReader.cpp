@@ -5,10 +5,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <tiny_gltf.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
 namespace engine {
@@ -123,6 +125,8 @@ public:
             model.meshes.push_back(std::move(*mesh));
         }
         if (Result<void> r = ReadNodes(model); !r) return Fail(r.error());
+        if (Result<void> r = PairFarMeshes(model); !r) return Fail(r.error());
+        MeasureAtRest(model);
         return model;
     }
 
@@ -256,6 +260,13 @@ private:
         const tinygltf::Mesh& mesh = g_.meshes[static_cast<size_t>(m)];
         ModelMesh out;
         out.name = mesh.name;
+        if (mesh.extras.IsObject() && mesh.extras.Has("droppedDetail")) {
+            const tinygltf::Value& detail = mesh.extras.Get("droppedDetail");
+            const double size = detail.IsNumber() ? detail.GetNumberAsDouble() : -1.0;
+            if (!(size >= 0.0 && size < 1e6))
+                return Fail("mesh " + std::to_string(m) + " has a droppedDetail that is not a size");
+            out.droppedDetail = static_cast<float>(size);
+        }
         std::map<int, size_t> partOfImage;  // one part per texture
         for (size_t pi = 0; pi < mesh.primitives.size(); ++pi) {
             const tinygltf::Primitive& p = mesh.primitives[pi];
@@ -432,6 +443,58 @@ private:
             if (Result<void> d = CheckDepth(model, r, 0); !d) return d;
         }
         return {};
+    }
+
+    // Each "<name>_far" mesh stands in for the mesh "<name>" of the same file.
+    static Result<void> PairFarMeshes(Model& model) {
+        for (size_t i = 0; i < model.meshes.size(); ++i) {
+            const std::string& name = model.meshes[i].name;
+            if (name.size() <= kFarMeshSuffix.size() || !name.ends_with(kFarMeshSuffix)) continue;
+            const std::string near = name.substr(0, name.size() - kFarMeshSuffix.size());
+            const auto it = std::find_if(model.meshes.begin(), model.meshes.end(),
+                                         [&](const ModelMesh& m) { return m.name == near; });
+            const std::string at = "mesh " + std::to_string(i) + " '" + name + "'";
+            if (it == model.meshes.end())
+                return Fail(at + " is the far version of a mesh '" + near + "' the file does not have");
+            if (it->farMesh >= 0) return Fail(at + " is a second far version of the mesh '" + near + "'");
+            it->farMesh = static_cast<int>(i);
+            model.droppedDetail = std::max(model.droppedDetail, model.meshes[i].droppedDetail);
+        }
+        return {};
+    }
+
+    // The box round the meshes the nodes draw, placed as the nodes stand at rest, and its size in
+    // each mesh's own units.
+    static void MeasureAtRest(Model& model) {
+        glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        std::vector<float> scaleOfMesh(model.meshes.size(), 0.0f);
+        std::vector<std::pair<int, glm::mat4>> open;
+        for (int r : model.roots) open.emplace_back(r, glm::mat4(1.0f));
+        while (!open.empty()) {
+            const auto [index, parent] = open.back();
+            open.pop_back();
+            const ModelNode& n = model.nodes[static_cast<size_t>(index)];
+            const glm::mat4 placed = parent * glm::translate(glm::mat4(1.0f), n.position) *
+                                     glm::mat4_cast(n.rotation) * glm::scale(glm::mat4(1.0f), n.scale);
+            if (n.mesh >= 0) {
+                float& scale = scaleOfMesh[static_cast<size_t>(n.mesh)];
+                if (scale == 0.0f) scale = glm::length(glm::vec3(placed[1]));
+                for (const MeshPart& part : model.meshes[static_cast<size_t>(n.mesh)].parts) {
+                    for (const MeshVertex& v : part.data.vertices) {
+                        const glm::vec3 p(placed * glm::vec4(v.position, 1.0f));
+                        lo = glm::min(lo, p);
+                        hi = glm::max(hi, p);
+                    }
+                }
+            }
+            for (int c : n.children) open.emplace_back(c, placed);
+        }
+        model.radius = hi.x >= lo.x ? 0.5f * glm::length(hi - lo) : 0.0f;
+        for (size_t m = 0; m < model.meshes.size(); ++m) {
+            const float scale = scaleOfMesh[m] > 0.0f ? scaleOfMesh[m] : 1.0f;
+            model.meshes[m].modelRadius = model.radius / scale;
+            model.meshes[m].modelDetail = model.droppedDetail / scale;
+        }
     }
 
     Result<void> CheckDepth(const Model& model, int node, int depth) const {

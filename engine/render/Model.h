@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,10 +22,23 @@ struct MeshPart {
     TextureId texture;  ///< empty: the vertex colours alone
 };
 
+/// A mesh named "<name>_far" in a model file is the far version of the mesh named "<name>" in the same
+/// file: fewer triangles with the same look, drawn in its place once the model is small in the view.
+inline constexpr std::string_view kFarMeshSuffix = "_far";
+
 /// A mesh of a model, as a node refers to it.
 struct ModelMesh {
     std::string name;
     std::vector<MeshPart> parts;
+    int farMesh = -1;  ///< index into Model::meshes of its far version, -1 for none
+    /// Model::radius in this mesh's own units, as the first node that draws it stands at rest: scaled
+    /// by where it is drawn, it says how large the whole model stands there.
+    float modelRadius = 0.0f;
+    /// Model::droppedDetail in the same units.
+    float modelDetail = 0.0f;
+    /// Of a far version: the largest detail it leaves out, in its own units, as the file says ("extras":
+    /// {"droppedDetail": SIZE}); 0 when it does not say.
+    float droppedDetail = 0.0f;
 };
 
 /// A node of a model: named, placed relative to its parent, optionally drawing one mesh.
@@ -50,6 +64,12 @@ struct Model {
     std::vector<ModelNode> nodes;
     std::vector<int> roots;  ///< nodes of the model's scene, in file order
     std::vector<ModelMesh> meshes;
+    /// Half the diagonal of the box round every mesh of the model as its nodes place them at rest:
+    /// how large the model stands in a view, for choosing its far meshes.
+    float radius = 0.0f;
+    /// The largest detail any of its far versions leaves out: where that is too small to see, the model
+    /// is drawn far whatever its size. 0 when none says.
+    float droppedDetail = 0.0f;
     /// Images of the file, named "<model>.glb#<index>"; the mesh parts refer to them by those names.
     std::vector<Texture> textures;
     /// The same images not yet decoded, named as `textures` would name them (read with GlbImages::Encoded).

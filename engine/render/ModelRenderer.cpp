@@ -14,6 +14,7 @@ void ModelRenderer::OnCreate() {
     Result<const Model*> m = library->Get(model.name);
     if (!m) return;
     drawn_ = &CheckedAt((*m)->meshes, mesh, "mesh");
+    if (drawn_ && drawn_->farMesh >= 0) far_ = &(*m)->meshes[static_cast<size_t>(drawn_->farMesh)];
 }
 
 void ModelRenderer::OnEnable() {

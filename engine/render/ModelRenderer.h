@@ -4,7 +4,9 @@
 
 #include "engine/core/AssetId.h"
 #include "engine/core/Component.h"
+#include "engine/render/DetailLevel.h"
 #include "engine/render/Model.h"
+#include "engine/render/QualityPreset.h"
 
 namespace engine {
 
@@ -31,6 +33,17 @@ public:
     /// The mesh drawn; null before creation, without a ModelLibrary, or when `mesh` is outside the
     /// model's meshes (a configuration fault, reported at creation).
     const ModelMesh* drawn() const { return drawn_; }
+    /// The far version of the mesh drawn, or null when the model has none.
+    const ModelMesh* drawnFar() const { return far_; }
+
+    /// The mesh to draw in a view where the whole model covers `size` of the height and the largest
+    /// detail its far versions leave out covers `detail`: the far version once either is small enough
+    /// for the quality level (DrawnFar), else the mesh itself. Keeps its choice for the next frame.
+    const ModelMesh* DrawnAt(float size, float detail, const QualityPreset& quality) {
+        isFar_ = far_ && (DrawnFar(isFar_, size, quality.farDetailBelow) ||
+                          DrawnFar(isFar_, detail, quality.dropDetailBelow));
+        return isFar_ ? far_ : drawn_;
+    }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -38,6 +51,8 @@ public:
 
 private:
     const ModelMesh* drawn_ = nullptr;
+    const ModelMesh* far_ = nullptr;
+    bool isFar_ = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,12 @@ struct QualityPreset {
     /// Meshes farther ahead of the camera than this, along the view, are not drawn, metres; the fog ends
     /// there at the latest, so they fade into the sky rather than vanish. 0: as far as the camera sees.
     float drawDistance = 0.0f;
+    /// A model that covers less than this share of the view's height is drawn with its far meshes,
+    /// where it has them (the shadow map draws those always). 0: always its own meshes.
+    float farDetailBelow = 0.0f;
+    /// A model is drawn with its far meshes, too, once the largest detail they leave out (a bevel, a
+    /// kerb's rounded edge) covers less than this share of the view's height. 0: not for that.
+    float dropDetailBelow = 0.0f;
 };
 
 /// The preset of a quality level; levels outside 0..2 are clamped.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DetailLevel.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/QualityPreset.h"
 #include "engine/render/RendererSet.h"
 #include "engine/render/Sky.h"
 
@@ -60,15 +63,33 @@ bool CollectSceneView(World& world, SceneView& out) {
     for (const MeshRenderer* m : set->meshes()) {
         const glm::vec4 color = m->EffectiveColor();
         if (color.a <= 0.0f || !Drawn(m->object(), hidden)) continue;
-        out.meshes.push_back({PrimitiveMeshId(ShapeOf(m->mesh)), m->transform().localToWorld(), color,
-                              &m->EffectiveTexture(), m->castShadows, m});
+        const MeshId id = PrimitiveMeshId(ShapeOf(m->mesh));
+        out.meshes.push_back(
+            {id, id, m->transform().localToWorld(), color, &m->EffectiveTexture(), m->castShadows, m});
     }
-    for (const ModelRenderer* r : set->models()) {
-        const ModelMesh* mesh = r->drawn();
-        if (!mesh || r->color.a <= 0.0f || !Drawn(r->object(), hidden)) continue;
+    // Models small in the view are drawn with their far meshes, by how much of its height they cover.
+    const QualityPreset& quality = QualityPresetFor(Application::Of(world).qualityLevel());
+    const bool perspective = out.projection[2][3] != 0.0f;
+    const float focal = out.projection[1][1];
+    for (ModelRenderer* r : set->models()) {
+        if (!r->drawn() || r->color.a <= 0.0f || !Drawn(r->object(), hidden)) continue;
         const glm::mat4& model = r->transform().localToWorld();
-        for (const MeshPart& part : mesh->parts)
-            out.meshes.push_back({part.id, model, r->color, &part.texture, r->castShadows, r});
+        const ModelMesh* mesh = r->drawn();
+        const ModelMesh* far = r->drawnFar();
+        if (far) {
+            const float scale = glm::length(glm::vec3(model[1]));
+            const float distance =
+                perspective ? glm::distance(glm::vec3(model[3]), out.cameraPosition) : 1.0f;
+            mesh = r->DrawnAt(ViewShare(mesh->modelRadius * scale, distance, focal),
+                              ViewShare(mesh->modelDetail * scale, distance, focal), quality);
+        }
+        // The shadow map draws the far version whichever the view draws, part for part where they match.
+        const ModelMesh* caster = far && far->parts.size() == mesh->parts.size() ? far : mesh;
+        for (size_t i = 0; i < mesh->parts.size(); ++i) {
+            const MeshPart& part = mesh->parts[i];
+            out.meshes.push_back(
+                {part.id, caster->parts[i].id, model, r->color, &part.texture, r->castShadows, r});
+        }
     }
     return true;
 }

@@ -12,6 +12,9 @@ namespace engine {
 /// One mesh to draw this frame, as the renderer sees it: which mesh, placement and material.
 struct MeshDraw {
     MeshId mesh = PrimitiveMeshId(PrimitiveShape::Box);
+    /// What the shadow map draws for it: the mesh itself, or a far version of it, which throws the same
+    /// shadow for fewer triangles and stays the same whichever version the view draws.
+    MeshId shadowMesh = PrimitiveMeshId(PrimitiveShape::Box);
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     /// Null for none. It is the drawn material's or model's own, which outlive the frame: a frame's

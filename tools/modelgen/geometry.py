@@ -4,7 +4,29 @@ Every face is flat-shaded unless asked otherwise, and every triangle faces outwa
 points out of the shape, which is the engine's convention. Colours are display values, "#rrggbb" or
 (r, g, b[, a]) in 0..1.
 """
+import contextlib
 import math
+
+# While set, new meshes are built coarse: the far version of a model, drawn in its place once it is
+# small in the view (see coarse() and Mesh.coarse).
+_COARSE = [False]
+
+
+@contextlib.contextmanager
+def coarse():
+    """Builds the meshes made inside it as far versions: boxes without bevels, cylinders and cones with
+    fewer sides, the finest spheres one step coarser, and none of the small details a builder leaves out
+    when `Mesh.coarse` is set. Coarser spheres than that would show their facets."""
+    _COARSE.append(True)
+    try:
+        yield
+    finally:
+        _COARSE.pop()
+
+
+def coarse_segments(segments):
+    """The sides a round shape keeps in a far version: two thirds, at least six."""
+    return max(6, round(segments * 2 / 3)) if segments > 6 else segments
 
 
 def rgb(c):
@@ -62,6 +84,15 @@ class Mesh:
         self.vertices = []  # (position, normal, colour, uv)
         self.indices = []
         self.textured = textured
+        self.coarse = _COARSE[-1]  # a far version: builders leave small details out of it
+        self.dropped = 0.0  # in a far version, the largest detail left out, metres
+
+    def keeps(self, size):
+        """Whether a detail `size` metres across goes into this mesh: always, but in a far version, which
+        leaves it out and remembers the largest it left out."""
+        if self.coarse:
+            self.dropped = max(self.dropped, size)
+        return not self.coarse
 
     @property
     def triangles(self):
@@ -99,6 +130,7 @@ class Mesh:
                 p, n = apply(m, p), apply(m, n)
             self.vertices.append((add(p, offset), n, c, uv))
         self.indices += [base + i for i in other.indices]
+        self.dropped = max(self.dropped, other.dropped)
         return self
 
     # ---- primitives, each built around its own centre then turned by `rot` and moved to `at` ----------
@@ -109,6 +141,8 @@ class Mesh:
         part = Mesh()
         h = [s / 2 for s in size]
         b = min(bevel, *[x * 0.49 for x in h])
+        if b > 0 and not self.keeps(b):
+            b = 0.0
         inner = [x - b for x in h]
         for axis in range(3):
             for sign in (1, -1):
@@ -158,6 +192,13 @@ class Mesh:
         """Upright around y (turn it with `rot`), centred on `at`. A top radius makes a truncated cone;
         `bevel` chamfers both rims."""
         part = Mesh()
+        if self.coarse:
+            fewer = coarse_segments(segments)
+            # What fewer sides cut off the outline: the sagitta of the longer chord.
+            self.keeps(max(radius, radius_top or 0.0) * (1 - math.cos(math.pi / fewer)))
+            if bevel > 0:
+                self.keeps(bevel)
+            segments, bevel = fewer, 0.0
         rt = radius if radius_top is None else radius_top
         y0, y1 = -height / 2, height / 2
         rings = [(radius, y0), (rt, y1)]
@@ -204,6 +245,9 @@ class Mesh:
     def sphere(self, at, radius, color, size=None, detail=1, rot=None, smooth=False):
         """A low-poly icosphere; `size` stretches it into an ellipsoid (x, y, z radii)."""
         part = Mesh()
+        if self.coarse and detail >= 2:
+            detail -= 1
+            self.keeps(max(size or (radius,)) * 0.05)  # roughly how far the coarser faces sink in
         t = (1 + math.sqrt(5)) / 2
         verts = [normalize(v) for v in [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t),
                                         (0, -1, -t), (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]]

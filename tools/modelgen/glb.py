@@ -123,8 +123,11 @@ def write_glb(path, nodes, meshes, texture_png=None):
             idx += struct.pack("<3I" if wide else "<3H", a, c, b)  # mirrored: turn the winding back outward
         indices = buf.add(bytes(idx), 5125 if wide else 5123, len(mesh.indices), "SCALAR", 34963)
         material = materials["atlas" if mesh.textured else "plain"]
-        doc["meshes"].append({"name": name, "primitives": [
-            {"attributes": attributes, "indices": indices, "material": material}]})
+        entry = {"name": name, "primitives": [{"attributes": attributes, "indices": indices, "material": material}]}
+        if mesh.dropped > 0:
+            # A far version: the largest detail it leaves out, so the engine knows from where it is not missed.
+            entry["extras"] = {"droppedDetail": round(mesh.dropped, 4)}
+        doc["meshes"].append(entry)
         mesh_index[name] = len(doc["meshes"]) - 1
 
     def add_node(node):

@@ -36,6 +36,8 @@ def _head(skin, hair):
     m.box((0, 0.15, 0), (0.3, 0.32, 0.3), skin, bevel=0.08)
     m.box((0, 0.3, -0.02), (0.33, 0.1, 0.33), hair, bevel=0.04)  # crown of hair
     m.box((0, 0.19, -0.13), (0.33, 0.26, 0.08), hair)  # back of the head
+    if not m.keeps(0.06):
+        return m  # a face too small to see
     z = 0.152  # eyes and mouth painted on the face
     for x in (-0.07, 0.07):
         m.quad([(x - 0.025, 0.14, z), (x + 0.025, 0.14, z), (x + 0.025, 0.2, z), (x - 0.025, 0.2, z)], "#2b2b33",

@@ -23,7 +23,7 @@ def tyre(radius, width, rim="#c9ced6", spokes=2):
     m = Mesh()
     m.cylinder((0, 0, 0), radius, width, TYRE, segments=14, rot=(0, 0, 90))
     m.cylinder((0, 0, 0), radius * 0.62, width * 1.06, rim, segments=10, rot=(0, 0, 90), smooth=False)
-    for k in range(spokes):
+    for k in range(spokes if m.keeps(radius) else 0):  # too small to see far away
         m.box((0, 0, 0), (width * 1.1, radius * 0.14, radius * 1.05), DARK, rot=(k * 180 / spokes, 0, 0))
     return m
 
@@ -34,7 +34,7 @@ def spoked(radius):
     m.cylinder((0, 0, 0), radius, 0.05, TYRE, segments=18, rot=(0, 0, 90))
     m.cylinder((0, 0, 0), radius * 0.86, 0.055, CHROME, segments=18, rot=(0, 0, 90), smooth=False)
     m.cylinder((0, 0, 0), radius * 0.8, 0.06, DARK, segments=18, rot=(0, 0, 90), smooth=False)
-    for k in range(6):
+    for k in range(6 if m.keeps(radius) else 0):  # too thin to see far away
         m.box((0, 0, 0), (0.02, 0.015, radius * 1.6), CHROME, rot=(k * 30, 0, 0))
     m.cylinder((0, 0, 0), 0.04, 0.1, CHROME, segments=6, rot=(0, 0, 90))
     return m

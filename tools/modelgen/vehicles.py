@@ -32,7 +32,8 @@ def paint():
     for x in (-0.74, 0.74):
         m.box((x, 0.78, 0.44), (0.09, 0.62, 0.09), WHITE, rot=(-28, 0, 0))  # windscreen pillars
         m.box((x, 0.78, -1.33), (0.09, 0.62, 0.09), WHITE, rot=(20, 0, 0))
-        m.box((x * 1.04, 0.7, 0.35), (0.12, 0.08, 0.18), WHITE)  # mirrors
+        if m.keeps(0.18):
+            m.box((x * 1.04, 0.7, 0.35), (0.12, 0.08, 0.18), WHITE)  # mirrors
     return m
 
 
@@ -50,8 +51,9 @@ def trim():
         for z in (FRONT_AXLE, REAR_AXLE):  # wheel arches, dark against the paint
             m.poly([(x, WHEEL_Y + 0.02 + 0.5 * math.cos(a), z + 0.5 * math.sin(a))
                     for a in (2 * math.pi * k / 10 for k in range(10))], DARK, (x, 0, 0))
-    m.box((0, 0.02, 2.1), (0.34, 0.1, 0.02), "#f2f2f2")  # number plates
-    m.box((0, 0.0, -2.09), (0.34, 0.1, 0.02), "#f2f2f2")
+    if m.keeps(0.34):
+        m.box((0, 0.02, 2.1), (0.34, 0.1, 0.02), "#f2f2f2")  # number plates
+        m.box((0, 0.0, -2.09), (0.34, 0.1, 0.02), "#f2f2f2")
     return m
 
 
@@ -59,7 +61,7 @@ def wheel():
     m = Mesh()
     m.cylinder((0, 0, 0), WHEEL_RADIUS, 0.28, TYRE, segments=12, rot=(0, 0, 90))
     m.cylinder((0, 0, 0), 0.23, 0.3, CHROME, segments=8, rot=(0, 0, 90), smooth=False)
-    for k in range(2):  # spokes, so the spin shows
+    for k in range(2 if m.keeps(0.4) else 0):  # spokes, so the spin shows (too small to see far away)
         m.box((0, 0, 0), (0.31, 0.06, 0.4), DARK, rot=(k * 90, 0, 0))
     return m
 

@@ -48,7 +48,7 @@ def item_lists():
 
 
 def cart():
-    from .mall import CART_START, INTERIOR_SEEN_FROM
+    from .mall import CART_START, INTERIOR_SEEN_THROUGH
     x, z = CART_START
     return obj("Cart", [
         {"type": "RigidBody", "mass": 25, "drag": 4, "angularDrag": 4, "freezeRotation": True},
@@ -59,8 +59,9 @@ def cart():
          "CheckListPrice": ["/Canvas/CheckoutDialog/Line%d/Price" % (i + 1) for i in range(5)],
          "startPostion": "FlyTo", "endPostion": ["Slot%d" % (i + 1) for i in range(len(SLOTS))],
          "cartCamera": "CartCamera", "ProductCamera": "ProductCamera"},
+        # It waits by the entrance, seen through it from across the car park.
         {"type": "DrawnNear", "center": list(COLLIDER_CENTRE), "size": list(COLLIDER_SIZE),
-         "distance": INTERIOR_SEEN_FROM},
+         "distance": INTERIOR_SEEN_THROUGH},
     ], [
         obj("Body", model="cart"),
         obj("FlyTo", position=list(FLY_TO)),

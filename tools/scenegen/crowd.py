@@ -35,8 +35,9 @@ def _figure(name, look, at, yaw, pace, behaviour, interval):
 class Crowd:
     """Collects walkers and their walking points under one root: /<root>/People and /<root>/Points."""
 
-    def __init__(self, root):
+    def __init__(self, root, components=None):
         self.root = root
+        self.components = components  # of the root
         self.people = []
         self.points = []
 
@@ -65,7 +66,7 @@ class Crowd:
         return len(self.people)
 
     def build(self):
-        return obj(self.root, None, [obj("People", None, self.people), obj("Points", None, self.points)])
+        return obj(self.root, self.components, [obj("People", None, self.people), obj("Points", None, self.points)])
 
 
 def along(x, z0, z1, shift=0.0):
@@ -117,9 +118,10 @@ def city():
 
 
 def mall():
-    """Shoppers in the mall's lobby, either side of the way in, clear of the cart's aisles."""
+    """Shoppers in the mall's lobby, either side of the way in, clear of the cart's aisles. They never
+    leave the hall, so they are drawn as its furniture is: near it, or through its entrance."""
     from . import mall as M
-    c = Crowd("Shoppers")
+    c = Crowd("Shoppers", [M.interior()])
     right = M.AXIS_X + 3.5, M.INNER_RIGHT_X - 1.2
     left = M.INNER_LEFT_X + 1.2, M.COUNTER_X - 2.8
     front, back = M.FRONT_Z + 1.5, M.FRONT_AISLE_Z - 2.0

@@ -291,13 +291,19 @@ def item_path(index):
 
 # The hall's furniture is drawn only from this near the hall: from the street its walls hide it anyway.
 INTERIOR_SEEN_FROM = 30.0
+# In front of the entrance it shows through the open door from farther out: across the whole car park.
+# Beyond this the door is a few dozen pixels wide, and the street's view (the start of the day) need
+# not draw the hall.
+INTERIOR_SEEN_THROUGH = 60.0
 
 
 def interior():
     """The DrawnNear that keeps a piece of the hall's inside undrawn from afar."""
     left, right = INNER_LEFT_X, INNER_RIGHT_X
     return {"type": "DrawnNear", "center": [(left + right) / 2, WALL_HEIGHT / 2, (FRONT_Z + BACK_Z) / 2],
-            "size": [right - left, WALL_HEIGHT, BACK_Z - FRONT_Z], "distance": INTERIOR_SEEN_FROM}
+            "size": [right - left, WALL_HEIGHT, BACK_Z - FRONT_Z], "distance": INTERIOR_SEEN_FROM,
+            "entrance": [AXIS_X, ENTRANCE_HEIGHT / 2, FRONT_Z - WALL / 2], "entranceFacing": [0, 0, -1],
+            "seenThroughFrom": INTERIOR_SEEN_THROUGH}
 
 
 def shelves():

@@ -136,7 +136,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     // What nothing knows, and what lies beyond the draw distance, costs nothing further.
     std::erase_if(view.meshes, [&](const MeshDraw& d) {
         const GpuMesh* mesh = Mesh(d.mesh);
-        if (!mesh) return true;
+        if (!mesh || !Mesh(d.shadowMesh)) return true;
         if (quality.drawDistance <= 0.0f) return false;
         const BoundingSphere s = mesh->bounds().Transformed(d.model);
         return Depth(depthRow, s.centre) - s.radius > quality.drawDistance;
@@ -292,8 +292,9 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
     for (size_t i = 0; i < view.meshes.size(); ++i) {
         const MeshDraw& d = view.meshes[i];
         if (!d.castsShadow || d.color.a < 1.0f) continue;
-        if (UprightExtent(d.model, Mesh(d.mesh)->halfExtent()) < kFlatCaster) continue;
-        casterStates_.push_back({d.source, d.mesh, d.model, 0, 0, static_cast<uint32_t>(i), false, false});
+        if (UprightExtent(d.model, Mesh(d.shadowMesh)->halfExtent()) < kFlatCaster) continue;
+        casterStates_.push_back(
+            {d.source, d.shadowMesh, d.model, 0, 0, static_cast<uint32_t>(i), false, false});
     }
     auto before = [](const CasterState& a, const CasterState& b) {
         return a.source != b.source ? std::less<const void*>()(a.source, b.source) : a.mesh < b.mesh;
@@ -341,7 +342,7 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
 void SceneRenderer::DrawCasters(const SceneView& view, const glm::mat4& lightViewProj) {
     // The map needs no colour or texture: instances of one mesh are one draw call.
     std::sort(casterOrder_.begin(), casterOrder_.end(), [&](const Order& a, const Order& b) {
-        return view.meshes[a.index].mesh < view.meshes[b.index].mesh;
+        return view.meshes[a.index].shadowMesh < view.meshes[b.index].shadowMesh;
     });
     casters_.clear();
     casterGroups_.clear();
@@ -351,7 +352,7 @@ void SceneRenderer::DrawCasters(const SceneView& view, const glm::mat4& lightVie
         const MeshDraw& d = view.meshes[casterOrder_[i].index];
         casters_.push_back({d.model, d.color});
         if (casterGroups_.empty() ||
-            view.meshes[casterOrder_[casterGroups_.back().first].index].mesh != d.mesh)
+            view.meshes[casterOrder_[casterGroups_.back().first].index].shadowMesh != d.shadowMesh)
             casterGroups_.push_back({i, i + 1, 0.0f, false, false});
         else
             casterGroups_.back().last = i + 1;
@@ -374,7 +375,7 @@ void SceneRenderer::DrawCasters(const SceneView& view, const glm::mat4& lightVie
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (const Group& g : casterGroups_) {
-        const GpuMesh* mesh = Mesh(view.meshes[casterOrder_[g.first].index].mesh);
+        const GpuMesh* mesh = Mesh(view.meshes[casterOrder_[g.first].index].shadowMesh);
         mesh->Bind();
         BindInstances(casterBuffer_, g.first);
         const auto count = static_cast<GLsizei>(g.last - g.first);
@@ -392,7 +393,7 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
     const Frustum light(lightViewProj);
     ReserveWithRoom(casterOrder_, view.meshes.size());
     auto inLight = [&](const MeshDraw& d, BoundingSphere& s) {
-        s = Mesh(d.mesh)->bounds().Transformed(d.model);
+        s = Mesh(d.shadowMesh)->bounds().Transformed(d.model);
         return light.MaySee(s.centre, s.radius);
     };
     if (!TrackCasters(view, lightViewProj, quality.shadowMapSize)) {

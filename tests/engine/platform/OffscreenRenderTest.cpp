@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../render/GlbBuilder.h"
+#include "../store/TempDir.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/PlatformModule.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -298,6 +301,50 @@ TEST_F(OffscreenRender, TheSunsShadowFallsBesideABoxFromTheFirstQualityLevelThat
                 << "level " << level << ": a shadow without shadows";
         }
     }
+}
+
+// A board lying flat 2 m up, red, whose far version is a small upright panel facing the sun: the view
+// draws the board, and the shadow map the panel, whichever version the view draws.
+TEST_F(OffscreenRender, TheShadowMapDrawsAModelsFarVersion) {
+    test::GlbBuilder b;
+    const int flat = b.Floats({-1.5f, 2, -1.5f, -1.5f, 2, 1.5f, 1.5f, 2, -1.5f, 1.5f, 2, 1.5f}, 3);
+    const int up = b.Indices({0, 1, 2, 1, 3, 2});
+    const int upright = b.Floats({-0.5f, 1.5f, 0, 0.5f, 1.5f, 0, -0.5f, 2.5f, 0, 0.5f, 2.5f, 0}, 3);
+    const int towardsTheSun = b.Indices({0, 2, 1, 1, 2, 3});
+    auto mesh = [&](const char* name, int positions, int indices) {
+        return nlohmann::json{
+            {"name", name},
+            {"primitives", {{{"attributes", {{"POSITION", positions}}}, {"indices", indices}}}}};
+    };
+    b.doc["meshes"] =
+        nlohmann::json::array({mesh("Board", flat, up), mesh("Board_far", upright, towardsTheSun)});
+    b.doc["nodes"] = nlohmann::json::array({{{"name", "Board"}, {"mesh", 0}}});
+    test::TempDir dir;
+    {
+        const std::vector<uint8_t> bytes = b.Bytes();
+        std::ofstream out(dir.path() / "board.glb", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    world.Get<ModelLibrary>()->SetModelsDir(dir.path());
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Camera", "position": [0, 12, 1], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+        {"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Lighting", "fog": false}]},
+        {"name": "Ground", "scale": [3, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "plane"}]},
+        {"name": "Sign", "model": "board",
+         "children": [{"name": "Board", "components": [{"type": "ModelRenderer", "color": [1, 0, 0, 1]}]}]}]})",
+                                             "far shadow"));
+    Application::Of(world).SetQualityLevel(1);
+    Draw();
+    const Camera* camera = Camera::Active(world);
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 board = camera->WorldToScreenPoint({0, 2, 0});
+    const Rgb seen = At(static_cast<int>(board.x), kHeight - 1 - static_cast<int>(board.y));
+    EXPECT_GT(seen.r, 2 * seen.g) << "the view draws the board itself";
+    // The panel's shadow falls 1.5 to 2.5 m beyond it; the board's would have reached 1.2 m aside too.
+    const int open = Brightness(*camera, {0, 0, -3});
+    EXPECT_LT(Brightness(*camera, {0, 0, 2}), open * 0.7) << "no shadow of the far version";
+    EXPECT_NEAR(Brightness(*camera, {1.2f, 0, 2}), open, 6) << "a shadow of the board itself";
 }
 
 // A caster that stands still is kept in the shadow map after a while; the kept map must give the very

@@ -40,5 +40,41 @@ TEST(DrawnNear, AnInteriorIsDrawnOnlyWhileTheCameraIsNearItsBox) {
     EXPECT_EQ(drawn(0.0f), 3u);  // switched off, it hides nothing
 }
 
+// A hall 10 m across round x = 50 with its door in the wall facing -x (at x = 45), seen through from
+// 20 m in front of it; from elsewhere only within 5 m of its walls.
+TEST(DrawnNear, AnInteriorShowsThroughItsEntranceFromFartherInFrontOfIt) {
+    World world;
+    InstallRender(world);
+    ASSERT_TRUE(world.scenes()
+                    .LoadSceneText(R"({"objects": [
+      {"name": "Eye", "components": [{"type": "Camera"}]},
+      {"name": "Hall", "position": [50, 0, 0],
+       "components": [{"type": "DrawnNear", "center": [0, 1, 0], "size": [10, 2, 10], "distance": 5,
+                       "entrance": [-5, 1, 0], "entranceFacing": [-1, 0, 0], "seenThroughFrom": 20}],
+       "children": [{"name": "Shelf", "components": [{"type": "MeshRenderer"}]}]}
+    ]})",
+                                   "Interior")
+                    .ok());
+    Transform& eye = world.Find("Eye")->transform();
+    const struct {
+        glm::vec3 at;
+        bool shown;
+    } cases[] = {
+        {{20.0f, 1.0f, 0.0f}, false},   // 25 m in front of the door
+        {{30.0f, 1.0f, 0.0f}, true},    // 15 m in front of it
+        {{35.0f, 1.0f, 12.0f}, true},   // off to one side, still in front and within 20 m
+        {{50.0f, 1.0f, 0.0f}, true},    // inside
+        {{58.0f, 1.0f, 0.0f}, true},    // 3 m behind the back wall: near
+        {{58.0f, 1.0f, 14.0f}, false},  // 9 m off a side wall and behind the door's plane
+        {{70.0f, 1.0f, 0.0f}, false},   // 15 m behind the back wall
+    };
+    for (const auto& c : cases) {
+        eye.SetPosition(c.at);
+        SceneView view;
+        CollectSceneView(world, view);
+        EXPECT_EQ(view.meshes.size(), c.shown ? 1u : 0u) << c.at.x << ", " << c.at.z;
+    }
+}
+
 }  // namespace
 }  // namespace engine

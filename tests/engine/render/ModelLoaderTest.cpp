@@ -6,6 +6,7 @@
 
 #include "../store/TempDir.h"
 #include "GlbBuilder.h"
+#include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +16,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SceneCollector.h"
 #include "engine/render/TextureLibrary.h"
 
 #include "StbImageWrite.h"
@@ -176,6 +178,18 @@ TEST(GltfReader, RefusesMalformedFilesWithOneLineNamingTheProblem) {
         {"a missing accessor", [](GlbBuilder& b) { b.doc["meshes"][1]["primitives"][0]["indices"] = 42; },
          "accessor"},
         {"a buffer outside the file", [](GlbBuilder& b) { b.bufferUri = "../../secret.bin"; }, "secret.bin"},
+        {"a far version of a mesh the file does not have",
+         [](GlbBuilder& b) { b.doc["meshes"][1]["name"] = "Hull_far"; },
+         "mesh 1 'Hull_far' is the far version of a mesh 'Hull' the file does not have"},
+        {"two far versions of one mesh",
+         [](GlbBuilder& b) {
+             for (int i = 0; i < 2; ++i) {
+                 Json far = b.doc["meshes"][0];
+                 far["name"] = "Body_far";
+                 b.doc["meshes"].push_back(far);
+             }
+         },
+         "mesh 3 'Body_far' is a second far version of the mesh 'Body'"},
         {"an extension it cannot read",
          [](GlbBuilder& b) { b.doc["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
          "KHR_draco_mesh_compression"},
@@ -194,6 +208,45 @@ TEST(GltfReader, RefusesMalformedFilesWithOneLineNamingTheProblem) {
         ASSERT_FALSE(m.ok());
         EXPECT_EQ(m.error().find('\n'), std::string::npos) << m.error();
     }
+}
+
+// One triangle, (0, 0, 0), (1, 0, 0), (0, 1, 0), on a node scaled twice over, with a far version of it
+// that leaves out a detail of `dropped` metres when that is not 0.
+GlbBuilder FarTriangle(double dropped = 0.0) {
+    GlbBuilder b;
+    const int position = b.Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, 3);
+    const int indices = b.Indices({0, 1, 2});
+    const Json primitive = {{"attributes", {{"POSITION", position}}}, {"indices", indices}};
+    b.doc["meshes"] = Json::array({{{"name", "Sign_far"}, {"primitives", {primitive}}},
+                                   {{"name", "Sign"}, {"primitives", {primitive}}}});
+    b.doc["nodes"] = Json::array({{{"name", "Sign"}, {"mesh", 1}, {"scale", {2, 2, 2}}}});
+    if (dropped > 0.0) b.doc["meshes"][0]["extras"] = {{"droppedDetail", dropped}};
+    return b;
+}
+
+TEST(GltfReader, PairsEachFarMeshWithItsOwnAndMeasuresTheModelAtRest) {
+    Result<Model> m = ReadGlb(FarTriangle().Bytes(), "sign");
+    ASSERT_TRUE(m.ok()) << m.error();
+    ASSERT_EQ(m->meshes.size(), 2u);
+    EXPECT_EQ(m->meshes[1].farMesh, 0);  // the far version may come first in the file
+    EXPECT_EQ(m->meshes[0].farMesh, -1);
+    EXPECT_NEAR(m->radius, std::sqrt(2.0f), 1e-5f);  // half the diagonal of the 2 x 2 box its node makes
+    EXPECT_NEAR(m->meshes[1].modelRadius, std::sqrt(0.5f), 1e-5f);  // in the mesh's units, before the node
+    EXPECT_EQ(m->droppedDetail, 0.0f);
+    Result<Model> detailed = ReadGlb(FarTriangle(0.25).Bytes(), "sign");
+    ASSERT_TRUE(detailed.ok()) << detailed.error();
+    EXPECT_FLOAT_EQ(detailed->meshes[0].droppedDetail, 0.25f);
+    EXPECT_FLOAT_EQ(detailed->droppedDetail, 0.25f);
+    EXPECT_FLOAT_EQ(detailed->meshes[1].modelDetail, 0.125f);
+    GlbBuilder nonsense = FarTriangle();
+    nonsense.doc["meshes"][0]["extras"] = {{"droppedDetail", "tiny"}};
+    Result<Model> refused = ReadGlb(nonsense.Bytes(), "sign");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("mesh 0 has a droppedDetail that is not a size"), std::string::npos)
+        << refused.error();
+    Result<Model> plain = ReadGlb(ToyCar().Bytes(), "toy");
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    for (const ModelMesh& mesh : plain->meshes) EXPECT_EQ(mesh.farMesh, -1);
 }
 
 class ModelSceneTest : public ::testing::Test {
@@ -422,6 +475,76 @@ TEST_F(ModelSceneTest, AMeshIndexOutsideTheModelIsAFaultOfTheRenderer) {
     EXPECT_NE(Log::Lines()[0].find("mesh"), std::string::npos) << Log::Lines()[0];
 }
 
+// The sign covers 2.449 / d of the view's height at d metres (its radius is 1.414, the camera's field of
+// view 60 degrees): at level 1 it goes far beyond 32.7 m and near again inside 26.1 m.
+TEST_F(ModelSceneTest, AModelSmallInTheViewIsDrawnFarAndComesBackNearOnlyWellInside) {
+    Write("sign", FarTriangle().Bytes());
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+      {"name": "Eye", "components": [{"type": "Camera"}]},
+      {"name": "Sign", "model": "sign"}
+    ]})",
+                                             "Street"));
+    const ModelRenderer* sign = world.Find("Sign/Sign")->GetComponent<ModelRenderer>();
+    ASSERT_NE(sign->drawnFar(), nullptr);
+    const MeshId near = sign->drawn()->parts[0].id, far = sign->drawnFar()->parts[0].id;
+    ASSERT_NE(near, far);
+    Transform& eye = world.Find("Eye")->transform();
+    auto drawnFrom = [&](int quality, float distance) {
+        Application::Of(world).SetQualityLevel(quality);
+        eye.SetPosition({0.0f, 0.0f, -distance});
+        SceneView view;
+        CollectSceneView(world, view);
+        EXPECT_EQ(view.meshes.size(), 1u);
+        if (view.meshes.empty()) return MeshId{0};
+        // The shadow map draws the far version whichever the view draws: the same shadow, and the
+        // same caster from frame to frame.
+        EXPECT_EQ(view.meshes[0].shadowMesh, far);
+        return view.meshes[0].mesh;
+    };
+    const struct {
+        int quality;
+        float distance;
+        MeshId drawn;
+    } steps[] = {
+        {1, 25.0f, near}, {1, 31.0f, near},  // well seen
+        {1, 34.0f, far},  {1, 27.0f, far},   // gone far, it stays so until well inside
+        {1, 25.0f, near}, {2, 55.0f, near},  // the best level keeps the detail farther out
+        {2, 65.0f, far},  {0, 30.0f, far},   // the lowest drops it nearer
+        {0, 21.0f, far},  {0, 18.0f, near},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(drawnFrom(s.quality, s.distance), s.drawn) << "level " << s.quality << " at " << s.distance;
+    }
+    // Twice the size, it keeps its detail twice as far out.
+    world.Find("Sign")->transform().SetLocalScale(glm::vec3(2.0f));
+    EXPECT_EQ(drawnFrom(1, 60.0f), near);
+    EXPECT_EQ(drawnFrom(1, 85.0f), far);
+}
+
+// What the far version leaves out, 1 cm, covers 0.01732 / d of the view: at level 1 it is not missed
+// beyond 6.9 m, however large the sign stands, and the sign comes back near inside 5.5 m.
+TEST_F(ModelSceneTest, AModelIsDrawnFarWhereWhatItsFarVersionLeavesOutIsTooSmallToSee) {
+    Write("kerb", FarTriangle(0.01).Bytes());
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+      {"name": "Eye", "components": [{"type": "Camera"}]},
+      {"name": "Kerb", "model": "kerb"}
+    ]})",
+                                             "Street"));
+    Application::Of(world).SetQualityLevel(1);
+    const ModelRenderer* kerb = world.Find("Kerb/Sign")->GetComponent<ModelRenderer>();
+    Transform& eye = world.Find("Eye")->transform();
+    auto drawnFarFrom = [&](float distance) {
+        eye.SetPosition({0.0f, 0.0f, -distance});
+        SceneView view;
+        CollectSceneView(world, view);
+        return !view.meshes.empty() && view.meshes[0].mesh == kerb->drawnFar()->parts[0].id;
+    };
+    EXPECT_FALSE(drawnFarFrom(6.0f));
+    EXPECT_TRUE(drawnFarFrom(8.0f));
+    EXPECT_TRUE(drawnFarFrom(6.0f));
+    EXPECT_FALSE(drawnFarFrom(5.0f));
+}
+
 TEST_F(ModelSceneTest, ImagesOfAModelGoToTheTextureLibrary) {
     Model m;
     m.name = "painted";
@@ -464,6 +587,17 @@ TEST(GameModels, EveryModelLoadsWithItsTrianglesFacingOutward) {
             }
         }
         EXPECT_GT(triangles, 0u) << name;
+        // A far version is drawn to save triangles: it must be the lighter of the two.
+        auto count = [](const ModelMesh& mesh) {
+            size_t n = 0;
+            for (const MeshPart& part : mesh.parts) n += part.data.indices.size() / 3;
+            return n;
+        };
+        for (const ModelMesh& mesh : m->meshes) {
+            if (mesh.farMesh < 0) continue;
+            EXPECT_LT(count(m->meshes[static_cast<size_t>(mesh.farMesh)]), count(mesh))
+                << name << " " << mesh.name;
+        }
         EXPECT_EQ(inward, 0u) << name << ": " << inward << " of " << triangles << " triangles face inward";
     }
     EXPECT_GT(models, 0);
