@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/ExecutableDir.h"
+#include "engine/platform/sdl/DisplayLibraries.h"
 
 namespace {
 
@@ -25,6 +26,40 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+int Play(app::Options& options, std::chrono::steady_clock::time_point started) {
+    // A window or an offscreen surface is coming: its libraries load beside the scene.
+    const std::jthread display =
+        options.headless ? std::jthread() : engine::platform::PreloadDisplayLibraries();
+
+    const engine::Result<std::filesystem::path> found =
+        app::FindAssetsDir(options.assets, std::getenv("EC_ASSETS"), engine::platform::ExecutableDir());
+    if (!found) {
+        std::fprintf(stderr, "errandcity: %s\n", found.error().c_str());
+        return 1;
+    }
+    const std::filesystem::path& assets = found.value();
+
+    // The sounds are synthesized beside the start and the first scene, not when each is first played.
+    const std::jthread clips = engine::synth::PrepareStockClips();
+    engine::World world;
+    if (!app::InstallModules(world, options)) return 1;
+    if (options.quality) engine::Application::Of(world).SetQualityLevel(*options.quality);
+    if (const int code = app::StartGame(world, options, assets); code != 0) return code;
+    return app::Run(world, options, started);
 }
 
 }  // namespace
@@ -48,20 +83,14 @@ int main(int argc, char** argv) {
         options.autoplay = true;
     }
     if (options.seed) engine::Random::Seed(*options.seed);
-
-    const engine::Result<std::filesystem::path> found =
-        app::FindAssetsDir(options.assets, std::getenv("EC_ASSETS"), engine::platform::ExecutableDir());
-    if (!found) {
-        std::fprintf(stderr, "errandcity: %s\n", found.error().c_str());
-        return 1;
+    const int code = Play(options, started);
+    // What is left once the game has stopped is memory alone: the profile was closed with the world and
+    // the log flushed line by line. The process-wide caches (parsed scenes, model files, sounds) go back
+    // to the system whole rather than freed piece by piece. Under the sanitizers the exit runs in full,
+    // so that the leak check still sees everything.
+    if (!kSanitized) {
+        std::fflush(nullptr);
+        std::_Exit(code);
     }
-    const std::filesystem::path& assets = found.value();
-
-    // The sounds are synthesized beside the start and the first scene, not when each is first played.
-    const std::jthread clips = engine::synth::PrepareStockClips();
-    engine::World world;
-    if (!app::InstallModules(world, options)) return 1;
-    if (options.quality) engine::Application::Of(world).SetQualityLevel(*options.quality);
-    if (const int code = app::StartGame(world, options, assets); code != 0) return code;
-    return app::Run(world, options, started);
+    return code;
 }

@@ -131,10 +131,14 @@ void BM_DayFrameAgainstBareLibraries(benchmark::State& state) {
         for (int f = 0; f < kFrames; ++f) {
             const Clock::time_point t0 = Clock::now();
             world.Frame(kFrame);
+            // Both crowds step on threads of their own; each frame waits for its crowd's step, so that
+            // the figures weigh the work done rather than how much of the crowd the rest hides.
+            nav->crowd()->Settle();
             day += Clock::now() - t0;
             crowd.Follow(*nav->crowd());
             const Clock::time_point t1 = Clock::now();
             crowd.Update(kFrame);
+            crowd.Settle();
             for (pending += kFrame; pending >= kStep; pending -= kStep) bullet.world.stepSimulation(kStep, 0);
             bare += Clock::now() - t1;
         }

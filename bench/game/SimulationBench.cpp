@@ -342,14 +342,23 @@ public:
 
 // Out of line, so an instruction profile can take the timed frames alone
 // (valgrind --tool=callgrind --toggle-collect=*EngineFrames* --toggle-collect=*BareFrames*).
+// Both crowds step on threads of their own; each frame waits for its crowd's step, so that the figures
+// weigh the work done rather than how much of the crowd the rest of a frame hides.
 [[gnu::noinline]] void EngineFrames(World& world, int count) {
-    for (int f = 0; f < count; ++f) world.Frame(kFrame);
+    const engine::Navigation* nav = world.Get<engine::Navigation>();
+    for (int f = 0; f < count; ++f) {
+        world.Frame(kFrame);
+        if (nav && nav->crowd()) nav->crowd()->Settle();
+    }
 }
 /// `frames` frames of the bare libraries holding `steps` physics steps between them, as the engine's did.
 [[gnu::noinline]] void BareFrames(BareWorld& bare, bench::BareCrowd* crowd, int frames, int steps) {
     int done = 0;
     for (int f = 0; f < frames; ++f) {
-        if (crowd) crowd->Update(kFrame);
+        if (crowd) {
+            crowd->Update(kFrame);
+            crowd->Settle();
+        }
         for (; done * frames < steps * (f + 1); ++done) bare.Step();
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/nav/CrowdClock.h"
+#include "engine/nav/CrowdWorker.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 
@@ -29,12 +30,16 @@ public:
         }
         Follow(from);
     }
-    ~BareCrowd() { dtFreeCrowd(crowd_); }
+    ~BareCrowd() {
+        worker_.Wait();
+        dtFreeCrowd(crowd_);
+    }
     BareCrowd(const BareCrowd&) = delete;
     BareCrowd& operator=(const BareCrowd&) = delete;
 
     /// New targets, velocities and parameters of the game's walkers, passed on (outside the timed part).
     void Follow(const engine::NavCrowd& from) {
+        worker_.Wait();
         for (size_t i = 0; i < twin_.size(); ++i) {
             const dtCrowdAgent& a = from.agent(static_cast<int>(i));
             if (twin_[i] < 0 || !a.active) continue;
@@ -63,11 +68,14 @@ public:
             sent_[i] = a.targetRef;
         }
     }
-    /// Steps the crowd as the game does, by the game's crowd clock.
+    /// Steps the crowd as the game does, by the game's crowd clock and on a thread of its own: each step
+    /// waits for the one before and runs beside what the caller does next.
     void Update(float dt) {
         for (int steps = clock_.Advance(dt); steps > 0; --steps)
-            crowd_->update(engine::CrowdClock::kStep, nullptr);
+            worker_.Start(*crowd_, engine::CrowdClock::kStep);
     }
+    /// Until the step running has finished, as NavCrowd::Settle.
+    void Settle() { worker_.Wait(); }
     int count() const { return count_; }
 
 private:
@@ -83,6 +91,7 @@ private:
     std::vector<dtPolyRef> sent_;
     int count_ = 0;
     engine::CrowdClock clock_;
+    engine::CrowdWorker worker_;
 };
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,29 @@
 
 namespace engine {
 namespace {
+
+// The models a scene's objects name, each once, in the order the build meets them. The build checks
+// the data; what is not as expected here is passed over.
+void CollectModelNames(const Json& objects, std::vector<std::string>& names,
+                       std::unordered_set<std::string_view>& seen) {
+    if (!objects.is_array()) return;
+    for (const Json& o : objects) {
+        if (!o.is_object()) continue;
+        if (auto m = o.find("model"); m != o.end() && m->is_string()) {
+            const std::string& name = m->get_ref<const std::string&>();
+            if (seen.insert(name).second) names.push_back(name);
+        }
+        if (auto c = o.find("children"); c != o.end()) CollectModelNames(*c, names, seen);
+    }
+}
+
+std::vector<std::string> ModelNamesIn(const Json& doc) {
+    std::vector<std::string> names;
+    std::unordered_set<std::string_view> seen;  // views into the document, which outlives the walk
+    if (!doc.is_object()) return names;
+    if (auto objects = doc.find("objects"); objects != doc.end()) CollectModelNames(*objects, names, seen);
+    return names;
+}
 
 /// What is wrong with a build list's file name, or nothing.
 std::string SceneFileProblem(const std::string& file) {
@@ -186,6 +210,8 @@ Result<> SceneManager::Replace(const Json& doc, const std::string& label, const 
         // Replacing the scene under a running hook would free the caller; that is what LoadScene is for.
         return Fail("scene '" + label + "' cannot replace the current scene inside a frame; use LoadScene");
     }
+    // The models it names are read all at once rather than one by one as the build meets them.
+    if (prefetch_) prefetch_(ModelNamesIn(doc));
     LoadContext ctx(*world_, *staging_);
     SceneBuilder builder(*world_, assets_ / "prefabs");
     try {

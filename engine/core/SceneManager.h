@@ -30,6 +30,9 @@ struct BuildEntry {
 /// placement, children and a ModelRenderer per mesh. An error names the model file and the problem.
 using ModelSource = std::function<Result<const Json*>(const std::string& name)>;
 
+/// Reads the named models ahead of a scene build, side by side (the render module sets it).
+using ModelPrefetch = std::function<void(const std::vector<std::string>& names)>;
+
 /// Scene files, prefabs, the build list and scene changes.
 ///
 /// Scene file: {"objects": [object...]}. The keys of an object (name, tag, transform, components,
@@ -72,6 +75,7 @@ public:
 
     /// Where models come from (the render module sets it); without one a model is a load error.
     void SetModelSource(ModelSource source) { models_ = std::move(source); }
+    void SetModelPrefetch(ModelPrefetch prefetch) { prefetch_ = std::move(prefetch); }
     /// The node tree of a model, loaded on first use.
     Result<const Json*> ModelNodes(const std::string& name) const;
 
@@ -100,6 +104,7 @@ private:
     std::string lastError_;
     std::unique_ptr<SceneObject> staging_;
     ModelSource models_;
+    ModelPrefetch prefetch_;
 };
 
 }  // namespace engine

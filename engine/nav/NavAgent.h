@@ -14,7 +14,7 @@ class Navigation;
 
 /// Walks its object along the navigation mesh to a destination, turning it to face where it goes.
 /// The Navigation subsystem moves every agent once per frame, before the physics steps; a destination
-/// set in a frame hook is walked towards from the next frame on.
+/// set in a frame hook is walked towards from the crowd step after the one running (see Navigation).
 class NavAgent : public Component {
     EC_COMPONENT(NavAgent)
 public:

@@ -30,8 +30,10 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& a) {
     p.collisionQueryRange = a.radius * 12.0f;
     p.pathOptimizationRange = a.radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // No visibility shortcuts (a raycast per walker and step, a tenth of the crowd's work): the town's
+    // walkable polygons are large, its paths a few polygons long, and the corners are pulled straight
+    // along them anyway; the topology pass still tidies the path twice a second.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     if (a.avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
@@ -58,6 +60,7 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity, float ma
 NavCrowd::~NavCrowd() = default;
 
 int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
+    Settle();
     const dtCrowdAgentParams p = ToDetour(params);
     const int index = crowd_->addAgent(&position.x, &p);
     if (index >= 0) ++count_;
@@ -65,29 +68,71 @@ int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
 }
 
 void NavCrowd::Remove(int index) {
+    Settle();
     if (index < 0 || !crowd_->getAgent(index)->active) return;
     crowd_->removeAgent(index);
     --count_;
 }
 
 void NavCrowd::SetParams(int index, const NavAgentParams& params) {
+    Settle();
     const dtCrowdAgentParams p = ToDetour(params);
     crowd_->updateAgentParameters(index, &p);
 }
 
 bool NavCrowd::RequestTarget(int index, const NavPoint& target) {
-    Wake(index);
-    return crowd_->requestMoveTarget(index, static_cast<dtPolyRef>(target.polygon), &target.position.x);
+    if (index < 0 || index >= capacity_ || target.polygon == 0) return false;
+    const Request request{index, false, target};
+    if (worker_.busy()) {
+        waiting_.push_back(request);
+    } else {
+        Send(request);
+    }
+    return true;
 }
 
 void NavCrowd::RequestVelocity(int index, const glm::vec3& velocity) {
-    if (velocity != glm::vec3(0.0f)) Wake(index);
-    crowd_->requestMoveVelocity(index, &velocity.x);
+    if (index < 0 || index >= capacity_) return;
+    const Request request{index, true, {velocity, 0}};
+    if (worker_.busy()) {
+        waiting_.push_back(request);
+    } else {
+        Send(request);
+    }
+}
+
+void NavCrowd::Send(const Request& r) const {
+    const glm::vec3& v = r.target.position;
+    dtCrowd& crowd = *crowd_;
+    dtCrowdAgent& a = *crowd.getEditableAgent(r.index);
+    if (!a.active) return;
+    if (r.velocity) {
+        if (v != glm::vec3(0.0f) && a.state == DT_CROWDAGENT_STATE_INVALID)
+            a.state = DT_CROWDAGENT_STATE_WALKING;
+        crowd.requestMoveVelocity(r.index, &v.x);
+    } else {
+        if (a.state == DT_CROWDAGENT_STATE_INVALID) a.state = DT_CROWDAGENT_STATE_WALKING;
+        crowd.requestMoveTarget(r.index, static_cast<dtPolyRef>(r.target.polygon), &v.x);
+    }
+}
+
+void NavCrowd::Settle() const {
+    worker_.Wait();
+    for (const Request& r : waiting_) Send(r);
+    waiting_.clear();
+}
+
+bool NavCrowd::TakeUpdated() {
+    Settle();
+    const bool was = updated_;
+    updated_ = false;
+    return was;
 }
 
 // DetourCrowd steers, pushes and moves only walking agents, but puts every active one in its proximity
 // grid: an agent in another state stands where it is as an obstacle to the rest.
 void NavCrowd::Park(int index) {
+    Settle();
     dtCrowdAgent& a = *crowd_->getEditableAgent(index);
     if (!a.active || a.state != DT_CROWDAGENT_STATE_WALKING) return;
     a.state = DT_CROWDAGENT_STATE_INVALID;
@@ -96,16 +141,14 @@ void NavCrowd::Park(int index) {
     a.nneis = 0;
 }
 
-void NavCrowd::Wake(int index) {
-    dtCrowdAgent& a = *crowd_->getEditableAgent(index);
-    if (a.active && a.state == DT_CROWDAGENT_STATE_INVALID) a.state = DT_CROWDAGENT_STATE_WALKING;
-}
-
 void NavCrowd::Update(float dt) {
-    crowd_->update(dt, nullptr);
+    Settle();
+    updated_ = true;
+    worker_.Start(*crowd_, dt);
 }
 
 const dtCrowdAgent& NavCrowd::agent(int index) const {
+    Settle();
     return *crowd_->getAgent(index);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/nav/CrowdWorker.h"
 #include "engine/nav/NavMesh.h"
 
 class dtCrowd;
@@ -25,6 +27,10 @@ struct NavAgentParams {
 
 /// The walkers on one navigation mesh, steered together (paths, avoidance, separation) by DetourCrowd.
 /// It holds a fixed number of agents; the owner makes a bigger one when it fills up.
+///
+/// Update steps the crowd on a thread of its own while the frames go on. Targets and velocities asked
+/// for meanwhile wait and are sent when it has finished, so they count from the update after; any other
+/// use of the crowd first waits for the update to finish (Settle).
 class NavCrowd {
 public:
     /// Null when DetourCrowd cannot be set up on the mesh.
@@ -49,22 +55,39 @@ public:
     /// Takes an agent standing still out of the crowd's own work until it is sent somewhere: the others
     /// still see it and walk round it, but it is not steered, pushed or moved.
     void Park(int index);
+    /// Starts a step of `dt` beside the caller (after the one before has finished).
     void Update(float dt);
+    /// Waits for a running update and sends the requests made meanwhile.
+    void Settle() const;
+    /// True once after each update, when it has finished: its results are there to be read.
+    bool TakeUpdated();
 
     const dtCrowdAgent& agent(int index) const;
     glm::vec3 position(int index) const;
     glm::vec3 velocity(int index) const;
     /// The crowd itself, for setting the same walkers beside it on bare DetourCrowd.
-    const dtCrowd& detour() const { return *crowd_; }
+    const dtCrowd& detour() const {
+        Settle();
+        return *crowd_;
+    }
 
 private:
     NavCrowd() = default;
-    void Wake(int index);
+    struct Request {
+        int index;
+        bool velocity;  // a velocity, else a target
+        NavPoint target;
+    };
+    void Send(const Request& request) const;
 
     struct Deleter {
         void operator()(dtCrowd* p) const;
     };
     std::unique_ptr<dtCrowd, Deleter> crowd_;
+    // Declared after the crowd, so that it has stopped before the crowd goes.
+    mutable CrowdWorker worker_;
+    mutable std::vector<Request> waiting_;
+    bool updated_ = false;
     int capacity_ = 0;
     int count_ = 0;
     float maxRadius_ = 0.0f;

@@ -154,6 +154,7 @@ Result<> Navigation::MakeCrowd(int capacity) {
     for (const NavAgent* a : agents_) radius = std::max(radius, ParamsOf(*a).radius);
     crowd_ = NavCrowd::Create(*mesh_, capacity, std::max(radius, 0.1f));
     params_.assign(static_cast<size_t>(capacity), {});
+    velocities_.assign(static_cast<size_t>(capacity), glm::vec3(0.0f));
     if (!crowd_) {
         const std::string error =
             "Navigation crowd could not be set up for " + std::to_string(capacity) + " agents";
@@ -241,6 +242,7 @@ void Navigation::Attach(NavAgent& agent) {
     agent.stepMoving_ = false;
     agent.placed_ = false;
     params_[static_cast<size_t>(index)] = params;
+    velocities_[static_cast<size_t>(index)] = glm::vec3(0.0f);
     if (agent.hasDestination_) ResolveTarget(agent);
     ApplyMotionState(agent);
 }
@@ -367,7 +369,8 @@ float Navigation::RemainingDistance(const NavAgent& agent) const {
 
 glm::vec3 Navigation::Velocity(const NavAgent& agent) const {
     if (!crowd_ || agent.crowdIndex_ < 0) return glm::vec3(0.0f);
-    return crowd_->velocity(agent.crowdIndex_);
+    // As of the crowd step it is drawn on: the crowd itself may be working on the next one.
+    return velocities_[static_cast<size_t>(agent.crowdIndex_)];
 }
 
 // ---- the frame ----
@@ -397,9 +400,11 @@ void Navigation::Advance(World& world) {
 }
 
 void Navigation::Step(float dt) {
+    // The update started a crowd step ago has run beside the frames since: its walkers are placed now,
+    // and the next one starts.
+    if (crowd_->TakeUpdated()) Land();
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
-        a->stepFrom_ = crowd_->position(a->crowdIndex_);
         NavAgentParams p = ParamsOf(*a);
         // Wall avoidance would hold an agent half a radius short of a goal next to a wall. One standing
         // has nowhere to steer: it stays an obstacle to the others, and its own sampling is saved. So is
@@ -413,12 +418,18 @@ void Navigation::Step(float dt) {
         }
     }
     crowd_->Update(dt);
+}
+
+void Navigation::Land() {
     for (NavAgent* a : agents_) {
         a->nearGoal_ = false;
         if (a->crowdIndex_ < 0) continue;
+        // Where the last update found it is where this one started from.
+        a->stepFrom_ = a->stepTo_;
         a->stepTo_ = crowd_->position(a->crowdIndex_);
         // The heading its walk asks for holds until the next step; the frames turn it that way.
         const glm::vec3 v = crowd_->velocity(a->crowdIndex_);
+        velocities_[static_cast<size_t>(a->crowdIndex_)] = v;
         NoteMoving(*a, v);
         a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
         if (a->stepMoving_) a->stepHeading_ = std::atan2(v.x, v.z);

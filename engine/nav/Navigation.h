@@ -26,9 +26,11 @@ class NavAgent;
 /// colliders as floor, other solid colliders as obstacles). Bakes are cached by a hash of their input
 /// and the bake settings: in memory, and in files when a cache folder is set.
 /// Agents move once per frame in the input phase, by that frame's scaled time: before physics and
-/// before the frame hooks, so those see this frame's positions; destinations set in frame hooks are
-/// walked towards from the next crowd step. The crowd keeps its own time (CrowdClock), and each frame
-/// places the walkers between their last two crowd positions.
+/// before the frame hooks, so those see this frame's positions. The crowd keeps its own time
+/// (CrowdClock) and works out each step on a thread of its own during the frames up to the next one;
+/// each frame places the walkers between the two crowd positions of the step taken last, so what is
+/// drawn is a crowd step behind the crowd. Destinations set in frame hooks are walked towards from the
+/// crowd step after the one running.
 /// At time scale 0 nobody moves.
 class Navigation : public Subsystem {
 public:
@@ -99,9 +101,12 @@ private:
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     bool ResolveTarget(NavAgent& agent);
-    /// One crowd step: sends the agents' changed parameters, steps the crowd, and notes where each
-    /// agent got to, which have arrived and which stand still enough to be parked.
+    /// One crowd step: takes the update started by the step before (Land), sends the agents' changed
+    /// parameters and starts the next update.
     void Step(float dt);
+    /// Notes where each agent got to in the update just finished, which have arrived and which stand
+    /// still enough to be parked.
+    void Land();
     /// The frame's crowd steps and placing of the agents.
     void Advance(World& world);
     /// Queues the agent for its moving watcher when its speed has crossed the watched one.
@@ -123,6 +128,7 @@ private:
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
     std::vector<NavAgentParams> params_;  // last sent to the crowd, by crowd index
+    std::vector<glm::vec3> velocities_;   // as of the update last landed, by crowd index
     std::vector<NavAgent*> movingQueue_;  // agents whose moving watchers are to be told
     int bakes_ = 0;
     CrowdClock clock_;

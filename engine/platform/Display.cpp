@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/platform/sdl/DisplayLibraries.h"
 #include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::platform {
@@ -29,6 +30,8 @@ constexpr GLuint64 kFrameWaitNs = 2'000'000'000;
 
 Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
     const bool offscreen = options.mode == DisplayMode::Offscreen;
+    if (const Result<> loaded = LoadDisplayLibrary(DisplayLibrary::Video); !loaded)
+        return Fail(loaded.error());
     // The driver is chosen when video starts, so the hint goes first.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -81,6 +84,9 @@ Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
         break;
     }
     if (!d->window_) return Fail("no usable GL context (" + tried + ")");
+    // The renderer's text needs them next; asked here, after the context, they have loaded meanwhile.
+    if (const Result<> loaded = LoadDisplayLibrary(DisplayLibrary::Fonts); !loaded)
+        return Fail(loaded.error());
     // Offscreen frames are never shown, so they never wait for a refresh.
     if (!offscreen) d->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (offscreen) SDL_GL_SetSwapInterval(0);

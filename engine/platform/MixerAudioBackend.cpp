@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/sdl/DisplayLibraries.h"
 
 namespace engine::platform {
 namespace {
@@ -95,6 +96,8 @@ void MixerAudioBackend::Resample(int /*channel*/, void* stream, int bytes, void*
 }
 
 Result<std::unique_ptr<MixerAudioBackend>> MixerAudioBackend::Open(const char* driver) {
+    if (const Result<> loaded = LoadDisplayLibrary(DisplayLibrary::Sound); !loaded)
+        return Fail("no audio device: " + loaded.error());
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     snd_lib_error_set_handler(&QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

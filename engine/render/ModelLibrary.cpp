@@ -4,6 +4,9 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -13,6 +16,9 @@
 
 namespace engine {
 namespace {
+
+// Enough to read a scene's few dozen small files in a fraction of the time one thread takes.
+constexpr size_t kPrefetchThreads = 4;
 
 Json Vec3(const glm::vec3& v) {
     return Json::array({v.x, v.y, v.z});
@@ -72,37 +78,67 @@ void ShareSameImages(Model& model) {
 
 // Model files read in this process, by path; an entry is used while the file's size and time are those
 // it was read with. Failures are not kept here: each world reports them itself.
-Result<std::shared_ptr<const Model>> SharedModelFile(const std::filesystem::path& file,
-                                                     const std::string& name) {
-    struct Read {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time;
-        std::string name;
-        std::shared_ptr<const Model> model;
-    };
+struct ModelFileKey {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    bool known = false;  // size and time could be read
+};
+
+struct ReadModelFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    std::string name;
+    std::shared_ptr<const Model> model;
+};
+
+std::mutex& ModelFilesMutex() {
     static std::mutex mutex;
-    static std::map<std::string, Read> files;
+    return mutex;
+}
+
+std::map<std::string, ReadModelFile>& ModelFiles() {
+    static std::map<std::string, ReadModelFile> files;
+    return files;
+}
+
+ModelFileKey KeyOf(const std::filesystem::path& file) {
     std::error_code sizeError, timeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(file, timeError);
-    const bool known = !sizeError && !timeError;
-    const std::string key = file.lexically_normal().string();
-    if (known) {
-        const std::lock_guard lock(mutex);
-        auto it = files.find(key);
-        if (it != files.end() && it->second.size == size && it->second.time == time &&
-            it->second.name == name)
-            return it->second.model;
-    }
-    Result<Model> model = LoadModelFile(file, name, GlbImages::Encoded);
-    if (!model) return Fail(model.error());
-    ShareSameImages(*model);
-    std::shared_ptr<const Model> shared = WithPartIds(std::move(*model));
-    if (known) {
-        const std::lock_guard lock(mutex);
-        files.insert_or_assign(key, Read{size, time, name, shared});
+    ModelFileKey key;
+    key.size = std::filesystem::file_size(file, sizeError);
+    key.time = std::filesystem::last_write_time(file, timeError);
+    key.known = !sizeError && !timeError;
+    key.path = file.lexically_normal().string();
+    return key;
+}
+
+std::shared_ptr<const Model> AlreadyRead(const ModelFileKey& key, const std::string& name) {
+    if (!key.known) return nullptr;
+    const std::lock_guard lock(ModelFilesMutex());
+    auto it = ModelFiles().find(key.path);
+    if (it != ModelFiles().end() && it->second.size == key.size && it->second.time == key.time &&
+        it->second.name == name)
+        return it->second.model;
+    return nullptr;
+}
+
+std::shared_ptr<const Model> Keep(const ModelFileKey& key, const std::string& name, Model model) {
+    ShareSameImages(model);
+    std::shared_ptr<const Model> shared = WithPartIds(std::move(model));
+    if (key.known) {
+        const std::lock_guard lock(ModelFilesMutex());
+        ModelFiles().insert_or_assign(key.path, ReadModelFile{key.size, key.time, name, shared});
     }
     return shared;
+}
+
+Result<std::shared_ptr<const Model>> SharedModelFile(const std::filesystem::path& file,
+                                                     const std::string& name) {
+    const ModelFileKey key = KeyOf(file);
+    if (std::shared_ptr<const Model> read = AlreadyRead(key, name)) return read;
+    Result<Model> model = LoadModelFile(file, name, GlbImages::Encoded);
+    if (!model) return Fail(model.error());
+    return Keep(key, name, std::move(*model));
 }
 
 }  // namespace
@@ -146,6 +182,45 @@ ModelLibrary::Entry& ModelLibrary::Load(const std::string& name) {
         return e;
     }
     return Store(name, std::move(*model));
+}
+
+void ModelLibrary::Prefetch(const std::vector<std::string>& names) {
+    struct File {
+        const std::string* name;
+        ModelFileKey key;
+        std::optional<Result<Model>> read;
+    };
+    std::vector<File> files;
+    std::vector<std::pair<const std::string*, std::shared_ptr<const Model>>> known;  // read before
+    for (const std::string& name : names) {
+        if (models_.count(name) || !IsPlainAssetName(name)) continue;
+        File f{&name, KeyOf(ModelsDir() / (name + ".glb")), std::nullopt};
+        if (std::shared_ptr<const Model> model = AlreadyRead(f.key, name)) {
+            known.emplace_back(&name, std::move(model));
+        } else {
+            files.push_back(std::move(f));
+        }
+    }
+    if (files.size() > 1) {
+        // Read side by side; what they become is kept in the order named, so that their part ids come
+        // out the same in every run.
+        std::atomic<size_t> next{0};
+        const auto read = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < files.size();)
+                files[i].read = LoadModelFile(files[i].key.path, *files[i].name, GlbImages::Encoded);
+        };
+        const size_t threads = std::min<size_t>(files.size(), kPrefetchThreads);
+        std::vector<std::jthread> readers;
+        for (size_t t = 1; t < threads; ++t) readers.emplace_back(read);
+        read();
+        readers.clear();
+        for (File& f : files) {
+            // One that cannot be read is read again, and reported, where the scene asks for it.
+            if (f.read && *f.read) Store(*f.name, Keep(f.key, *f.name, std::move(**f.read)));
+        }
+    }
+    // Those read by an earlier world: taken now, so that the build does not look at their files again.
+    for (auto& [name, model] : known) Store(*name, std::move(model));
 }
 
 Result<const Model*> ModelLibrary::Get(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,10 @@ public:
     /// The model's nodes as scene object data: {"children": [node...]}, each node an object with its
     /// name, placement (omitted where it is the default), children, and a ModelRenderer for its mesh.
     Result<const Json*> NodeTree(const std::string& name);
+    /// Reads the files of these models side by side, ahead of a scene that names them; Get and NodeTree
+    /// then find them read. Names already known, or not plain, are passed over; a file that cannot be
+    /// read is left for Get to report.
+    void Prefetch(const std::vector<std::string>& names);
     /// Adds a model made in code (tests); refused when the name is taken, as scenes may be using it.
     Result<const Model*> Add(Model model);
     /// A mesh part by its id; null when no model here has it.

@@ -30,6 +30,8 @@ void InstallRender(World& world) {
     if (!world.Get<ModelLibrary>()) {
         ModelLibrary& models = world.AddSubsystem<ModelLibrary>(world);
         world.scenes().SetModelSource([&models](const std::string& name) { return models.NodeTree(name); });
+        world.scenes().SetModelPrefetch(
+            [&models](const std::vector<std::string>& names) { models.Prefetch(names); });
     }
     if (!world.Get<CameraSet>()) world.AddSubsystem<CameraSet>();
     if (!world.Get<RendererSet>()) world.AddSubsystem<RendererSet>();

@@ -427,6 +427,42 @@ TEST_F(ModelSceneTest, AMalformedModelFailsTheSceneWithOneMessageAndTheSceneBefo
     EXPECT_NE(world.Find("Before"), nullptr);
 }
 
+// A scene's models are read side by side before it is built: what the build gets is what it would
+// have read one by one, with part ids in the order the scene names the models, and a broken file still
+// fails the scene with its own message.
+TEST_F(ModelSceneTest, ModelsReadAheadOfTheBuildComeInTheOrderNamed) {
+    for (const char* name : {"m0", "m1", "m2", "m3", "m4", "m5"}) Write(name, ToyCar().Bytes());
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+      {"name": "A", "model": "m3"}, {"name": "B", "model": "m1", "children": [{"name": "C", "model": "m5"}]},
+      {"name": "D", "model": "m0"}, {"name": "E", "model": "m3"}, {"name": "F", "model": "m4"},
+      {"name": "G", "model": "m2"}
+    ]})",
+                                             "Six"));
+    MeshId last = 0;
+    for (const char* name : {"m3", "m1", "m5", "m0", "m4", "m2"}) {
+        Result<const Model*> m = world.Get<ModelLibrary>()->Get(name);
+        ASSERT_TRUE(m) << name;
+        const MeshId id = (*m)->meshes[0].parts[0].id;
+        EXPECT_GT(id, last) << name;
+        last = id;
+    }
+    ASSERT_NE(world.Find("B/C/Body/WheelFL"), nullptr);
+
+    std::vector<uint8_t> bytes = ToyCar().Bytes();
+    bytes.resize(bytes.size() - 20);
+    Write("broken", bytes);
+    Write("n0", ToyCar().Bytes());
+    QuietLog quiet;
+    Log::Clear();
+    const Result<> r = world.scenes().LoadSceneText(
+        R"({"objects": [{"name": "Car", "model": "n0"}, {"name": "Bad", "model": "broken"}]})", "Broken");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("scene file 'Broken': /objects/1/model: model 'broken' ("), std::string::npos)
+        << r.error();
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(world.Find("A"), nullptr);  // the scene before stays
+}
+
 TEST_F(ModelSceneTest, AMeshIndexOutsideTheModelIsAFaultOfTheRenderer) {
     QuietLog quiet;
     Log::Clear();

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <DetourCrowd.h>
+
+#include "NavFixture.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshBaker.h"
+
+namespace engine {
+namespace {
+
+// The crowd steps beside its caller: what is asked of it meanwhile must reach it whole and in order.
+class NavCrowdBeside : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Result<std::shared_ptr<const NavMeshData>> baked = BakeNavMesh(test::FloorWithWall(), {});
+        ASSERT_TRUE(baked && *baked);
+        data = *baked;
+        Result<std::unique_ptr<NavMesh>> made = NavMesh::Create(*data);
+        ASSERT_TRUE(made);
+        mesh = std::move(made).value();
+        crowd = NavCrowd::Create(*mesh, 4, 0.5f);
+        ASSERT_TRUE(crowd);
+        walker = crowd->Add({-10, 0, -10}, NavAgentParams{});
+        ASSERT_GE(walker, 0);
+    }
+    NavPoint Point(const glm::vec3& p) const { return *mesh->FindNearest(p, glm::vec3(2.0f)); }
+
+    std::shared_ptr<const NavMeshData> data;
+    std::unique_ptr<NavMesh> mesh;
+    std::unique_ptr<NavCrowd> crowd;
+    int walker = -1;
+};
+
+TEST_F(NavCrowdBeside, RequestsMadeDuringAStepAreSentAfterItInTheOrderMade) {
+    const NavPoint east = Point({10, 0, -10}), north = Point({-10, 0, 10});
+    ASSERT_TRUE(crowd->RequestTarget(walker, east));
+    crowd->Update(0.1f);
+    EXPECT_TRUE(crowd->RequestTarget(walker, north));
+    crowd->RequestVelocity(walker, glm::vec3(0.0f));  // the last asked wins: brake
+    EXPECT_EQ(crowd->agent(walker).targetState, DT_CROWDAGENT_TARGET_VELOCITY);
+
+    crowd->Update(0.1f);
+    crowd->RequestVelocity(walker, glm::vec3(0.0f));
+    EXPECT_TRUE(crowd->RequestTarget(walker, north));
+    const dtCrowdAgent& a = crowd->agent(walker);
+    EXPECT_EQ(a.targetState, DT_CROWDAGENT_TARGET_REQUESTING);
+    EXPECT_EQ(a.targetRef, north.polygon);
+    EXPECT_FALSE(crowd->RequestTarget(walker, NavPoint{}));  // no polygon: refused at once, as when idle
+}
+
+TEST_F(NavCrowdBeside, EachUpdateIsTakenOnceAndMovesTheWalker) {
+    EXPECT_FALSE(crowd->TakeUpdated());
+    ASSERT_TRUE(crowd->RequestTarget(walker, Point({10, 0, -10})));
+    for (int i = 0; i < 10; ++i) {
+        crowd->Update(0.1f);
+        EXPECT_TRUE(crowd->TakeUpdated());
+        EXPECT_FALSE(crowd->TakeUpdated());
+    }
+    EXPECT_GT(crowd->position(walker).x, -9.0f);
+}
+
+TEST_F(NavCrowdBeside, AParkedWalkerIsWokenByATargetSentDuringAStep) {
+    crowd->RequestVelocity(walker, glm::vec3(0.0f));
+    crowd->Update(0.1f);
+    crowd->Park(walker);
+    ASSERT_EQ(crowd->agent(walker).state, DT_CROWDAGENT_STATE_INVALID);
+    crowd->Update(0.1f);
+    ASSERT_TRUE(crowd->RequestTarget(walker, Point({10, 0, -10})));
+    EXPECT_EQ(crowd->agent(walker).state, DT_CROWDAGENT_STATE_WALKING);
+    for (int i = 0; i < 10; ++i) crowd->Update(0.1f);
+    EXPECT_GT(crowd->position(walker).x, -9.0f);
+}
+
+}  // namespace
+}  // namespace engine
