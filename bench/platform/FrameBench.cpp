@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -63,6 +64,14 @@ void AddCity(World& world, int count) {
 
 enum class Scene { Demo, City, Day };
 
+// CPU time of a clock, in milliseconds: the process's (the driver's drawing threads with it) or the
+// calling thread's. On a shared machine these move far less than the frame's wall time does.
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void RunFrames(benchmark::State& state, Scene scene, int quality) {
     platform::RunOptions options;
     options.mode = platform::DisplayMode::Offscreen;
@@ -101,8 +110,10 @@ void RunFrames(benchmark::State& state, Scene scene, int quality) {
         return;
     }
     std::vector<double> ms;
+    double cpu = 0.0, mainCpu = 0.0;
     for (auto _ : state) {
         ms.clear();
+        const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         for (int f = 0; f < 600; ++f) {
             const auto t0 = std::chrono::steady_clock::now();
             world.Frame(1.0f / 60.0f);
@@ -111,10 +122,15 @@ void RunFrames(benchmark::State& state, Scene scene, int quality) {
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
+        cpu = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / static_cast<double>(ms.size());
+        mainCpu = (CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0) / static_cast<double>(ms.size());
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    // CPU a frame, on average: the whole process, and the thread that calls GL (the critical path).
+    state.counters["cpu_ms"] = cpu;
+    state.counters["main_cpu_ms"] = mainCpu;
     state.counters["draw_calls"] = renderer.lastDrawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.lastTriangles());
     // How often the shadow map's part for what stands still was drawn anew over the whole run.

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
@@ -13,6 +14,11 @@
 
 namespace engine::gl {
 namespace {
+
+// How many triangles of the 3D pass the software renderer is handed at a time: some six runs a day
+// frame. Each run ends with every drawing thread waiting for the others, which costs little on an idle
+// machine and a lot on a busy one; runs of 2000 drew no faster when idle and slower when busy.
+constexpr long kSoftwareFlushTriangles = 5000;
 
 // Where a block of `size` sits inside `rect` for the alignment, snapped to whole pixels so text stays sharp.
 glm::vec2 AlignedOrigin(const Rect& rect, glm::vec2 size, TextAlignment alignment) {
@@ -54,6 +60,11 @@ Result<> GlRenderer::Init() {
         return true;
     });
     scene_ = std::move(scene).value();
+    // The software renderer bins a whole pass before its threads draw any of it, unless handed it in
+    // pieces: then drawing the near, costly part overlaps binning the rest.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name && std::string_view(name).find("llvmpipe") != std::string_view::npos)
+        scene_->SetFlushTriangles(kSoftwareFlushTriangles);
     scene_->SetMeshSource([this](MeshId id) -> const MeshData* {
         ModelLibrary* models = world_ ? world_->Get<ModelLibrary>() : nullptr;
         const MeshPart* part = models ? models->Part(id) : nullptr;

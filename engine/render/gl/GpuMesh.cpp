@@ -18,6 +18,20 @@ GpuMesh::GpuMesh(const MeshData& data)
         }
         halfExtent_ = 0.5f * (hi - lo);
     }
+    faceted_ = !data.indices.empty() && data.indices.size() % 3 == 0;
+    for (size_t i = 0; faceted_ && i < data.indices.size(); i += 3) {
+        const MeshVertex* corner[3];
+        for (size_t c = 0; c < 3; ++c) {
+            if (data.indices[i + c] >= data.vertices.size()) {
+                faceted_ = false;
+                break;
+            }
+            corner[c] = &data.vertices[data.indices[i + c]];
+        }
+        if (!faceted_) break;
+        for (size_t c = 1; c < 3 && faceted_; ++c)
+            faceted_ = corner[c]->normal == corner[0]->normal && corner[c]->color == corner[0]->color;
+    }
     glBindVertexArray(vao_.id());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
@@ -38,9 +52,9 @@ GpuMesh::GpuMesh(const MeshData& data)
     glEnableVertexAttribArray(kVertexColor);
     glVertexAttribPointer(kVertexColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
-    for (GLuint i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(kModel0 + i);
-        glVertexAttribDivisor(kModel0 + i, 1);
+    for (const GLuint slot : {GLuint{kModel0}, GLuint{kModel0 + 1}, GLuint{kModel0 + 2}, GLuint{kColor}}) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribDivisor(slot, 1);
     }
     glBindVertexArray(0);
 }

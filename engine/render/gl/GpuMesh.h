@@ -11,7 +11,7 @@ enum AttributeSlot : GLuint {
     kPosition = 0,
     kNormal = 1,
     kUv = 2,
-    kModel0 = 3,  // four columns: 3..6
+    kModel0 = 3,  // the model matrix's top three rows: 3..5 (the fourth is always 0, 0, 0, 1)
     kColor = 7,
     kVertexColor = 8,
 };
@@ -27,6 +27,8 @@ public:
     const BoundingSphere& bounds() const { return bounds_; }
     /// Half the size of the box round the vertices, in the mesh's own axes.
     const glm::vec3& halfExtent() const { return halfExtent_; }
+    /// Every triangle's corners share one normal and one colour, so each face lights alike all over.
+    bool faceted() const { return faceted_; }
 
 private:
     GlVertexArray vao_;
@@ -35,6 +37,7 @@ private:
     GLsizei indexCount_ = 0;
     BoundingSphere bounds_;
     glm::vec3 halfExtent_{0.0f};
+    bool faceted_ = false;
 };
 
 }  // namespace engine::gl

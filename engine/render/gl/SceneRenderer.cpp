@@ -25,7 +25,7 @@ constexpr float kShadowFadeStart = 0.8f;
 // in it between steps rather than drawn every frame.
 constexpr int kShadowSteps = 16;
 // A caster that has kept its place this many frames in a row goes into the kept map.
-constexpr uint32_t kSettledFrames = 90;
+constexpr uint32_t kSettledFrames = 45;
 // What moves in its first frames in view is settling in (a body dropping onto its wheels, a door
 // swinging shut); moving after this many frames, it is a mover.
 constexpr uint32_t kSettlingFrames = 30;
@@ -85,8 +85,7 @@ void ReserveWithRoom(V& list, size_t needed) {
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    // The lit variants are built when a frame first needs them (see BuildLitShaders): a quality level
-    // uses two of the six, and each built program holds megabytes of the driver's memory.
+    // The lit variants are built when a frame first needs them (see UseLit).
     Result<ShaderProgram> depth = BuildDepthShader();
     if (!depth) return Fail(depth.error());
     r->depth_ = std::move(depth).value();
@@ -118,9 +117,9 @@ const GpuMesh* SceneRenderer::Mesh(MeshId id) {
 void SceneRenderer::BindInstances(const GlBuffer& buffer, size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
     const size_t base = first * sizeof(Instance);
-    for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+    for (GLuint r = 0; r < 3; ++r) {
+        glVertexAttribPointer(kModel0 + r, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + r * sizeof(glm::vec4)));
     }
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<const void*>(base + offsetof(Instance, color)));
@@ -217,7 +216,7 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     ReserveWithRoom(groups_, view.meshes.size());
     for (size_t i = 0; i < order_.size(); ++i) {
         const MeshDraw& d = view.meshes[order_[i].index];
-        instances_.push_back({d.model, d.color});
+        instances_.emplace_back(d.model, d.color);
         if (groups_.empty() || key(order_[groups_.back().first]) != key(order_[i]))
             groups_.push_back({i, i + 1, order_[i].distance, d.color.a < 1.0f, order_[i].receivesShadow});
         else
@@ -238,12 +237,11 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     const ShadowFilter filter = !shadowed_            ? ShadowFilter::None
                                 : quality.softShadows ? ShadowFilter::Soft
                                                       : ShadowFilter::Hard;
-    const bool plainToo =
-        std::any_of(groups_.begin(), groups_.end(), [](const Group& g) { return !g.receivesShadow; });
-    PrepareLitShaders(view, quality, filter, plainToo, lightDir, fit.viewProjection, fit.texelSize);
+    PrepareLitShaders(view, quality, filter, lightDir, fit.viewProjection, fit.texelSize);
     UseMeshState();
     GLuint current = 0;
     bool blending = false;
+    long unflushed = 0;  // triangles issued since the last flush
     for (const Group& g : groups_) {
         const MeshDraw& head = view.meshes[order_[g.first].index];
         if (g.seeThrough && !blending) {
@@ -256,23 +254,28 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
             blending = true;
         }
         const bool textured = head.texture && !head.texture->name.empty();
+        // What lies beyond the shadows' distance is drawn without the map.
         const ShadowFilter used = g.receivesShadow ? filter : ShadowFilter::None;
-        const GLuint program = lit_[textured ? 1 : 0][static_cast<size_t>(used)].program.id();
-        if (program == 0) continue;  // its variant did not build (the log says why)
-        if (program != current) {
-            glUseProgram(program);
-            current = program;
-        }
         const GpuMesh* mesh = Mesh(head.mesh);
+        const size_t variant = (textured ? 1 : 0) + (mesh->faceted() ? 2 : 0);
+        if (!UseLit(variant, used, current)) continue;  // its variant did not build (the log says why)
         mesh->Bind();
         BindInstances(instanceBuffer_, g.first);
         if (textured) glBindTexture(GL_TEXTURE_2D, textures.Get(head.texture));
         const auto count = static_cast<GLsizei>(g.last - g.first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, count);
         ++drawCalls_;
-        triangles_ += static_cast<long>(mesh->indexCount() / 3) * count;
+        const long sent = static_cast<long>(mesh->indexCount() / 3) * count;
+        triangles_ += sent;
+        unflushed += sent;
+        if (flushTriangles_ > 0 && unflushed >= flushTriangles_) {
+            glFlush();
+            unflushed = 0;
+        }
     }
     if (!blending) drawSky();
+    // The rest of the pass too, so that it is drawn while the widgets are binned.
+    if (flushTriangles_ > 0) glFlush();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -328,8 +331,9 @@ bool SceneRenderer::TrackCasters(const SceneView& view, const glm::mat4& lightVi
             return false;
         casterStates_[j].kept = true;
     }
-    // Now and then it takes in what has come to stand still since.
-    if (framesSinceKept_ < kKeptRefreshFrames) return true;
+    // Now and then it takes in what has come to stand still since; while it holds nothing (as a scene
+    // starts, when every caster is drawn each frame), as soon as something has.
+    if (framesSinceKept_ < kKeptRefreshFrames && !kept_.empty()) return true;
     const Frustum light(lightViewProj);
     for (const CasterState& c : casterStates_) {
         if (c.kept || c.restless || c.stillFrames < kSettledFrames) continue;
@@ -350,7 +354,7 @@ void SceneRenderer::DrawCasters(const SceneView& view, const glm::mat4& lightVie
     ReserveWithRoom(casterGroups_, casterOrder_.size());
     for (size_t i = 0; i < casterOrder_.size(); ++i) {
         const MeshDraw& d = view.meshes[casterOrder_[i].index];
-        casters_.push_back({d.model, d.color});
+        casters_.emplace_back(d.model, d.color);
         if (casterGroups_.empty() ||
             view.meshes[casterOrder_[casterGroups_.back().first].index].shadowMesh != d.shadowMesh)
             casterGroups_.push_back({i, i + 1, 0.0f, false, false});
@@ -474,32 +478,20 @@ GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& 
     return shadowMap_.texture();
 }
 
-void SceneRenderer::BuildLitShaders(ShadowFilter filter) {
-    const auto f = static_cast<size_t>(filter);
-    if (litBuilt_[f]) return;
-    litBuilt_[f] = true;  // a variant that fails says so once, and its meshes are not drawn
-    for (size_t textured = 0; textured < 2; ++textured) {
-        Result<LitShader> shader = LitShader::Build(textured != 0, filter);
-        if (shader)
-            lit_[textured][f] = std::move(shader).value();
-        else
-            Log::Error(shader.error());
-    }
-}
-
 void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset& quality,
-                                      ShadowFilter filter, bool plainToo, const glm::vec3& lightDir,
+                                      ShadowFilter filter, const glm::vec3& lightDir,
                                       const glm::mat4& lightViewProj, float texelSize) {
-    // What lies beyond the shadows' distance is drawn without the map, with the plain variant.
-    const bool shadowed = filter != ShadowFilter::None;
-    if (!shadowed || plainToo) BuildLitShaders(ShadowFilter::None);
-    BuildLitShaders(filter);
-    const glm::mat4 viewProj = view.projection * view.view;
+    ++frame_;
+    LitFrame& f = litFrameValues_;
     const LightSettings& l = view.light;
-    const glm::vec3 lightColor = l.color * l.intensity;
+    f.viewProj = view.projection * view.view;
+    f.lightDir = lightDir;
+    f.lightColor = l.color * l.intensity;
+    f.skyAmbient = l.ambient;
+    f.groundAmbient = l.groundAmbient;
     // Far things fade into the sky: under a sky the fog is its horizon's colour. Nothing is drawn past
     // the draw distance, so the fog is complete there.
-    const glm::vec3 fogColor = view.sky.shown ? view.sky.horizon : l.fogColor;
+    f.fogColor = view.sky.shown ? view.sky.horizon : l.fogColor;
     float fogEnd = l.fogEnd, fogStart = l.fogStart;
     bool fog = l.fog;
     if (quality.drawDistance > 0.0f && (!fog || fogEnd > quality.drawDistance)) {
@@ -507,41 +499,53 @@ void SceneRenderer::PrepareLitShaders(const SceneView& view, const QualityPreset
         fogStart = fog ? std::min(fogStart, fogEnd * 0.6f) : fogEnd * 0.6f;
         fog = true;
     }
-    const glm::vec2 fogRamp = Ramp(fogStart, fogEnd, fog);
-    const glm::vec2 fadeRamp = Ramp(quality.shadowDistance * kShadowFadeStart, quality.shadowDistance, true);
-    const glm::vec4 depthRow = DepthRow(view.view, view.projection);
-    const glm::mat4 shadowMatrix = kToTexture * lightViewProj;
-    auto setUniforms = [&](const LitShader& s, bool mapped) {
-        if (s.program.id() == 0) return;  // did not build; its meshes are not drawn
-        glUseProgram(s.program.id());
-        glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniform3fv(s.lightDir, 1, &lightDir[0]);
-        glUniform3fv(s.lightColor, 1, &lightColor[0]);
-        glUniform3fv(s.skyAmbient, 1, &l.ambient[0]);
-        glUniform3fv(s.groundAmbient, 1, &l.groundAmbient[0]);
-        glUniform3fv(s.fogColor, 1, &fogColor[0]);
-        glUniform2fv(s.fogRamp, 1, &fogRamp[0]);
-        glUniform4fv(s.depth, 1, &depthRow[0]);
-        if (s.texture >= 0) glUniform1i(s.texture, kMainTextureUnit);
-        if (mapped) {
-            glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
-            glUniform1f(s.shadowOffset, texelSize * kNormalOffsetTexels);
-            glUniform1i(s.shadowMap, kShadowMapUnit);
-            glUniform2fv(s.shadowFade, 1, &fadeRamp[0]);
-        }
-    };
-    const std::array<ShadowFilter, 2> variants{ShadowFilter::None, filter};
-    for (size_t v = shadowed && plainToo ? 0 : 1; v < variants.size(); ++v) {
-        for (int textured = 0; textured < 2; ++textured) {
-            const LitShader& s = lit_[static_cast<size_t>(textured)][static_cast<size_t>(variants[v])];
-            setUniforms(s, variants[v] != ShadowFilter::None);
-        }
-    }
-    if (shadowed) {
+    f.fogRamp = Ramp(fogStart, fogEnd, fog);
+    f.fadeRamp = Ramp(quality.shadowDistance * kShadowFadeStart, quality.shadowDistance, true);
+    f.depthRow = DepthRow(view.view, view.projection);
+    f.shadowMatrix = kToTexture * lightViewProj;
+    f.shadowOffset = texelSize * kNormalOffsetTexels;
+    if (filter != ShadowFilter::None) {
         glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     }
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+}
+
+const LitShader* SceneRenderer::UseLit(size_t variant, ShadowFilter filter, GLuint& current) {
+    const auto f = static_cast<size_t>(filter);
+    LitShader& s = lit_[variant][f];
+    if (!litTried_[variant][f]) {
+        litTried_[variant][f] = true;  // a variant that fails says so once, and its meshes are not drawn
+        Result<LitShader> shader = LitShader::Build((variant & 1) != 0, (variant & 2) != 0, filter);
+        if (shader)
+            s = std::move(shader).value();
+        else
+            Log::Error(shader.error());
+    }
+    if (s.program.id() == 0) return nullptr;
+    if (s.program.id() != current) {
+        glUseProgram(s.program.id());
+        current = s.program.id();
+    }
+    if (litFrame_[variant][f] == frame_) return &s;
+    litFrame_[variant][f] = frame_;
+    const LitFrame& v = litFrameValues_;
+    glUniformMatrix4fv(s.viewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+    glUniform3fv(s.lightDir, 1, &v.lightDir[0]);
+    glUniform3fv(s.lightColor, 1, &v.lightColor[0]);
+    glUniform3fv(s.skyAmbient, 1, &v.skyAmbient[0]);
+    glUniform3fv(s.groundAmbient, 1, &v.groundAmbient[0]);
+    glUniform3fv(s.fogColor, 1, &v.fogColor[0]);
+    glUniform2fv(s.fogRamp, 1, &v.fogRamp[0]);
+    glUniform4fv(s.depth, 1, &v.depthRow[0]);
+    if (s.texture >= 0) glUniform1i(s.texture, kMainTextureUnit);
+    if (filter != ShadowFilter::None) {
+        glUniformMatrix4fv(s.shadowMatrix, 1, GL_FALSE, &v.shadowMatrix[0][0]);
+        glUniform1f(s.shadowOffset, v.shadowOffset);
+        glUniform1i(s.shadowMap, kShadowMapUnit);
+        glUniform2fv(s.shadowFade, 1, &v.fadeRamp[0]);
+    }
+    return &s;
 }
 
 void SceneRenderer::UseMeshState() {

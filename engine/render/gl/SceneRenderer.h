@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include "engine/render/QualityPreset.h"
 #include "engine/render/SceneView.h"
 #include "engine/render/gl/GpuMesh.h"
@@ -35,6 +37,11 @@ public:
     /// distance). Drops from `view.meshes` those that cannot show.
     void Draw(SceneView& view, TextureCache& textures, int width, int height, const QualityPreset& quality);
     void SetMeshSource(MeshSource source) { source_ = std::move(source); }
+    /// Hands the driver the 3D pass in runs of about this many triangles as they are issued (0: in
+    /// one piece, at the end of the frame). A software renderer draws what it has been handed on its
+    /// other threads while this one goes on with the rest; a tiled GPU would pay for each run by
+    /// writing its tiles out and reading them back.
+    void SetFlushTriangles(long triangles) { flushTriangles_ = triangles; }
     /// Draw calls issued by the last Draw, the shadow map's among them.
     int lastDrawCalls() const { return drawCalls_; }
     /// Triangles sent by the last Draw (before the GPU drops those facing away).
@@ -46,8 +53,12 @@ public:
 
 private:
     SceneRenderer() = default;
+    /// What the shaders read of a mesh drawn once: its model matrix as three rows (an affine matrix's
+    /// fourth is always the same; each row read costs a software renderer at every vertex) and colour.
     struct Instance {
-        glm::mat4 model;
+        Instance(const glm::mat4& model, const glm::vec4& colour)
+            : rows{glm::row(model, 0), glm::row(model, 1), glm::row(model, 2)}, color(colour) {}
+        glm::vec4 rows[3];
         glm::vec4 color;
     };
     /// A run of instances with one mesh (and, in the view, one texture): one draw call.
@@ -89,20 +100,33 @@ private:
     bool TrackCasters(const SceneView& view, const glm::mat4& lightViewProj, int mapSize);
     /// Draws the meshes listed in casterOrder_ into the bound map.
     void DrawCasters(const SceneView& view, const glm::mat4& lightViewProj);
-    /// Builds the lit shaders of a shadow filter the first time a frame uses it.
-    void BuildLitShaders(ShadowFilter filter);
-    /// Sets the frame's uniforms on the lit shaders in use this frame.
-    /// `plainToo`: some meshes lie beyond the shadows and are drawn with the variant without the map.
+    /// Works out the frame's values for the lit shaders' uniforms and binds the shadow map.
     /// `lightDir` is the sun's direction, normalised.
     void PrepareLitShaders(const SceneView& view, const QualityPreset& quality, ShadowFilter filter,
-                           bool plainToo, const glm::vec3& lightDir, const glm::mat4& lightViewProj,
-                           float texelSize);
+                           const glm::vec3& lightDir, const glm::mat4& lightViewProj, float texelSize);
+    /// Makes a lit variant the current program, built the first time a frame needs it and given the
+    /// frame's uniforms the first time this frame; null when it did not build (said once).
+    /// `variant`: 1 when textured, plus 2 when faceted. `current` is the program in use, updated.
+    const LitShader* UseLit(size_t variant, ShadowFilter filter, GLuint& current);
     void UseMeshState();
     void BindInstances(const GlBuffer& buffer, size_t first);
 
-    // [textured][ShadowFilter]
-    std::array<std::array<LitShader, kShadowFilters>, 2> lit_;
-    std::array<bool, kShadowFilters> litBuilt_{};
+    // [textured + 2 * faceted][ShadowFilter]: a quality level uses some of the twelve, and each built
+    // program holds megabytes of the driver's memory.
+    static constexpr size_t kLitVariants = 4;
+    std::array<std::array<LitShader, kShadowFilters>, kLitVariants> lit_;
+    std::array<std::array<bool, kShadowFilters>, kLitVariants> litTried_{};
+    // The frame whose uniforms each variant holds.
+    std::array<std::array<uint32_t, kShadowFilters>, kLitVariants> litFrame_{};
+    uint32_t frame_ = 0;
+    /// What the lit shaders' uniforms hold this frame.
+    struct LitFrame {
+        glm::mat4 viewProj{1.0f}, shadowMatrix{1.0f};
+        glm::vec4 depthRow{0.0f};
+        glm::vec3 lightDir{0.0f}, lightColor{0.0f}, skyAmbient{0.0f}, groundAmbient{0.0f}, fogColor{0.0f};
+        glm::vec2 fogRamp{0.0f}, fadeRamp{0.0f};
+        float shadowOffset = 0.0f;
+    } litFrameValues_;
     ShaderProgram depth_;
     GLint uDepthViewProj_ = -1;
     ShadowMap shadowMap_;
@@ -131,6 +155,7 @@ private:
     std::vector<Group> casterGroups_;
     int drawCalls_ = 0;
     long triangles_ = 0;
+    long flushTriangles_ = 0;
     bool shadowed_ = false;
 };
 

@@ -16,9 +16,11 @@
 #include "engine/platform/RunLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/ui/Canvas.h"
@@ -433,6 +435,20 @@ TEST_F(OffscreenRender, AMovingCastersShadowLeavesNoTraceInTheKeptMap) {
     EXPECT_EQ(renderer->shadowRebakes(), rebakes);
     EXPECT_LT(brightness(left), brightness(open) * 0.7);
     EXPECT_NEAR(brightness(right), brightness(open), 6);
+}
+
+// A faceted mesh has its light handed to the pixels unblended: a smooth one marked so would show its
+// triangles.
+TEST_F(OffscreenRender, OnlyAMeshWhoseTrianglesEachHaveOneNormalAndColourIsFaceted) {
+    const MeshData box = BuildPrimitive(PrimitiveShape::Box);
+    EXPECT_TRUE(gl::GpuMesh(box).faceted());
+    EXPECT_FALSE(gl::GpuMesh(BuildPrimitive(PrimitiveShape::Sphere)).faceted());
+    MeshData tinted = box;
+    tinted.vertices[tinted.indices[4]].color = {1.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_FALSE(gl::GpuMesh(tinted).faceted());
+    MeshData bent = box;
+    bent.vertices[bent.indices.back()].normal = glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f));
+    EXPECT_FALSE(gl::GpuMesh(bent).faceted());
 }
 
 TEST_F(OffscreenRender, AShaderThatDoesNotCompileGivesOneErrorNamingItAndTheDriversWords) {
