@@ -47,8 +47,8 @@ def models():
         # A tree's far version would show its fewer sides, and the others have no bevels to lose.
         yield name, with_far(lambda: props.prop(name)) if name == "lamp" else props.prop(name), None
     png = atlas.atlas_png()
-    for spec in BUILDINGS:
-        yield spec[0], with_far(lambda: buildings.building(spec[0])), png
+    for name, *_ in BUILDINGS:
+        yield name, with_far(lambda: buildings.building(name)), png
     for name in ("road", "pavement", "car_park", "parking_marker"):
         build = getattr(street, name)
         yield name, with_far(build) if name == "road" else build(), None

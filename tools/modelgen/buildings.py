@@ -34,8 +34,7 @@ def _facade(m, centre, normal, columns, storeys, row, front, rnd):
 
 
 def building(name):
-    spec = next(b for b in BUILDINGS if b[0] == name)
-    _, across, deep, storeys, row = spec
+    _, across, deep, storeys, row = next(b for b in BUILDINGS if b[0] == name)
     rnd = random.Random(name)
     w, d, h = across * CELL_WIDTH, deep * CELL_WIDTH, storeys * STOREY
     m = Mesh(textured=True)
