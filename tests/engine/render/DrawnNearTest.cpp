@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
@@ -10,28 +12,32 @@
 namespace engine {
 namespace {
 
+// A world with the renderer whose scene is these objects, one of them the camera "Eye".
+void LoadObjects(World& world, const char* objects) {
+    InstallRender(world);
+    ASSERT_TRUE(
+        world.scenes().LoadSceneText(std::string(R"({"objects": [)") + objects + "]}", "Interior").ok());
+}
+
+// How many meshes the eye sees from `at`.
+size_t DrawnFrom(World& world, const glm::vec3& at) {
+    world.Find("Eye")->transform().SetPosition(at);
+    SceneView view;
+    CollectSceneView(world, view);
+    return view.meshes.size();
+}
+
 // An interior (a box 10 m across round x = 50, drawn from 5 m away) and a sign outside it.
 TEST(DrawnNear, AnInteriorIsDrawnOnlyWhileTheCameraIsNearItsBox) {
     World world;
-    InstallRender(world);
-    ASSERT_TRUE(world.scenes()
-                    .LoadSceneText(R"({"objects": [
+    ASSERT_NO_FATAL_FAILURE(LoadObjects(world, R"(
       {"name": "Eye", "components": [{"type": "Camera"}]},
       {"name": "Hall", "position": [50, 0, 0],
        "components": [{"type": "DrawnNear", "center": [0, 1, 0], "size": [10, 2, 10], "distance": 5}],
        "children": [{"name": "Shelf", "components": [{"type": "MeshRenderer"}],
                      "children": [{"name": "Goods", "components": [{"type": "MeshRenderer", "mesh": "sphere"}]}]}]},
-      {"name": "Sign", "position": [50, 5, 0], "components": [{"type": "MeshRenderer"}]}
-    ]})",
-                                   "Interior")
-                    .ok());
-    Transform& eye = world.Find("Eye")->transform();
-    auto drawn = [&](float x) {
-        eye.SetPosition({x, 1.0f, 0.0f});
-        SceneView view;
-        CollectSceneView(world, view);
-        return view.meshes.size();
-    };
+      {"name": "Sign", "position": [50, 5, 0], "components": [{"type": "MeshRenderer"}]})"));
+    auto drawn = [&](float x) { return DrawnFrom(world, {x, 1.0f, 0.0f}); };
     EXPECT_EQ(drawn(0.0f), 1u);   // 45 m from the box: the sign alone
     EXPECT_EQ(drawn(39.0f), 1u);  // 6 m from its wall
     EXPECT_EQ(drawn(41.0f), 3u);  // 4 m: the shelf and what stands on it
@@ -44,18 +50,12 @@ TEST(DrawnNear, AnInteriorIsDrawnOnlyWhileTheCameraIsNearItsBox) {
 // 20 m in front of it; from elsewhere only within 5 m of its walls.
 TEST(DrawnNear, AnInteriorShowsThroughItsEntranceFromFartherInFrontOfIt) {
     World world;
-    InstallRender(world);
-    ASSERT_TRUE(world.scenes()
-                    .LoadSceneText(R"({"objects": [
+    ASSERT_NO_FATAL_FAILURE(LoadObjects(world, R"(
       {"name": "Eye", "components": [{"type": "Camera"}]},
       {"name": "Hall", "position": [50, 0, 0],
        "components": [{"type": "DrawnNear", "center": [0, 1, 0], "size": [10, 2, 10], "distance": 5,
                        "entrance": [-5, 1, 0], "entranceFacing": [-1, 0, 0], "seenThroughFrom": 20}],
-       "children": [{"name": "Shelf", "components": [{"type": "MeshRenderer"}]}]}
-    ]})",
-                                   "Interior")
-                    .ok());
-    Transform& eye = world.Find("Eye")->transform();
+       "children": [{"name": "Shelf", "components": [{"type": "MeshRenderer"}]}]})"));
     const struct {
         glm::vec3 at;
         bool shown;
@@ -68,12 +68,8 @@ TEST(DrawnNear, AnInteriorShowsThroughItsEntranceFromFartherInFrontOfIt) {
         {{58.0f, 1.0f, 14.0f}, false},  // 9 m off a side wall and behind the door's plane
         {{70.0f, 1.0f, 0.0f}, false},   // 15 m behind the back wall
     };
-    for (const auto& c : cases) {
-        eye.SetPosition(c.at);
-        SceneView view;
-        CollectSceneView(world, view);
-        EXPECT_EQ(view.meshes.size(), c.shown ? 1u : 0u) << c.at.x << ", " << c.at.z;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(DrawnFrom(world, c.at), c.shown ? 1u : 0u) << c.at.x << ", " << c.at.z;
 }
 
 }  // namespace
