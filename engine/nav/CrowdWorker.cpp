@@ -56,10 +56,12 @@ CrowdWorker::~CrowdWorker() {
     thread_.join();
 }
 
-void CrowdWorker::Start(dtCrowd& crowd, float dt) {
+void CrowdWorker::Start(dtCrowd& crowd, float dt, Finished finished, void* context) {
     Wait();
     crowd_ = &crowd;
     dt_ = dt;
+    onFinished_ = finished;
+    context_ = context;
     busy_ = true;
     if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
     started_.fetch_add(1, std::memory_order_release);
@@ -79,6 +81,7 @@ void CrowdWorker::Loop() {
         seen = AwaitChange(started_, seen, kWorkerSpin);
         if (stop_) return;
         crowd_->update(dt_, nullptr);
+        if (onFinished_) onFinished_(context_, *crowd_);
         finished_.store(seen, std::memory_order_release);
         finished_.notify_one();
     }

@@ -52,6 +52,7 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity, float ma
     if (!crowd->crowd_ || !crowd->crowd_->init(capacity, maxAgentRadius, &mesh.detour())) return nullptr;
     const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
     crowd->crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    crowd->landed_.resize(static_cast<size_t>(capacity));
     crowd->capacity_ = capacity;
     crowd->maxRadius_ = maxAgentRadius;
     return crowd;
@@ -63,7 +64,10 @@ int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
     Settle();
     const dtCrowdAgentParams p = ToDetour(params);
     const int index = crowd_->addAgent(&position.x, &p);
-    if (index >= 0) ++count_;
+    if (index < 0) return index;
+    ++count_;
+    const float* at = crowd_->getAgent(index)->npos;
+    landed_[static_cast<size_t>(index)] = {{at[0], at[1], at[2]}, glm::vec3(0.0f), -1.0f, 0};
     return index;
 }
 
@@ -106,6 +110,8 @@ void NavCrowd::Send(const Request& r) const {
     dtCrowd& crowd = *crowd_;
     dtCrowdAgent& a = *crowd.getEditableAgent(r.index);
     if (!a.active) return;
+    // The path it had is no longer the one it walks.
+    landed_[static_cast<size_t>(r.index)].left = -1.0f;
     if (r.velocity) {
         if (v != glm::vec3(0.0f) && a.state == DT_CROWDAGENT_STATE_INVALID)
             a.state = DT_CROWDAGENT_STATE_WALKING;
@@ -139,12 +145,39 @@ void NavCrowd::Park(int index) {
     for (float* v : {a.vel, a.dvel, a.nvel}) v[0] = v[1] = v[2] = 0.0f;
     a.desiredSpeed = 0.0f;
     a.nneis = 0;
+    NavLanded& landed = landed_[static_cast<size_t>(index)];
+    landed.velocity = glm::vec3(0.0f);
+    landed.neighbours = 0;
 }
 
 void NavCrowd::Update(float dt) {
     Settle();
     updated_ = true;
-    worker_.Start(*crowd_, dt);
+    worker_.Start(*crowd_, dt, &NavCrowd::Collect, this);
+}
+
+void NavCrowd::Collect(void* self, dtCrowd& crowd) {
+    NavCrowd& me = *static_cast<NavCrowd*>(self);
+    for (int i = 0; i < me.capacity_; ++i) {
+        const dtCrowdAgent& a = *crowd.getAgent(i);
+        if (!a.active) continue;
+        NavLanded& out = me.landed_[static_cast<size_t>(i)];
+        out.position = {a.npos[0], a.npos[1], a.npos[2]};
+        out.velocity = {a.vel[0], a.vel[1], a.vel[2]};
+        out.neighbours = a.nneis;
+        out.left = -1.0f;
+        // No corner left but the end: the crowd drops corners within a centimetre, so it stands there.
+        if (a.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        if (a.ncorners > 0 && !(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
+        float left = 0.0f;
+        glm::vec3 prev = out.position;
+        for (int c = 0; c < a.ncorners; ++c) {
+            const glm::vec3 corner(a.cornerVerts[c * 3], a.cornerVerts[c * 3 + 1], a.cornerVerts[c * 3 + 2]);
+            left += glm::distance(prev, corner);
+            prev = corner;
+        }
+        out.left = left;
+    }
 }
 
 const dtCrowdAgent& NavCrowd::agent(int index) const {

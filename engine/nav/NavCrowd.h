@@ -25,6 +25,19 @@ struct NavAgentParams {
     bool operator==(const NavAgentParams&) const = default;
 };
 
+/// Where an update left one walker, copied on the crowd's thread as the update finishes: reading these
+/// few values instead of the walker itself keeps the crowd's own state in the cache of the thread that
+/// works on it.
+struct NavLanded {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    /// The walk left through its corners when they end at the goal of a found path; negative while it
+    /// has no such path (or has been sent elsewhere since).
+    float left = -1.0f;
+    /// Other walkers within its query range.
+    int neighbours = 0;
+};
+
 /// The walkers on one navigation mesh, steered together (paths, avoidance, separation) by DetourCrowd.
 /// It holds a fixed number of agents; the owner makes a bigger one when it fills up.
 ///
@@ -62,6 +75,10 @@ public:
     /// True once after each update, when it has finished: its results are there to be read.
     bool TakeUpdated();
 
+    /// The walker as the update last finished left it (or as added since). Without waiting: the caller
+    /// reads it between TakeUpdated and the next Update.
+    const NavLanded& landed(int index) const { return landed_[static_cast<size_t>(index)]; }
+
     const dtCrowdAgent& agent(int index) const;
     glm::vec3 position(int index) const;
     glm::vec3 velocity(int index) const;
@@ -79,6 +96,8 @@ private:
         NavPoint target;
     };
     void Send(const Request& request) const;
+    /// On the crowd's thread, as an update finishes.
+    static void Collect(void* self, dtCrowd& crowd);
 
     struct Deleter {
         void operator()(dtCrowd* p) const;
@@ -87,6 +106,8 @@ private:
     // Declared after the crowd, so that it has stopped before the crowd goes.
     mutable CrowdWorker worker_;
     mutable std::vector<Request> waiting_;
+    // Written by the crowd's thread while an update runs, read by the owner between updates.
+    mutable std::vector<NavLanded> landed_;
     bool updated_ = false;
     int capacity_ = 0;
     int count_ = 0;

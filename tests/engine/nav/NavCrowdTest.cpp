@@ -2,6 +2,8 @@
 
 #include <DetourCrowd.h>
 
+#include <glm/geometric.hpp>
+
 #include "NavFixture.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshBaker.h"
@@ -70,6 +72,35 @@ TEST_F(NavCrowdBeside, AParkedWalkerIsWokenByATargetSentDuringAStep) {
     EXPECT_EQ(crowd->agent(walker).state, DT_CROWDAGENT_STATE_WALKING);
     for (int i = 0; i < 10; ++i) crowd->Update(0.1f);
     EXPECT_GT(crowd->position(walker).x, -9.0f);
+}
+
+// What an update left is copied as it finishes: it must be what the walker itself holds, and must not
+// offer the walk left on a path the walker has been sent away from since.
+TEST_F(NavCrowdBeside, LandedValuesAreTheWalkersAndForgetAPathLeftSince) {
+    const int other = crowd->Add({-10, 0, -9}, NavAgentParams{});
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(crowd->landed(other).position, crowd->position(other));  // as added, before any update
+    EXPECT_LT(crowd->landed(other).left, 0.0f);
+    const glm::vec3 goal = Point({-9, 0, -10}).position;
+    ASSERT_TRUE(crowd->RequestTarget(walker, Point(goal)));
+    for (int i = 0; i < 5; ++i) crowd->Update(0.1f);
+    ASSERT_TRUE(crowd->TakeUpdated());
+    const dtCrowdAgent& a = crowd->agent(walker);
+    const NavLanded& landed = crowd->landed(walker);
+    EXPECT_EQ(landed.position, crowd->position(walker));
+    EXPECT_EQ(landed.velocity, crowd->velocity(walker));
+    EXPECT_EQ(landed.neighbours, a.nneis);
+    EXPECT_GT(landed.neighbours, 0);  // the other stands a metre off
+    ASSERT_EQ(a.targetState, DT_CROWDAGENT_TARGET_VALID);
+    EXPECT_NEAR(landed.left, glm::distance(crowd->position(walker), goal), 0.05f);
+
+    crowd->Update(0.1f);
+    ASSERT_TRUE(crowd->RequestTarget(walker, Point({10, 0, 10})));  // asked while the update runs
+    ASSERT_TRUE(crowd->TakeUpdated());
+    EXPECT_LT(crowd->landed(walker).left, 0.0f);
+    crowd->Park(other);
+    EXPECT_EQ(crowd->landed(other).neighbours, 0);
+    EXPECT_EQ(crowd->landed(other).velocity, glm::vec3(0.0f));
 }
 
 }  // namespace
