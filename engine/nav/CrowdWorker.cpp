@@ -56,11 +56,11 @@ CrowdWorker::~CrowdWorker() {
     thread_.join();
 }
 
-void CrowdWorker::Start(dtCrowd& crowd, float dt, Finished finished, void* context) {
+void CrowdWorker::Start(dtCrowd& crowd, float dt, Job job, void* context) {
     Wait();
     crowd_ = &crowd;
     dt_ = dt;
-    onFinished_ = finished;
+    job_ = job;
     context_ = context;
     busy_ = true;
     if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
@@ -80,8 +80,11 @@ void CrowdWorker::Loop() {
     for (uint32_t seen = 0;;) {
         seen = AwaitChange(started_, seen, kWorkerSpin);
         if (stop_) return;
-        crowd_->update(dt_, nullptr);
-        if (onFinished_) onFinished_(context_, *crowd_);
+        if (job_) {
+            job_(context_, *crowd_, dt_);
+        } else {
+            crowd_->update(dt_, nullptr);
+        }
         finished_.store(seen, std::memory_order_release);
         finished_.notify_one();
     }

@@ -21,10 +21,10 @@ public:
     CrowdWorker(const CrowdWorker&) = delete;
     CrowdWorker& operator=(const CrowdWorker&) = delete;
 
-    /// Called on the crowd's thread as an update finishes, before the caller may see it finished.
-    using Finished = void (*)(void* context, dtCrowd& crowd);
+    /// Run on the crowd's thread in place of the bare update, for work that goes with it.
+    using Job = void (*)(void* context, dtCrowd& crowd, float dt);
 
-    void Start(dtCrowd& crowd, float dt, Finished finished = nullptr, void* context = nullptr);
+    void Start(dtCrowd& crowd, float dt, Job job = nullptr, void* context = nullptr);
     /// Until the update started last has finished; at once when none runs.
     void Wait();
     bool busy() const { return busy_; }
@@ -37,7 +37,7 @@ private:
     std::atomic<uint32_t> finished_{0};
     dtCrowd* crowd_ = nullptr;
     float dt_ = 0.0f;
-    Finished onFinished_ = nullptr;
+    Job job_ = nullptr;
     void* context_ = nullptr;
     bool stop_ = false;
     bool busy_ = false;

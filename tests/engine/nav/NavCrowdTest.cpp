@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <DetourCrowd.h>
 
 #include <glm/geometric.hpp>
@@ -101,6 +103,23 @@ TEST_F(NavCrowdBeside, LandedValuesAreTheWalkersAndForgetAPathLeftSince) {
     crowd->Park(other);
     EXPECT_EQ(crowd->landed(other).neighbours, 0);
     EXPECT_EQ(crowd->landed(other).velocity, glm::vec3(0.0f));
+}
+
+// The crowd is stepped in parts, each steering some of the walkers and seeing the rest where the step
+// before left them: two walkers meeting head on must still step round each other, whichever part has each.
+TEST_F(NavCrowdBeside, WalkersMeetingHeadOnGoRoundEachOther) {
+    const int other = crowd->Add({10, 0, -10}, NavAgentParams{});
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(crowd->RequestTarget(walker, Point({10, 0, -10})));
+    ASSERT_TRUE(crowd->RequestTarget(other, Point({-10, 0, -10})));
+    float closest = 100.0f;
+    for (int i = 0; i < 200; ++i) {
+        crowd->Update(0.05f);
+        closest = std::min(closest, glm::distance(crowd->position(walker), crowd->position(other)));
+    }
+    EXPECT_GT(closest, 0.8f);  // each has a radius of 0.5
+    EXPECT_GT(crowd->position(walker).x, 8.0f);
+    EXPECT_LT(crowd->position(other).x, -8.0f);
 }
 
 }  // namespace
