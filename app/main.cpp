@@ -56,7 +56,9 @@ int Play(app::Options& options, std::chrono::steady_clock::time_point started) {
     // The sounds are synthesized beside the start and the first scene, not when each is first played.
     const std::jthread clips = engine::synth::PrepareStockClips();
     engine::World world;
+    std::jthread day = app::ReadDayAhead(world, options, assets);
     if (!app::InstallModules(world, options)) return 1;
+    if (day.joinable()) day.join();
     if (options.quality) engine::Application::Of(world).SetQualityLevel(*options.quality);
     if (const int code = app::StartGame(world, options, assets); code != 0) return code;
     return app::Run(world, options, started);
