@@ -22,14 +22,9 @@
 
 namespace app {
 
-namespace {
-
-// As StartGame decides it: a day asked for, or --autoplay playing the days by their own scripts.
 bool StartsInADay(const Options& options) {
     return options.day.has_value() || (options.autoplay && options.script.empty());
 }
-
-}  // namespace
 
 std::jthread ReadDayAhead(engine::World& world, const Options& options, const std::filesystem::path& assets) {
     if (!options.headless || !StartsInADay(options)) return {};

@@ -18,6 +18,10 @@ namespace app {
 /// for a script that cannot be read.
 int StartGame(engine::World& world, Options& options, const std::filesystem::path& assets);
 
+/// Whether StartGame goes straight into a day (a day asked for, or --autoplay by the days' scripts)
+/// rather than to the splash and the menu.
+bool StartsInADay(const Options& options);
+
 /// Headless, when the game starts straight into a day: its scene file parsed on a thread beside the
 /// modules' start, to be joined before StartGame. No thread otherwise.
 std::jthread ReadDayAhead(engine::World& world, const Options& options, const std::filesystem::path& assets);
