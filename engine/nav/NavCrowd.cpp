@@ -63,7 +63,10 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity, float ma
     return crowd;
 }
 
-NavCrowd::~NavCrowd() = default;
+NavCrowd::~NavCrowd() {
+    // A running update writes to what goes before the parts do.
+    for (Part& part : parts_) part.worker.Wait();
+}
 
 int NavCrowd::Add(const glm::vec3& position, const NavAgentParams& params) {
     Settle();

@@ -122,5 +122,19 @@ TEST_F(NavCrowdBeside, WalkersMeetingHeadOnGoRoundEachOther) {
     EXPECT_LT(crowd->position(other).x, -8.0f);
 }
 
+// A scene can end while the crowd's parts are still working out a step: the crowd must outlast them.
+TEST_F(NavCrowdBeside, ACrowdGoneDuringAnUpdateIsLeftOnlyOnceTheUpdateHasFinished) {
+    for (int i = 0; i < 50; ++i) {
+        std::unique_ptr<NavCrowd> brief = NavCrowd::Create(*mesh, 4, 0.5f);
+        ASSERT_TRUE(brief);
+        for (const glm::vec3& at : {glm::vec3(-10, 0, -10), glm::vec3(10, 0, -10)}) {
+            const int w = brief->Add(at, NavAgentParams{});
+            ASSERT_GE(w, 0);
+            ASSERT_TRUE(brief->RequestTarget(w, Point(-at)));
+        }
+        brief->Update(0.1f);
+    }  // each went with its update running; the sanitizers see any write after it
+}
+
 }  // namespace
 }  // namespace engine
