@@ -19,6 +19,8 @@ public:
     SceneDataError(std::string path, std::string problem)
         : std::runtime_error(path + ": " + problem), path_(std::move(path)), problem_(std::move(problem)) {}
     const std::string& path() const { return path_; }
+    /// Reading goes on at this JSON path (a recorded build replayed).
+    void SetPath(std::string path) { path_ = std::move(path); }
     const std::string& problem() const { return problem_; }
 
 private:
@@ -39,6 +41,8 @@ public:
     void SetHolder(SceneObject* holder) { holder_ = holder; }
 
     const std::string& path() const { return path_; }
+    /// Reading goes on at this JSON path (a recorded build replayed).
+    void SetPath(std::string path) { path_ = std::move(path); }
     [[noreturn]] void Fail(std::string problem) const {
         throw SceneDataError(path_.empty() ? "/" : path_, std::move(problem));
     }
