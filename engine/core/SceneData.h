@@ -19,8 +19,6 @@ public:
     SceneDataError(std::string path, std::string problem)
         : std::runtime_error(path + ": " + problem), path_(std::move(path)), problem_(std::move(problem)) {}
     const std::string& path() const { return path_; }
-    /// Reading goes on at this JSON path (a recorded build replayed).
-    void SetPath(std::string path) { path_ = std::move(path); }
     const std::string& problem() const { return problem_; }
 
 private:
@@ -42,7 +40,7 @@ public:
 
     const std::string& path() const { return path_; }
     /// Reading goes on at this JSON path (a recorded build replayed).
-    void SetPath(std::string path) { path_ = std::move(path); }
+    void SetPath(std::string_view path) { path_.assign(path); }  // keeps the room the path has grown to
     [[noreturn]] void Fail(std::string problem) const {
         throw SceneDataError(path_.empty() ? "/" : path_, std::move(problem));
     }
