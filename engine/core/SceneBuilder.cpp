@@ -157,16 +157,11 @@ const Json& SceneBuilder::Prefab(const std::string& name, LoadContext& ctx) {
     }
     const std::filesystem::path file = prefabDir_ / (name + ".json");
     // Stamped before it is read: a change made while it is read shows as a change next time.
-    ScenePlan::File stamp;
-    const bool stamped = plan_ && ScenePlan::Stamp(file, stamp);
+    const std::optional<FileStamp> stamp = plan_ ? FileStamp::Of(file) : std::nullopt;
     Result<Json> data = ReadJsonFile(file);
     if (!data) ctx.Fail("prefab '" + name + "': " + data.error());
     if (!data->is_object()) ctx.Fail("prefab '" + name + "' (" + file.string() + ") is not an object");
-    if (plan_) {
-        // Without a time and size to tell a change by, no recording stands for this build.
-        if (!stamped) stamp.size = static_cast<std::uintmax_t>(-1);
-        plan_->prefabs.push_back(std::move(stamp));
-    }
+    if (plan_) plan_->prefabs.push_back({file, stamp});
     return prefabs_.emplace(name, std::move(data).value()).first->second;
 }
 

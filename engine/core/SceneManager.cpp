@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileStamp.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
@@ -173,20 +174,16 @@ Result<std::shared_ptr<const Json>> SceneManager::ReadScene(const std::filesyste
     // Scene files parsed in this process, by file: a day played again, or a world made again, does not
     // parse its scene again while the file is unchanged.
     struct Parsed {
-        std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
+        FileStamp stamp;
         std::shared_ptr<const Json> doc;
     };
     static std::mutex mutex;
     static std::map<std::string, Parsed> parsed;
-    std::error_code ec;
-    const auto time = std::filesystem::last_write_time(file, ec);
-    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+    const std::optional<FileStamp> stamp = FileStamp::Of(file);
     {
         const std::lock_guard lock(mutex);
         auto it = parsed.find(file.string());
-        if (!ec && it != parsed.end() && it->second.time == time && it->second.size == size)
-            return it->second.doc;
+        if (stamp && it != parsed.end() && it->second.stamp == *stamp) return it->second.doc;
     }
     Result<Json> read = ReadJsonFile(file);
     const std::lock_guard lock(mutex);
@@ -195,7 +192,7 @@ Result<std::shared_ptr<const Json>> SceneManager::ReadScene(const std::filesyste
         return engine::Fail(read.error());
     }
     auto doc = std::make_shared<const Json>(std::move(read).value());
-    if (!ec) parsed[file.string()] = {time, size, doc};
+    if (stamp) parsed[file.string()] = {*stamp, doc};
     return std::shared_ptr<const Json>(doc);
 }
 

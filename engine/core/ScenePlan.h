@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileStamp.h"
 #include "engine/core/JsonFwd.h"
 
 namespace engine {
@@ -38,8 +40,7 @@ struct ScenePlan {
     };
     struct File {
         std::filesystem::path path;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time;
+        std::optional<FileStamp> stamp;  ///< as it was before it was read
     };
     struct ModelTree {
         std::string name;
@@ -55,8 +56,6 @@ struct ScenePlan {
     std::vector<ModelTree> models;        ///< every model whose nodes the build laid under an object
     std::vector<std::string> modelNames;  ///< the models the scene's objects name, for reading ahead
 
-    /// A file's size and time; false when they cannot be read.
-    static bool Stamp(const std::filesystem::path& path, File& out);
     /// True while every prefab file is as it was read.
     bool PrefabsUnchanged() const;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/FileStamp.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -87,14 +88,11 @@ void ShareSameImages(Model& model) {
 // it was read with. Failures are not kept here: each world reports them itself.
 struct ModelFileKey {
     std::string path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time;
-    bool known = false;  // size and time could be read
+    std::optional<FileStamp> stamp;  // none when the file could not be looked at
 };
 
 struct ReadModelFile {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time;
+    FileStamp stamp;
     std::string name;
     SharedModel shared;
 };
@@ -110,21 +108,14 @@ std::map<std::string, ReadModelFile>& ModelFiles() {
 }
 
 ModelFileKey KeyOf(const std::filesystem::path& file) {
-    std::error_code sizeError, timeError;
-    ModelFileKey key;
-    key.size = std::filesystem::file_size(file, sizeError);
-    key.time = std::filesystem::last_write_time(file, timeError);
-    key.known = !sizeError && !timeError;
-    key.path = file.lexically_normal().string();
-    return key;
+    return {file.lexically_normal().string(), FileStamp::Of(file)};
 }
 
 SharedModel AlreadyRead(const ModelFileKey& key, const std::string& name) {
-    if (!key.known) return {};
+    if (!key.stamp) return {};
     const std::lock_guard lock(ModelFilesMutex());
     auto it = ModelFiles().find(key.path);
-    if (it != ModelFiles().end() && it->second.size == key.size && it->second.time == key.time &&
-        it->second.name == name)
+    if (it != ModelFiles().end() && it->second.stamp == *key.stamp && it->second.name == name)
         return it->second.shared;
     return {};
 }
@@ -134,9 +125,9 @@ SharedModel Keep(const ModelFileKey& key, const std::string& name, Model model) 
     SharedModel shared;
     shared.model = WithPartIds(std::move(model));
     shared.tree = NodeTreeOf(*shared.model);
-    if (key.known) {
+    if (key.stamp) {
         const std::lock_guard lock(ModelFilesMutex());
-        ModelFiles().insert_or_assign(key.path, ReadModelFile{key.size, key.time, name, shared});
+        ModelFiles().insert_or_assign(key.path, ReadModelFile{*key.stamp, name, shared});
     }
     return shared;
 }
