@@ -292,7 +292,12 @@ void SceneBuilder::Replay(const ScenePlan& plan, LoadContext& ctx) {
             LoadContext::Scope s(ctx, keys[k.key].name);
             keys[k.key].apply(*this, *k.value, object, ctx);
         }
-        for (const ScenePlan::Component& c : p.components) ReplayComponent(plan, c, types, object, ctx);
+        if (p.components.empty()) continue;
+        LoadContext::Scope list(ctx, "components");
+        for (const ScenePlan::Component& c : p.components) {
+            LoadContext::Scope item(ctx, c.index);
+            ReplayComponent(plan, c, types, object, ctx);
+        }
     }
     ctx.SetPath({});
 }
@@ -300,7 +305,6 @@ void SceneBuilder::Replay(const ScenePlan& plan, LoadContext& ctx) {
 void SceneBuilder::ReplayComponent(const ScenePlan& plan, const ScenePlan::Component& c,
                                    std::vector<const ComponentType*>& types, SceneObject& object,
                                    LoadContext& ctx) {
-    ctx.SetPath(c.path);
     const ComponentType*& type = types[c.type];
     if (!type) type = world_->registry().Find(plan.types[c.type]);
     if (!type) {
@@ -351,12 +355,12 @@ void SceneBuilder::BuildComponents(const Json& list, SceneObject& object, LoadCo
         }
         type->fields.ReadObject(*component, c, ctx, typeName, {"type", "enabled"});
         type->StampFields(*component);
-        if (plan_) Note(*type, c, ctx);
+        if (plan_) Note(*type, c, i);
     }
 }
 
-void SceneBuilder::Note(const ComponentType& type, const Json& c, const LoadContext& ctx) {
-    ScenePlan::Component planned{ctx.path(), 0, nullptr, {}};
+void SceneBuilder::Note(const ComponentType& type, const Json& c, size_t index) {
+    ScenePlan::Component planned{index, 0, nullptr, {}};
     auto known = std::find(plan_->types.begin(), plan_->types.end(), type.name);
     planned.type = static_cast<size_t>(known - plan_->types.begin());
     if (known == plan_->types.end()) plan_->types.push_back(type.name);

@@ -46,8 +46,8 @@ private:
     static const std::vector<ObjectKey>& ObjectKeys();
     static const ObjectKey* FindObjectKey(std::string_view name);
     void BuildComponents(const Json& list, SceneObject& object, LoadContext& ctx);
-    /// Records a component just read from `c` (a recording only).
-    void Note(const ComponentType& type, const Json& c, const LoadContext& ctx);
+    /// Records the component just read from `c`, the index-th of its object (a recording only).
+    void Note(const ComponentType& type, const Json& c, size_t index);
     void ReplayComponent(const ScenePlan& plan, const ScenePlan::Component& c,
                          std::vector<const ComponentType*>& types, SceneObject& object, LoadContext& ctx);
     /// A prefab instance: its prefab's data, expanded, with the instance's keys laid over it.

@@ -27,7 +27,7 @@ struct ScenePlan {
         size_t entry;  ///< index of the field in its type's table
     };
     struct Component {
-        std::string path;           ///< the JSON path of the component's data
+        size_t index;               ///< in the object's list of components
         size_t type;                ///< index into `types`
         const Json* enabled;        ///< null when the data does not say
         std::vector<Field> fields;  ///< in the order they were read
