@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Modules.h"
@@ -117,13 +118,25 @@ int LoadAsChild(int fd) {
 double LoadInNewProcess() {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
+    // Everything the child needs is made before the fork: between fork and exec it only closes and execs.
+    const std::string fdVariable = std::string(kChildVariable) + "=" + std::to_string(fds[1]);
+    const std::string dirVariable = "EC_LOADBENCH_DIR=" + Dir().string();
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e) environment.push_back(*e);
+    environment.push_back(const_cast<char*>(fdVariable.c_str()));
+    environment.push_back(const_cast<char*>(dirVariable.c_str()));
+    environment.push_back(nullptr);
+    char name[] = "load_bench";
+    char* const arguments[] = {name, nullptr};
     const pid_t child = ::fork();
-    if (child < 0) return -1;
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return -1;
+    }
     if (child == 0) {
         ::close(fds[0]);
-        ::setenv(kChildVariable, std::to_string(fds[1]).c_str(), 1);
-        ::setenv("EC_LOADBENCH_DIR", Dir().c_str(), 1);
-        ::execl("/proc/self/exe", "load_bench", static_cast<char*>(nullptr));
+        ::execve("/proc/self/exe", arguments, environment.data());
         ::_exit(127);
     }
     ::close(fds[1]);

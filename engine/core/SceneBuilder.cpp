@@ -1,6 +1,5 @@
 #include "engine/core/SceneBuilder.h"
 
-#include <algorithm>
 #include <map>
 
 #include "engine/core/ComponentRegistry.h"
@@ -360,10 +359,10 @@ void SceneBuilder::BuildComponents(const Json& list, SceneObject& object, LoadCo
 }
 
 void SceneBuilder::Note(const ComponentType& type, const Json& c, size_t index) {
-    ScenePlan::Component planned{index, 0, nullptr, {}};
-    auto known = std::find(plan_->types.begin(), plan_->types.end(), type.name);
-    planned.type = static_cast<size_t>(known - plan_->types.begin());
-    if (known == plan_->types.end()) plan_->types.push_back(type.name);
+    ScenePlan::Component planned{index, plan_->types.size(), nullptr, {}};
+    const auto [known, added] = plannedTypes_.try_emplace(&type, planned.type);
+    if (added) plan_->types.push_back(type.name);
+    planned.type = known->second;
     const auto& entries = type.fields.entries();
     for (auto it = c.begin(); it != c.end(); ++it) {
         const std::string& key = it.key();

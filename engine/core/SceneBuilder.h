@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneData.h"
@@ -65,6 +66,7 @@ private:
     int objectDepth_ = 0;  // of the object being built
     ScenePlan* plan_ = nullptr;
     int plannedParent_ = -1;  // the recorded object whose keys are being applied
+    std::unordered_map<const ComponentType*, size_t> plannedTypes_;  // index into plan_->types
 };
 
 }  // namespace engine
