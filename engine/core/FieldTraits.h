@@ -254,9 +254,12 @@ public:
             bool skipped = false;
             for (std::string_view k : skip) skipped = skipped || k == key;
             if (skipped) continue;
-            LoadContext::Scope scope(ctx, key);
             const Entry* e = Find(key);
-            if (!e) ctx.Fail("unknown field '" + key + "' of " + std::string(owner));
+            if (!e) {
+                LoadContext::Scope scope(ctx, key);
+                ctx.Fail("unknown field '" + key + "' of " + std::string(owner));
+            }
+            LoadContext::Scope scope(ctx, LoadContext::PlainKey{e->name});  // a field's name needs no escape
             e->read(*e, s, it.value(), ctx);
         }
     }

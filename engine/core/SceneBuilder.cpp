@@ -269,7 +269,7 @@ SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, Loa
         // Components and children are recorded as they are made.
         if (plan_ && key.overlay == Overlay::Replace)
             plan_->objects[static_cast<size_t>(plannedParent_)].keys.push_back({k, &*value});
-        LoadContext::Scope s(ctx, key.name);
+        LoadContext::Scope s(ctx, LoadContext::PlainKey{key.name});
         key.apply(*this, *value, object, ctx);
     }
     plannedParent_ = parentRecord;
@@ -288,7 +288,7 @@ void SceneBuilder::Replay(const ScenePlan& plan, LoadContext& ctx) {
         made.push_back(&object);
         ctx.SetPath(p.path);
         for (const ScenePlan::Key& k : p.keys) {
-            LoadContext::Scope s(ctx, keys[k.key].name);
+            LoadContext::Scope s(ctx, LoadContext::PlainKey{keys[k.key].name});
             keys[k.key].apply(*this, *k.value, object, ctx);
         }
         if (p.components.empty()) continue;
@@ -322,8 +322,11 @@ void SceneBuilder::ReplayComponent(const ScenePlan& plan, const ScenePlan::Compo
         const auto* e = f.entry < entries.size() && *f.key == entries[f.entry].name
                             ? &entries[f.entry]
                             : type->fields.Find(*f.key);
-        LoadContext::Scope fs(ctx, *f.key);
-        if (!e) ctx.Fail("unknown field '" + *f.key + "' of " + type->name);
+        if (!e) {
+            LoadContext::Scope fs(ctx, *f.key);
+            ctx.Fail("unknown field '" + *f.key + "' of " + type->name);
+        }
+        LoadContext::Scope fs(ctx, LoadContext::PlainKey{e->name});  // a field's name is an identifier
         e->read(*e, *component, *f.value, ctx);
     }
     type->StampFields(*component);
