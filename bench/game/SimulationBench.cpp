@@ -1,8 +1,8 @@
 // The engine's simulation frame of the real gameplay scene next to the same world on the bare libraries.
 //
 // The game starts as the binary starts it (headless, day 1) and is warmed up into a state: standing
-// idle, walking on the joystick, or driving a circle on the pedals. Then both sides are timed
-// alternately, round after round, in one run.
+// idle, walking on the joystick, or driving a circle on the pedals. Then both sides are timed in turn,
+// a crowd step's frames (four) at a time, 1200 times each in one run.
 //
 // The engine side is World::Frame: input, the components' hooks, the physics steps with their trigger
 // and contact callbacks, the pedestrians' crowd and the scene objects it moves, the animated figures,
@@ -11,10 +11,15 @@
 // The bare side is what a game written straight on the libraries would have to run for the same world:
 // every collision object and body, the raycast vehicle and the character controller of the engine's
 // Bullet world copied into a bare btDiscreteDynamicsWorld and stepped by stepSimulation with the same
-// steps and commands, and the same pedestrians on a bare DetourCrowd over the same mesh, updated once a
-// frame and sent where the game sends them (between rounds, outside the timing).
+// steps and commands, and the same pedestrians on a bare DetourCrowd over the same mesh, stepped on the
+// same frames and sent where the game sends them in time for the same crowd step (outside the timing).
 //
-// Reported per state: microseconds per frame of each and their ratio.
+// Both crowds step on threads of their own, and on both sides the frame waits for its crowd's step
+// before it goes on, so that the figures weigh all the work rather than how much of the crowd the rest
+// of a frame hides.
+//
+// Reported per state: microseconds per frame of each, the median of the blocks' ratios (`ratio`: a block
+// that the machine held up on one side weighs no more than any other) and the ratio of the totals.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -51,8 +56,9 @@ namespace {
 using engine::World;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRounds = 40;
-constexpr int kFramesPerRound = 60;
+// Timed in blocks of a crowd step's frames (four), engine and bare in turn: 1200 of them, 4800 frames a side.
+constexpr int kBlocks = 1200;
+constexpr int kFramesWithoutCrowd = 4;
 
 // Bullet keeps these protected; a member pointer named through a derived class reads them legally.
 struct ActionsOf : btDiscreteDynamicsWorld {
@@ -340,16 +346,22 @@ public:
     int steps = 0;
 };
 
-// Out of line, so an instruction profile can take the timed frames alone
-// (valgrind --tool=callgrind --toggle-collect=*EngineFrames* --toggle-collect=*BareFrames*).
-// Both crowds step on threads of their own; each frame waits for its crowd's step, so that the figures
-// weigh the work done rather than how much of the crowd the rest of a frame hides.
-[[gnu::noinline]] void EngineFrames(World& world, int count) {
-    const engine::Navigation* nav = world.Get<engine::Navigation>();
-    for (int f = 0; f < count; ++f) {
-        world.Frame(kFrame);
+/// Waits for the crowd step the engine's navigation has just started, before the frame goes on: the bare
+/// crowd's frames wait for theirs before their physics too. Neither side hides its crowd's work behind
+/// the rest of its frame, so the figures weigh all the work done.
+class CrowdSettler : public engine::Subsystem {
+public:
+    engine::Phase phase() const override { return engine::Phase::Navigation; }
+    void OnInput(World& world) override {
+        const engine::Navigation* nav = world.Get<engine::Navigation>();
         if (nav && nav->crowd()) nav->crowd()->Settle();
     }
+};
+
+// Out of line, so an instruction profile can take the timed frames alone
+// (valgrind --tool=callgrind --toggle-collect=*EngineFrames* --toggle-collect=*BareFrames*).
+[[gnu::noinline]] void EngineFrames(World& world, int count) {
+    for (int f = 0; f < count; ++f) world.Frame(kFrame);
 }
 /// `frames` frames of the bare libraries holding `steps` physics steps between them, as the engine's did.
 [[gnu::noinline]] void BareFrames(BareWorld& bare, bench::BareCrowd* crowd, int frames, int steps) {
@@ -361,6 +373,21 @@ public:
         }
         for (; done * frames < steps * (f + 1); ++done) bare.Step();
     }
+}
+
+/// The frames from one that takes a crowd step up to the last before the next one does.
+int FramesOfCrowdStep(engine::CrowdClock clock) {
+    int frames = 1;
+    clock.Advance(kFrame);
+    while (clock.Advance(kFrame) == 0) ++frames;
+    return frames;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), mid, values.end());
+    return *mid;
 }
 
 void Compare(benchmark::State& state, Activity activity) {
@@ -377,33 +404,44 @@ void Compare(benchmark::State& state, Activity activity) {
     BareWorld bare(game.world.Get<engine::PhysicsWorld>()->bullet());
     const engine::Navigation* nav = game.world.Get<engine::Navigation>();
     std::unique_ptr<bench::BareCrowd> crowd;
-    if (nav && nav->mesh() && nav->crowd() && nav->crowd()->count() > 0)
+    if (nav && nav->mesh() && nav->crowd() && nav->crowd()->count() > 0) {
+        // Up to the frame before a crowd step, so that every block of frames starts with one.
+        for (int f = FramesOfCrowdStep(nav->crowdClock()); f > 1; --f) EngineFrames(game.world, 1);
         crowd = std::make_unique<bench::BareCrowd>(*nav->mesh(), *nav->crowd());
+        crowd->KeepTime(nav->crowdClock());
+    }
     StepCounter& counter = game.world.AddSubsystem<StepCounter>();
-    double engineSeconds = 0.0, bareSeconds = 0.0;
-    std::vector<double> ratios;
+    game.world.AddSubsystem<CrowdSettler>();  // after the navigation, in its phase
+    std::vector<double> engineTimes, bareTimes, ratios;
+    int frames = 0;
     for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
+        for (int block = 0; block < kBlocks; ++block) {
+            // A crowd step's frames on each side, one after the other: each finds the caches as the
+            // other left them. The requests the game made meanwhile go to the bare crowd after both, in
+            // time for the same crowd step on both sides.
+            const int count = crowd ? FramesOfCrowdStep(nav->crowdClock()) : kFramesWithoutCrowd;
             const int before = counter.steps;
             const auto t0 = Clock::now();
-            EngineFrames(game.world, kFramesPerRound);
+            EngineFrames(game.world, count);
             const auto t1 = Clock::now();
-            BareFrames(bare, crowd.get(), kFramesPerRound, counter.steps - before);
+            BareFrames(bare, crowd.get(), count, counter.steps - before);
             const auto t2 = Clock::now();
             const double e = std::chrono::duration<double>(t1 - t0).count();
             const double b = std::chrono::duration<double>(t2 - t1).count();
-            engineSeconds += e;
-            bareSeconds += b;
-            ratios.push_back(e / b);
             if (crowd) crowd->Follow(*nav->crowd());
+            frames += count;
+            engineTimes.push_back(e);
+            bareTimes.push_back(b);
+            ratios.push_back(e / b);
         }
     }
-    std::sort(ratios.begin(), ratios.end());
-    const double frames = static_cast<double>(kRounds) * kFramesPerRound;
+    double engineSeconds = 0.0, bareSeconds = 0.0;
+    for (double t : engineTimes) engineSeconds += t;
+    for (double t : bareTimes) bareSeconds += t;
     state.counters["engine_us"] = engineSeconds / frames * 1e6;
     state.counters["bare_us"] = bareSeconds / frames * 1e6;
-    state.counters["ratio"] = engineSeconds / bareSeconds;
-    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_total"] = engineSeconds / bareSeconds;
+    state.counters["ratio"] = Median(ratios);
     state.counters["objects"] = bare.objectCount();
     state.counters["actions"] = bare.actionCount();
     state.counters["steps"] = counter.steps;

@@ -66,6 +66,8 @@ public:
 
     const NavMesh* mesh() const { return mesh_.get(); }
     const NavCrowd* crowd() const { return crowd_.get(); }
+    /// The crowd's time beside the frames': which frames take a crowd step (benchmarks keep step with it).
+    const CrowdClock& crowdClock() const { return clock_; }
     /// Bakes actually run (misses of both caches), for tests and the log.
     int bakeCount() const { return bakes_; }
     NavBakeCache& cache() { return cache_; }
