@@ -192,6 +192,7 @@ void Navigation::Register(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
     agents_.push_back(&agent);
     agent.nav_ = this;
+    agent.placing_ = &agent.transform();
     if (crowd_) Attach(agent);
 }
 
@@ -238,7 +239,9 @@ void Navigation::Attach(NavAgent& agent) {
     agent.placementWarned_ = false;
     agent.crowdIndex_ = index;
     NoteMoving(agent, crowd_->velocity(index));
-    agent.stepFrom_ = agent.stepTo_ = crowd_->position(index);
+    const glm::vec3 at = crowd_->position(index);
+    NoteStep(agent, at);
+    NoteStep(agent, at);  // standing there: both ends of the way
     agent.stepMoving_ = false;
     agent.placed_ = false;
     params_[static_cast<size_t>(index)] = params;
@@ -403,6 +406,8 @@ void Navigation::Step(float dt) {
     // The update started a crowd step ago has run beside the frames since: its walkers are placed now,
     // and the next one starts.
     if (crowd_->TakeUpdated()) Land();
+    // Settled: read straight (DetourCrowd's reading of an agent is not marked const).
+    dtCrowd& detour = const_cast<dtCrowd&>(crowd_->detour());
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         NavAgentParams p = ParamsOf(*a);
@@ -411,7 +416,7 @@ void Navigation::Step(float dt) {
         // that of one with nobody near (the mesh already keeps it a radius off the walls) until someone
         // comes within its query range.
         const bool walking = a->hasDestination_ && a->targetOnMesh_ && !a->stopped_ && !a->arrived_;
-        p.avoidance = walking && !a->nearGoal_ && crowd_->agent(a->crowdIndex_).nneis > 0;
+        p.avoidance = walking && !a->nearGoal_ && detour.getAgent(a->crowdIndex_)->nneis > 0;
         if (!(p == params_[static_cast<size_t>(a->crowdIndex_)])) {
             crowd_->SetParams(a->crowdIndex_, p);
             params_[static_cast<size_t>(a->crowdIndex_)] = p;
@@ -421,14 +426,16 @@ void Navigation::Step(float dt) {
 }
 
 void Navigation::Land() {
+    // Settled: read straight (DetourCrowd's reading of an agent is not marked const).
+    dtCrowd& detour = const_cast<dtCrowd&>(crowd_->detour());
     for (NavAgent* a : agents_) {
         a->nearGoal_ = false;
         if (a->crowdIndex_ < 0) continue;
+        const dtCrowdAgent& ca = *detour.getAgent(a->crowdIndex_);
         // Where the last update found it is where this one started from.
-        a->stepFrom_ = a->stepTo_;
-        a->stepTo_ = crowd_->position(a->crowdIndex_);
+        NoteStep(*a, glm::vec3(ca.npos[0], ca.npos[1], ca.npos[2]));
         // The heading its walk asks for holds until the next step; the frames turn it that way.
-        const glm::vec3 v = crowd_->velocity(a->crowdIndex_);
+        const glm::vec3 v(ca.vel[0], ca.vel[1], ca.vel[2]);
         velocities_[static_cast<size_t>(a->crowdIndex_)] = v;
         NoteMoving(*a, v);
         a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
@@ -438,7 +445,6 @@ void Navigation::Land() {
             if (a->stepTo_ == a->stepFrom_ && v == glm::vec3(0.0f)) crowd_->Park(a->crowdIndex_);
             continue;
         }
-        const dtCrowdAgent& ca = crowd_->agent(a->crowdIndex_);
         if (ca.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
         // No corner left: the crowd drops corners within a centimetre, so the agent stands at its end.
         if (ca.ncorners > 0 && !(ca.cornerFlags[ca.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
@@ -459,17 +465,25 @@ void Navigation::Land() {
 }
 
 bool Navigation::MovedElsewhere(const NavAgent& agent) {
-    const Transform& t = agent.transform();
+    const Transform& t = *agent.placing_;
     const Transform* parent = t.parent();
     return t.ownVersion() != agent.syncedVersion_ || (parent ? parent->version() : 0) != agent.parentVersion_;
 }
 
 void Navigation::NoteSynced(NavAgent& agent) {
-    const Transform& t = agent.transform();
+    const Transform& t = *agent.placing_;
     const Transform* parent = t.parent();
     agent.syncedVersion_ = t.ownVersion();
     // Read, so the parent's placement is up to date: a move of any ancestor from now on changes it.
     agent.parentVersion_ = parent ? parent->version() : 0;
+}
+
+void Navigation::NoteStep(NavAgent& agent, const glm::vec3& position) {
+    agent.stepFrom_ = agent.stepTo_;
+    agent.localFrom_ = agent.localTo_;
+    agent.stepTo_ = position;
+    const Transform* parent = agent.placing_->parent();
+    agent.localTo_ = parent ? parent->InverseTransformPoint(position) : position;
 }
 
 void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
@@ -478,12 +492,13 @@ void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     // put it. A walker standing where it was last put is not touched at all.
     const bool still = agent.stepFrom_ == agent.stepTo_ && !agent.stepMoving_;
     if (still && agent.placed_) return;
-    Transform& t = agent.transform();
+    Transform& t = *agent.placing_;
     bool yawKnown = agent.yawKnown_;
-    // Nor is one standing still moved again: that would mark its whole figure moved.
+    // Nor is one standing still moved again: that would mark its whole figure moved. Its parent stands
+    // where it stood when the step was noted, so the way between the two is walked in the parent's space.
     const glm::vec3 at =
-        agent.stepFrom_ == agent.stepTo_ ? agent.stepTo_ : glm::mix(agent.stepFrom_, agent.stepTo_, along);
-    const bool move = agent.placedKnown_ ? agent.placedAt_ != at : t.position() != at;
+        agent.stepFrom_ == agent.stepTo_ ? agent.localTo_ : glm::mix(agent.localFrom_, agent.localTo_, along);
+    const bool move = agent.placedKnown_ ? agent.placedAt_ != at : t.localPosition() != at;
     bool turned = false;
     if (agent.stepMoving_) {
         const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
@@ -506,16 +521,14 @@ void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     }
     // Placed and turned as one change: its figure is marked moved once.
     if (turned) {
-        const glm::quat facing = glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0));
-        if (move) {
-            t.SetPositionAndRotation(at, facing);
-        } else {
-            t.SetRotation(facing);
-        }
+        glm::quat facing = glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0));
+        if (const Transform* parent = t.parent()) facing = glm::inverse(parent->rotation()) * facing;
+        t.SetLocalPositionAndRotation(move ? at : t.localPosition(), facing);
     } else if (move) {
-        t.SetPosition(at);
+        t.SetLocalPosition(at);
     }
-    NoteSynced(agent);
+    // Its parent has not moved since Advance looked: only its own version is new.
+    agent.syncedVersion_ = t.ownVersion();
     agent.placedAt_ = at;
     agent.placedKnown_ = true;
     agent.yawKnown_ = yawKnown;

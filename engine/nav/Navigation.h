@@ -118,6 +118,8 @@ private:
     /// Whether something other than the crowd moved the agent's object since it was last synced.
     static bool MovedElsewhere(const NavAgent& agent);
     static void NoteSynced(NavAgent& agent);
+    /// The agent's new crowd position, as the end of the way its frames place it along.
+    static void NoteStep(NavAgent& agent, const glm::vec3& position);
     /// Puts the object `along` (0 to 1) the way between its last two crowd positions and turns it by up
     /// to `dt` of its turning speed.
     void MoveObject(NavAgent& agent, float along, float dt);

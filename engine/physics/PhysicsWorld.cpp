@@ -691,6 +691,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     to.setOrigin(ToBt(origin + dir * reach));
     btSphereShape sphere(radius);
     SweepCallback callback(from.getOrigin(), to.getOrigin(), ignore);
+    ++sphereCasts_;
     bt_->world.convexSweepTest(&sphere, from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     Collider* collider = ColliderOf(callback.m_hitCollisionObject, callback.child);

@@ -71,6 +71,8 @@ public:
     /// (by the game, or by a step for a body awake), as of the last Sync or step: while it stays, a
     /// cast or ray against what SphereCast and Raycast see gives the same answer as before.
     uint64_t layoutVersion() const { return layoutVersion_; }
+    /// Sphere casts swept through the world so far (benchmarks do as many on the bare libraries).
+    uint64_t sphereCasts() const { return sphereCasts_; }
     size_t bodyCount() const { return bodies_.size(); }
 
     // Called by the components as they are enabled and disabled.
@@ -136,6 +138,7 @@ private:
     std::vector<Event> events_;
     size_t colliderCount_ = 0;
     uint64_t layoutVersion_ = 0;
+    uint64_t sphereCasts_ = 0;
     uint32_t nextId_ = 1;
     bool dispatching_ = false;
     float stepLength_ = 0.02f;
