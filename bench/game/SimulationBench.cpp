@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,9 +46,11 @@
 #include "bench/shared/BareCrowd.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/kit/character/FollowCamera.h"
 #include "engine/kit/vehicles/SolidGroundRaycaster.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiTap.h"
 #include "game/foundation/GameConstants.h"
 
@@ -126,11 +129,40 @@ public:
         }
         world_.stepSimulation(kStep, 0);
     }
+    /// A follow camera's cast, as the engine's: a sphere swept out from the target, which itself, the
+    /// character's ghost and what does not push back do not stop.
+    void Sweep(const btVector3& from, const btVector3& to, float radius) {
+        btSphereShape sphere(radius);
+        btTransform a, b;
+        a.setIdentity();
+        b.setIdentity();
+        a.setOrigin(from);
+        b.setOrigin(to);
+        CameraSweep callback(from, to, *this);
+        world_.convexSweepTest(&sphere, a, b, callback);
+    }
     int objectCount() const { return static_cast<int>(objects_.size()); }
     int actionCount() const { return (vehicle_ ? 1 : 0) + (character_ ? 1 : 0); }
 
 private:
     static constexpr float kStep = 0.02f;
+    struct CameraSweep : btCollisionWorld::ClosestConvexResultCallback {
+        CameraSweep(const btVector3& from, const btVector3& to, const BareWorld& bare)
+            : ClosestConvexResultCallback(from, to), bare(bare) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object->getCollisionFlags() &
+                (btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CHARACTER_OBJECT))
+                return false;
+            return !bare.IsTarget(object);
+        }
+        const BareWorld& bare;
+    };
+    bool IsTarget(const btCollisionObject* object) const {
+        if (object == ghost_ || (vehicle_ && object == vehicle_->getRigidBody())) return true;
+        return std::any_of(riders_.begin(), riders_.end(), [&](const Rider& r) { return r.body == object; });
+    }
     struct Rider {
         btRigidBody* body;
         btVector3 offset;
@@ -329,6 +361,15 @@ public:
         return true;
     }
 
+    /// The follow camera whose camera is on, if any.
+    const engine::FollowCamera* SeenFollowCamera() const {
+        for (const engine::FollowCamera* f : world.FindComponents<engine::FollowCamera>()) {
+            const engine::Camera* c = f->object().GetComponent<engine::Camera>();
+            if (f->isActiveAndEnabled() && (!c || c->isActiveAndEnabled())) return f;
+        }
+        return nullptr;
+    }
+
     engine::World world;
 
 private:
@@ -363,15 +404,42 @@ public:
 [[gnu::noinline]] void EngineFrames(World& world, int count) {
     for (int f = 0; f < count; ++f) world.Frame(kFrame);
 }
-/// `frames` frames of the bare libraries holding `steps` physics steps between them, as the engine's did.
-[[gnu::noinline]] void BareFrames(BareWorld& bare, bench::BareCrowd* crowd, int frames, int steps) {
-    int done = 0;
+/// The follow camera's casts of some frames: as many, from the same target along the same way.
+struct CameraCasts {
+    int count = 0;
+    btVector3 from, to;
+    float radius = 0.0f;
+};
+
+/// The camera being looked through, when it is a follow camera, and what it would cast now.
+CameraCasts CastsOf(const engine::FollowCamera* camera, int count) {
+    CameraCasts casts;
+    if (!camera || count == 0 || !camera->target) return casts;
+    const glm::vec3 focus =
+        camera->target->transform().position() + glm::vec3(0.0f, camera->lookHeight, 0.0f);
+    const glm::vec3 at = camera->transform().position();
+    const glm::vec3 way = glm::length(at - focus) > 1e-3f ? glm::normalize(at - focus) : glm::vec3(0, 1, 0);
+    const float length = std::hypot(camera->distance, camera->height - camera->lookHeight);
+    casts.count = count;
+    casts.from = btVector3(focus.x, focus.y, focus.z);
+    const glm::vec3 to = focus + way * length;
+    casts.to = btVector3(to.x, to.y, to.z);
+    casts.radius = camera->clearance;
+    return casts;
+}
+
+/// `frames` frames of the bare libraries holding `steps` physics steps and the camera's casts between
+/// them, as the engine's did.
+[[gnu::noinline]] void BareFrames(BareWorld& bare, bench::BareCrowd* crowd, int frames, int steps,
+                                  const CameraCasts& casts) {
+    int done = 0, cast = 0;
     for (int f = 0; f < frames; ++f) {
         if (crowd) {
             crowd->Update(kFrame);
             crowd->Settle();
         }
         for (; done * frames < steps * (f + 1); ++done) bare.Step();
+        for (; cast * frames < casts.count * (f + 1); ++cast) bare.Sweep(casts.from, casts.to, casts.radius);
     }
 }
 
@@ -401,7 +469,11 @@ void Compare(benchmark::State& state, Activity activity) {
         state.SkipWithError(why.c_str());
         return;
     }
-    BareWorld bare(game.world.Get<engine::PhysicsWorld>()->bullet());
+    engine::PhysicsWorld& physics = *game.world.Get<engine::PhysicsWorld>();
+    BareWorld bare(physics.bullet());
+    // A bare game keeps its follow camera out of walls too: the casts the engine's camera makes are cast
+    // on the bare world as well.
+    const engine::FollowCamera* camera = game.SeenFollowCamera();
     const engine::Navigation* nav = game.world.Get<engine::Navigation>();
     std::unique_ptr<bench::BareCrowd> crowd;
     if (nav && nav->mesh() && nav->crowd() && nav->crowd()->count() > 0) {
@@ -413,7 +485,7 @@ void Compare(benchmark::State& state, Activity activity) {
     StepCounter& counter = game.world.AddSubsystem<StepCounter>();
     game.world.AddSubsystem<CrowdSettler>();  // after the navigation, in its phase
     std::vector<double> engineTimes, bareTimes, ratios;
-    int frames = 0;
+    int frames = 0, cameraCasts = 0;
     for (auto _ : state) {
         for (int block = 0; block < kBlocks; ++block) {
             // A crowd step's frames on each side, one after the other: each finds the caches as the
@@ -421,15 +493,18 @@ void Compare(benchmark::State& state, Activity activity) {
             // time for the same crowd step on both sides.
             const int count = crowd ? FramesOfCrowdStep(nav->crowdClock()) : kFramesWithoutCrowd;
             const int before = counter.steps;
+            const uint64_t castsBefore = physics.sphereCasts();
             const auto t0 = Clock::now();
             EngineFrames(game.world, count);
             const auto t1 = Clock::now();
-            BareFrames(bare, crowd.get(), count, counter.steps - before);
+            const CameraCasts casts = CastsOf(camera, static_cast<int>(physics.sphereCasts() - castsBefore));
+            BareFrames(bare, crowd.get(), count, counter.steps - before, casts);
             const auto t2 = Clock::now();
             const double e = std::chrono::duration<double>(t1 - t0).count();
             const double b = std::chrono::duration<double>(t2 - t1).count();
             if (crowd) crowd->Follow(*nav->crowd());
             frames += count;
+            cameraCasts += casts.count;
             engineTimes.push_back(e);
             bareTimes.push_back(b);
             ratios.push_back(e / b);
@@ -446,6 +521,7 @@ void Compare(benchmark::State& state, Activity activity) {
     state.counters["actions"] = bare.actionCount();
     state.counters["steps"] = counter.steps;
     state.counters["walkers"] = crowd ? crowd->count() : 0;
+    state.counters["casts"] = static_cast<double>(cameraCasts) / frames;
 }
 
 void BM_Idle(benchmark::State& state) {

@@ -406,8 +406,6 @@ void Navigation::Step(float dt) {
     // The update started a crowd step ago has run beside the frames since: its walkers are placed now,
     // and the next one starts.
     if (crowd_->TakeUpdated()) Land();
-    // Settled: read straight (DetourCrowd's reading of an agent is not marked const).
-    dtCrowd& detour = const_cast<dtCrowd&>(crowd_->detour());
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         NavAgentParams p = ParamsOf(*a);
@@ -416,7 +414,7 @@ void Navigation::Step(float dt) {
         // that of one with nobody near (the mesh already keeps it a radius off the walls) until someone
         // comes within its query range.
         const bool walking = a->hasDestination_ && a->targetOnMesh_ && !a->stopped_ && !a->arrived_;
-        p.avoidance = walking && !a->nearGoal_ && detour.getAgent(a->crowdIndex_)->nneis > 0;
+        p.avoidance = walking && !a->nearGoal_ && crowd_->agent(a->crowdIndex_).nneis > 0;
         if (!(p == params_[static_cast<size_t>(a->crowdIndex_)])) {
             crowd_->SetParams(a->crowdIndex_, p);
             params_[static_cast<size_t>(a->crowdIndex_)] = p;
@@ -426,16 +424,13 @@ void Navigation::Step(float dt) {
 }
 
 void Navigation::Land() {
-    // Settled: read straight (DetourCrowd's reading of an agent is not marked const).
-    dtCrowd& detour = const_cast<dtCrowd&>(crowd_->detour());
     for (NavAgent* a : agents_) {
         a->nearGoal_ = false;
         if (a->crowdIndex_ < 0) continue;
-        const dtCrowdAgent& ca = *detour.getAgent(a->crowdIndex_);
         // Where the last update found it is where this one started from.
-        NoteStep(*a, glm::vec3(ca.npos[0], ca.npos[1], ca.npos[2]));
+        NoteStep(*a, crowd_->position(a->crowdIndex_));
         // The heading its walk asks for holds until the next step; the frames turn it that way.
-        const glm::vec3 v(ca.vel[0], ca.vel[1], ca.vel[2]);
+        const glm::vec3 v = crowd_->velocity(a->crowdIndex_);
         velocities_[static_cast<size_t>(a->crowdIndex_)] = v;
         NoteMoving(*a, v);
         a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
@@ -445,6 +440,7 @@ void Navigation::Land() {
             if (a->stepTo_ == a->stepFrom_ && v == glm::vec3(0.0f)) crowd_->Park(a->crowdIndex_);
             continue;
         }
+        const dtCrowdAgent& ca = crowd_->agent(a->crowdIndex_);
         if (ca.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
         // No corner left: the crowd drops corners within a centimetre, so the agent stands at its end.
         if (ca.ncorners > 0 && !(ca.cornerFlags[ca.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
