@@ -399,7 +399,9 @@ void Navigation::Advance(World& world) {
     for (int steps = clock_.Advance(dt); steps > 0; --steps) Step(CrowdClock::kStep);
     const float along = clock_.along();
     const float frame = world.time().deltaTime;
-    for (NavAgent* a : agents_) MoveObject(*a, along, frame);
+    for (NavAgent* a : agents_) {
+        if (!a->placed_) MoveObject(*a, along, frame);  // one placed stands still until its next step
+    }
 }
 
 void Navigation::Step(float dt) {
@@ -435,6 +437,7 @@ void Navigation::Land() {
         NoteMoving(*a, v);
         a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
         if (a->stepMoving_) a->stepHeading_ = std::atan2(v.x, v.z);
+        if (a->stepMoving_ || a->stepFrom_ != a->stepTo_) a->placed_ = false;  // it has a way to go now
         if (a->arrived_ || a->stopped_ || !a->targetOnMesh_) {
             // Braked to a stand: out of the crowd's work until it walks again.
             if (a->stepTo_ == a->stepFrom_ && v == glm::vec3(0.0f)) crowd_->Park(a->crowdIndex_);
@@ -496,7 +499,8 @@ void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
         agent.stepFrom_ == agent.stepTo_ ? agent.localTo_ : glm::mix(agent.localFrom_, agent.localTo_, along);
     const bool move = agent.placedKnown_ ? agent.placedAt_ != at : t.localPosition() != at;
     bool turned = false;
-    if (agent.stepMoving_) {
+    // Walking straight on, it faces where it goes already: nothing to turn.
+    if (agent.stepMoving_ && !(yawKnown && agent.yaw_ == agent.stepHeading_)) {
         const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
         const float wanted = agent.stepHeading_;
         // Both lie within half a turn of straight ahead, so one step brings the difference there too.

@@ -131,6 +131,12 @@ private:
     };
     std::vector<Tracked> ownObjects_;  // colliders with their own Bullet object
     std::vector<Transform*> moved_;    // their transforms that moved, taken from the world each step
+    // ownObjects_ by transform, remade after a collider comes or goes: a step looks up the few that moved
+    // instead of passing over the whole level. `visit_` holds those of one step, in ownObjects_ order.
+    std::vector<uint32_t> byTransform_;
+    bool byTransformStale_ = true;
+    std::vector<uint32_t> visit_;
+    std::vector<Collider*> rescaled_;
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Pair> pairs_;  // by key: a step's enters and exits go out in one order, and no node is
