@@ -13,6 +13,10 @@
 // Bullet world copied into a bare btDiscreteDynamicsWorld and stepped by stepSimulation with the same
 // steps and commands, and the same pedestrians on a bare DetourCrowd over the same mesh, stepped on the
 // same frames and sent where the game sends them in time for the same crowd step (outside the timing).
+// A bare game shows its walkers and keeps its follow camera out of walls too: it reads where each walker
+// got to once a crowd step and puts it between its last two positions every frame (into a plain array),
+// and it sweeps the camera's sphere through the bare world as often as the engine's camera did, from the
+// same target along the same way.
 //
 // Both crowds step on threads of their own, and on both sides the frame waits for its crowd's step
 // before it goes on, so that the figures weigh all the work rather than how much of the crowd the rest
@@ -437,6 +441,7 @@ CameraCasts CastsOf(const engine::FollowCamera* camera, int count) {
         if (crowd) {
             crowd->Update(kFrame);
             crowd->Settle();
+            crowd->Place();
         }
         for (; done * frames < steps * (f + 1); ++done) bare.Step();
         for (; cast * frames < casts.count * (f + 1); ++cast) bare.Sweep(casts.from, casts.to, casts.radius);

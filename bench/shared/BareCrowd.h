@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/nav/CrowdClock.h"
 #include "engine/nav/CrowdWorker.h"
 #include "engine/nav/NavCrowd.h"
@@ -29,6 +31,8 @@ public:
             twin_[static_cast<size_t>(i)] = twin;
             if (twin < 0) continue;
             ++count_;
+            const glm::vec3 at(a.npos[0], a.npos[1], a.npos[2]);
+            walkers_.push_back({twin, at, at, at, glm::vec3(0.0f)});
             // On the way already: ours sets out for the same place.
             if (a.targetRef && a.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
                 a.targetState != DT_CROWDAGENT_TARGET_NONE)
@@ -88,8 +92,25 @@ public:
     /// Steps the crowd as the game does, by the game's crowd clock and on a thread of its own: each step
     /// waits for the one before and runs beside what the caller does next.
     void Update(float dt) {
-        for (int steps = clock_.Advance(dt); steps > 0; --steps)
+        for (int steps = clock_.Advance(dt); steps > 0; --steps) {
             worker_.Start(*crowd_, engine::CrowdClock::kStep);
+            landing_ = true;
+        }
+    }
+    /// What a game on the bare crowd does to show its walkers (after Settle): where each got to and the
+    /// way it walks, read once a crowd step, and each frame a place between its last two positions.
+    void Place() {
+        if (landing_) {
+            landing_ = false;
+            for (Walker& w : walkers_) {
+                const dtCrowdAgent& a = *crowd_->getAgent(w.index);
+                w.from = w.to;
+                w.to = {a.npos[0], a.npos[1], a.npos[2]};
+                w.velocity = {a.vel[0], a.vel[1], a.vel[2]};
+            }
+        }
+        const float along = clock_.along();
+        for (Walker& w : walkers_) w.at = w.from + (w.to - w.from) * along;
     }
     /// Until the step running has finished, as NavCrowd::Settle.
     void Settle() { worker_.Wait(); }
@@ -109,7 +130,13 @@ private:
                a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight;
     }
 
+    struct Walker {
+        int index;  // in our crowd
+        glm::vec3 from, to, at, velocity;
+    };
     dtCrowd* crowd_ = dtAllocCrowd();
+    std::vector<Walker> walkers_;
+    bool landing_ = false;   // a step has been started since the walkers were last read
     std::vector<int> twin_;  // the game's crowd index -> ours, -1 for none
     std::vector<Sent> sent_;
     int count_ = 0;
