@@ -193,6 +193,7 @@ void Navigation::Register(NavAgent& agent) {
     agents_.push_back(&agent);
     agent.nav_ = this;
     agent.placing_ = &agent.transform();
+    agent.parentPlacing_ = agent.placing_->parent();
     if (crowd_) Attach(agent);
 }
 
@@ -388,6 +389,12 @@ void Navigation::Advance(World& world) {
     float dt = world.time().deltaTime;
     if (!(dt > 0.0f)) return;
 
+    // Parents are looked up again only when objects have changed parents.
+    const uint64_t tree = world.hierarchyChanges();
+    if (tree != treeSeen_) {
+        treeSeen_ = tree;
+        for (NavAgent* a : agents_) a->parentPlacing_ = a->placing_->parent();
+    }
     for (NavAgent* a : agents_) {
         if (MovedElsewhere(*a)) {
             // Something else moved the object: the crowd follows it there.
@@ -465,7 +472,7 @@ void Navigation::Land() {
 
 bool Navigation::MovedElsewhere(const NavAgent& agent) {
     const Transform& t = *agent.placing_;
-    const Transform* parent = t.parent();
+    const Transform* parent = agent.parentPlacing_;
     return t.ownVersion() != agent.syncedVersion_ || (parent ? parent->version() : 0) != agent.parentVersion_;
 }
 

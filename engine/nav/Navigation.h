@@ -136,6 +136,7 @@ private:
     std::vector<NavAgent*> movingQueue_;  // agents whose moving watchers are to be told
     int bakes_ = 0;
     CrowdClock clock_;
+    uint64_t treeSeen_ = 0;  // the world's hierarchy changes when the agents' parents were last looked up
 };
 
 }  // namespace engine
