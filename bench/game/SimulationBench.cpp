@@ -146,6 +146,7 @@ public:
         world_.convexSweepTest(&sphere, a, b, callback);
     }
     int objectCount() const { return static_cast<int>(objects_.size()); }
+    int riderCount() const { return static_cast<int>(riders_.size()); }
     int actionCount() const { return (vehicle_ ? 1 : 0) + (character_ ? 1 : 0); }
 
 private:
@@ -524,6 +525,7 @@ void Compare(benchmark::State& state, Activity activity) {
     state.counters["ratio"] = Median(ratios);
     state.counters["objects"] = bare.objectCount();
     state.counters["actions"] = bare.actionCount();
+    state.counters["riders"] = bare.riderCount();
     state.counters["steps"] = counter.steps;
     state.counters["walkers"] = crowd ? crowd->count() : 0;
     state.counters["casts"] = static_cast<double>(cameraCasts) / frames;
