@@ -22,8 +22,9 @@
 // before it goes on, so that the figures weigh all the work rather than how much of the crowd the rest
 // of a frame hides.
 //
-// Reported per state: microseconds per frame of each, the median of the blocks' ratios (`ratio`: a block
-// that the machine held up on one side weighs no more than any other) and the ratio of the totals.
+// Reported per state and run: microseconds per frame of each, the median of the blocks' ratios (`ratio`: a
+// block that the machine held up on one side weighs no more than any other) and the ratio of the totals;
+// then the mean, median and spread of the five runs of each state.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -541,9 +542,11 @@ void BM_Driving(benchmark::State& state) {
     Compare(state, Activity::Driving);
 }
 
-BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Walking)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Driving)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Each state five times over, each time a game and a bare copy of their own (new threads, placed anew by
+// the system): the median of the five is the figure; one run is not.
+BENCHMARK(BM_Idle)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walking)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Driving)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
