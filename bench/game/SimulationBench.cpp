@@ -146,6 +146,17 @@ public:
         CameraSweep callback(from, to, *this);
         world_.convexSweepTest(&sphere, a, b, callback);
     }
+    /// The engine's character as its frames left it: the copy walks on from the same place the same way.
+    /// A held stick walks the way the camera looks, and the camera swings round as the player turns;
+    /// held on the direction it was copied with, the copy would walk off elsewhere, into other walls.
+    void FollowCharacter() {
+        if (!character_) return;
+        character_->setWalkDirection(WalkOf::Get(*characterSource_));
+        btTransform x = ghost_->getWorldTransform();
+        x.setOrigin(ghostSource_->getWorldTransform().getOrigin());
+        ghost_->setWorldTransform(x);
+        world_.updateSingleAabb(ghost_);
+    }
     int objectCount() const { return static_cast<int>(objects_.size()); }
     int riderCount() const { return static_cast<int>(riders_.size()); }
     int actionCount() const { return (vehicle_ ? 1 : 0) + (character_ ? 1 : 0); }
@@ -255,6 +266,7 @@ private:
 
     void CopyCharacter(btKinematicCharacterController& from,
                        std::unordered_map<const btCollisionObject*, btCollisionObject*>& copies) {
+        characterSource_ = &from;
         ghostSource_ = from.getGhostObject();
         ghost_ = static_cast<btPairCachingGhostObject*>(copies.at(ghostSource_));
         auto* shape = static_cast<btConvexShape*>(ghost_->getCollisionShape());
@@ -284,6 +296,7 @@ private:
     std::unique_ptr<btKinematicCharacterController> character_;
     btPairCachingGhostObject* ghost_ = nullptr;
     const btCollisionObject* ghostSource_ = nullptr;
+    btKinematicCharacterController* characterSource_ = nullptr;
     std::vector<Rider> riders_;
 };
 
@@ -510,6 +523,7 @@ void Compare(benchmark::State& state, Activity activity) {
             const double e = std::chrono::duration<double>(t1 - t0).count();
             const double b = std::chrono::duration<double>(t2 - t1).count();
             if (crowd) crowd->Follow(*nav->crowd());
+            bare.FollowCharacter();
             frames += count;
             cameraCasts += casts.count;
             engineTimes.push_back(e);
