@@ -1,8 +1,8 @@
 // The engine's simulation frame of the real gameplay scene next to the same world on the bare libraries.
 //
 // The game starts as the binary starts it (headless, day 1) and is warmed up into a state: standing
-// idle, walking on the joystick, or driving a circle on the pedals. Then both sides are timed
-// alternately, round after round, in one run.
+// idle, walking on the joystick, or driving a circle on the pedals. Then both sides are timed in turn,
+// a crowd step's frames (four) at a time, 1200 times each in one run.
 //
 // The engine side is World::Frame: input, the components' hooks, the physics steps with their trigger
 // and contact callbacks, the pedestrians' crowd and the scene objects it moves, the animated figures,
@@ -11,16 +11,27 @@
 // The bare side is what a game written straight on the libraries would have to run for the same world:
 // every collision object and body, the raycast vehicle and the character controller of the engine's
 // Bullet world copied into a bare btDiscreteDynamicsWorld and stepped by stepSimulation with the same
-// steps and commands, and the same pedestrians on a bare DetourCrowd over the same mesh, updated once a
-// frame and sent where the game sends them (between rounds, outside the timing).
+// steps and commands, and the same pedestrians on a bare DetourCrowd over the same mesh, stepped on the
+// same frames and sent where the game sends them in time for the same crowd step (outside the timing).
+// A bare game shows its walkers and keeps its follow camera out of walls too: it reads where each walker
+// got to once a crowd step and puts it between its last two positions every frame (into a plain array),
+// and it sweeps the camera's sphere through the bare world as often as the engine's camera did, from the
+// same target along the same way.
 //
-// Reported per state: microseconds per frame of each and their ratio.
+// Both crowds step on threads of their own, and on both sides the frame waits for its crowd's step
+// before it goes on, so that the figures weigh all the work rather than how much of the crowd the rest
+// of a frame hides.
+//
+// Reported per state and run: microseconds per frame of each, the median of the blocks' ratios (`ratio`: a
+// block that the machine held up on one side weighs no more than any other) and the ratio of the totals;
+// then the mean, median and spread of the five runs of each state.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,9 +51,11 @@
 #include "bench/shared/BareCrowd.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/kit/character/FollowCamera.h"
 #include "engine/kit/vehicles/SolidGroundRaycaster.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiTap.h"
 #include "game/foundation/GameConstants.h"
 
@@ -51,8 +64,9 @@ namespace {
 using engine::World;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRounds = 40;
-constexpr int kFramesPerRound = 60;
+// Timed in blocks of a crowd step's frames (four), engine and bare in turn: 1200 of them, 4800 frames a side.
+constexpr int kBlocks = 1200;
+constexpr int kFramesWithoutCrowd = 4;
 
 // Bullet keeps these protected; a member pointer named through a derived class reads them legally.
 struct ActionsOf : btDiscreteDynamicsWorld {
@@ -120,11 +134,52 @@ public:
         }
         world_.stepSimulation(kStep, 0);
     }
+    /// A follow camera's cast, as the engine's: a sphere swept out from the target, which itself, the
+    /// character's ghost and what does not push back do not stop.
+    void Sweep(const btVector3& from, const btVector3& to, float radius) {
+        btSphereShape sphere(radius);
+        btTransform a, b;
+        a.setIdentity();
+        b.setIdentity();
+        a.setOrigin(from);
+        b.setOrigin(to);
+        CameraSweep callback(from, to, *this);
+        world_.convexSweepTest(&sphere, a, b, callback);
+    }
+    /// The engine's character as its frames left it: the copy walks on from the same place the same way.
+    /// A held stick walks the way the camera looks, and the camera swings round as the player turns;
+    /// held on the direction it was copied with, the copy would walk off elsewhere, into other walls.
+    void FollowCharacter() {
+        if (!character_) return;
+        character_->setWalkDirection(WalkOf::Get(*characterSource_));
+        btTransform x = ghost_->getWorldTransform();
+        x.setOrigin(ghostSource_->getWorldTransform().getOrigin());
+        ghost_->setWorldTransform(x);
+        world_.updateSingleAabb(ghost_);
+    }
     int objectCount() const { return static_cast<int>(objects_.size()); }
+    int riderCount() const { return static_cast<int>(riders_.size()); }
     int actionCount() const { return (vehicle_ ? 1 : 0) + (character_ ? 1 : 0); }
 
 private:
     static constexpr float kStep = 0.02f;
+    struct CameraSweep : btCollisionWorld::ClosestConvexResultCallback {
+        CameraSweep(const btVector3& from, const btVector3& to, const BareWorld& bare)
+            : ClosestConvexResultCallback(from, to), bare(bare) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object->getCollisionFlags() &
+                (btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_CHARACTER_OBJECT))
+                return false;
+            return !bare.IsTarget(object);
+        }
+        const BareWorld& bare;
+    };
+    bool IsTarget(const btCollisionObject* object) const {
+        if (object == ghost_ || (vehicle_ && object == vehicle_->getRigidBody())) return true;
+        return std::any_of(riders_.begin(), riders_.end(), [&](const Rider& r) { return r.body == object; });
+    }
     struct Rider {
         btRigidBody* body;
         btVector3 offset;
@@ -211,6 +266,7 @@ private:
 
     void CopyCharacter(btKinematicCharacterController& from,
                        std::unordered_map<const btCollisionObject*, btCollisionObject*>& copies) {
+        characterSource_ = &from;
         ghostSource_ = from.getGhostObject();
         ghost_ = static_cast<btPairCachingGhostObject*>(copies.at(ghostSource_));
         auto* shape = static_cast<btConvexShape*>(ghost_->getCollisionShape());
@@ -240,6 +296,7 @@ private:
     std::unique_ptr<btKinematicCharacterController> character_;
     btPairCachingGhostObject* ghost_ = nullptr;
     const btCollisionObject* ghostSource_ = nullptr;
+    btKinematicCharacterController* characterSource_ = nullptr;
     std::vector<Rider> riders_;
 };
 
@@ -323,6 +380,15 @@ public:
         return true;
     }
 
+    /// The follow camera whose camera is on, if any.
+    const engine::FollowCamera* SeenFollowCamera() const {
+        for (const engine::FollowCamera* f : world.FindComponents<engine::FollowCamera>()) {
+            const engine::Camera* c = f->object().GetComponent<engine::Camera>();
+            if (f->isActiveAndEnabled() && (!c || c->isActiveAndEnabled())) return f;
+        }
+        return nullptr;
+    }
+
     engine::World world;
 
 private:
@@ -340,27 +406,76 @@ public:
     int steps = 0;
 };
 
-// Out of line, so an instruction profile can take the timed frames alone
-// (valgrind --tool=callgrind --toggle-collect=*EngineFrames* --toggle-collect=*BareFrames*).
-// Both crowds step on threads of their own; each frame waits for its crowd's step, so that the figures
-// weigh the work done rather than how much of the crowd the rest of a frame hides.
-[[gnu::noinline]] void EngineFrames(World& world, int count) {
-    const engine::Navigation* nav = world.Get<engine::Navigation>();
-    for (int f = 0; f < count; ++f) {
-        world.Frame(kFrame);
+/// Waits for the crowd step the engine's navigation has just started, before the frame goes on: the bare
+/// crowd's frames wait for theirs before their physics too. Neither side hides its crowd's work behind
+/// the rest of its frame, so the figures weigh all the work done.
+class CrowdSettler : public engine::Subsystem {
+public:
+    engine::Phase phase() const override { return engine::Phase::Navigation; }
+    void OnInput(World& world) override {
+        const engine::Navigation* nav = world.Get<engine::Navigation>();
         if (nav && nav->crowd()) nav->crowd()->Settle();
     }
+};
+
+// Out of line, so an instruction profile can take the timed frames alone
+// (valgrind --tool=callgrind --toggle-collect=*EngineFrames* --toggle-collect=*BareFrames*).
+[[gnu::noinline]] void EngineFrames(World& world, int count) {
+    for (int f = 0; f < count; ++f) world.Frame(kFrame);
 }
-/// `frames` frames of the bare libraries holding `steps` physics steps between them, as the engine's did.
-[[gnu::noinline]] void BareFrames(BareWorld& bare, bench::BareCrowd* crowd, int frames, int steps) {
-    int done = 0;
+/// The follow camera's casts of some frames: as many, from the same target along the same way.
+struct CameraCasts {
+    int count = 0;
+    btVector3 from, to;
+    float radius = 0.0f;
+};
+
+/// The camera being looked through, when it is a follow camera, and what it would cast now.
+CameraCasts CastsOf(const engine::FollowCamera* camera, int count) {
+    CameraCasts casts;
+    if (!camera || count == 0 || !camera->target) return casts;
+    const glm::vec3 focus =
+        camera->target->transform().position() + glm::vec3(0.0f, camera->lookHeight, 0.0f);
+    const glm::vec3 at = camera->transform().position();
+    const glm::vec3 way = glm::length(at - focus) > 1e-3f ? glm::normalize(at - focus) : glm::vec3(0, 1, 0);
+    const float length = std::hypot(camera->distance, camera->height - camera->lookHeight);
+    casts.count = count;
+    casts.from = btVector3(focus.x, focus.y, focus.z);
+    const glm::vec3 to = focus + way * length;
+    casts.to = btVector3(to.x, to.y, to.z);
+    casts.radius = camera->clearance;
+    return casts;
+}
+
+/// `frames` frames of the bare libraries holding `steps` physics steps and the camera's casts between
+/// them, as the engine's did.
+[[gnu::noinline]] void BareFrames(BareWorld& bare, bench::BareCrowd* crowd, int frames, int steps,
+                                  const CameraCasts& casts) {
+    int done = 0, cast = 0;
     for (int f = 0; f < frames; ++f) {
         if (crowd) {
             crowd->Update(kFrame);
             crowd->Settle();
+            crowd->Place();
         }
         for (; done * frames < steps * (f + 1); ++done) bare.Step();
+        for (; cast * frames < casts.count * (f + 1); ++cast) bare.Sweep(casts.from, casts.to, casts.radius);
     }
+}
+
+/// The frames from one that takes a crowd step up to the last before the next one does.
+int FramesOfCrowdStep(engine::CrowdClock clock) {
+    int frames = 1;
+    clock.Advance(kFrame);
+    while (clock.Advance(kFrame) == 0) ++frames;
+    return frames;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), mid, values.end());
+    return *mid;
 }
 
 void Compare(benchmark::State& state, Activity activity) {
@@ -374,40 +489,61 @@ void Compare(benchmark::State& state, Activity activity) {
         state.SkipWithError(why.c_str());
         return;
     }
-    BareWorld bare(game.world.Get<engine::PhysicsWorld>()->bullet());
+    engine::PhysicsWorld& physics = *game.world.Get<engine::PhysicsWorld>();
+    BareWorld bare(physics.bullet());
+    // A bare game keeps its follow camera out of walls too: the casts the engine's camera makes are cast
+    // on the bare world as well.
+    const engine::FollowCamera* camera = game.SeenFollowCamera();
     const engine::Navigation* nav = game.world.Get<engine::Navigation>();
     std::unique_ptr<bench::BareCrowd> crowd;
-    if (nav && nav->mesh() && nav->crowd() && nav->crowd()->count() > 0)
+    if (nav && nav->mesh() && nav->crowd() && nav->crowd()->count() > 0) {
+        // Up to the frame before a crowd step, so that every block of frames starts with one.
+        for (int f = FramesOfCrowdStep(nav->crowdClock()); f > 1; --f) EngineFrames(game.world, 1);
         crowd = std::make_unique<bench::BareCrowd>(*nav->mesh(), *nav->crowd());
+        crowd->KeepTime(nav->crowdClock());
+    }
     StepCounter& counter = game.world.AddSubsystem<StepCounter>();
-    double engineSeconds = 0.0, bareSeconds = 0.0;
-    std::vector<double> ratios;
+    game.world.AddSubsystem<CrowdSettler>();  // after the navigation, in its phase
+    std::vector<double> engineTimes, bareTimes, ratios;
+    int frames = 0, cameraCasts = 0;
     for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
+        for (int block = 0; block < kBlocks; ++block) {
+            // A crowd step's frames on each side, one after the other: each finds the caches as the
+            // other left them. The requests the game made meanwhile go to the bare crowd after both, in
+            // time for the same crowd step on both sides.
+            const int count = crowd ? FramesOfCrowdStep(nav->crowdClock()) : kFramesWithoutCrowd;
             const int before = counter.steps;
+            const uint64_t castsBefore = physics.sphereCasts();
             const auto t0 = Clock::now();
-            EngineFrames(game.world, kFramesPerRound);
+            EngineFrames(game.world, count);
             const auto t1 = Clock::now();
-            BareFrames(bare, crowd.get(), kFramesPerRound, counter.steps - before);
+            const CameraCasts casts = CastsOf(camera, static_cast<int>(physics.sphereCasts() - castsBefore));
+            BareFrames(bare, crowd.get(), count, counter.steps - before, casts);
             const auto t2 = Clock::now();
             const double e = std::chrono::duration<double>(t1 - t0).count();
             const double b = std::chrono::duration<double>(t2 - t1).count();
-            engineSeconds += e;
-            bareSeconds += b;
-            ratios.push_back(e / b);
             if (crowd) crowd->Follow(*nav->crowd());
+            bare.FollowCharacter();
+            frames += count;
+            cameraCasts += casts.count;
+            engineTimes.push_back(e);
+            bareTimes.push_back(b);
+            ratios.push_back(e / b);
         }
     }
-    std::sort(ratios.begin(), ratios.end());
-    const double frames = static_cast<double>(kRounds) * kFramesPerRound;
+    double engineSeconds = 0.0, bareSeconds = 0.0;
+    for (double t : engineTimes) engineSeconds += t;
+    for (double t : bareTimes) bareSeconds += t;
     state.counters["engine_us"] = engineSeconds / frames * 1e6;
     state.counters["bare_us"] = bareSeconds / frames * 1e6;
-    state.counters["ratio"] = engineSeconds / bareSeconds;
-    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    state.counters["ratio_total"] = engineSeconds / bareSeconds;
+    state.counters["ratio"] = Median(ratios);
     state.counters["objects"] = bare.objectCount();
     state.counters["actions"] = bare.actionCount();
+    state.counters["riders"] = bare.riderCount();
     state.counters["steps"] = counter.steps;
     state.counters["walkers"] = crowd ? crowd->count() : 0;
+    state.counters["casts"] = static_cast<double>(cameraCasts) / frames;
 }
 
 void BM_Idle(benchmark::State& state) {
@@ -420,9 +556,11 @@ void BM_Driving(benchmark::State& state) {
     Compare(state, Activity::Driving);
 }
 
-BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Walking)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Driving)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Each state five times over, each time a game and a bare copy of their own (new threads, placed anew by
+// the system): the median of the five is the figure; one run is not.
+BENCHMARK(BM_Idle)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walking)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Driving)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

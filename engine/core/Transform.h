@@ -38,6 +38,8 @@ public:
     void SetLocalRotation(const glm::quat& q);
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
     void SetLocalScale(const glm::vec3& s);
+    /// Both at once, as one change.
+    void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
     glm::vec3 position() const;
     glm::quat rotation() const;

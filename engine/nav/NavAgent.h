@@ -81,12 +81,17 @@ private:
     // anything else that moves the object, or a parent of it, changes one of them.
     uint64_t syncedVersion_ = 0;
     uint64_t parentVersion_ = 0;
+    Transform* placing_ = nullptr;        // its object's transform
+    Transform* parentPlacing_ = nullptr;  // and its parent's, as of Navigation::treeSeen_
     // Where the crowd had it one crowd step ago and has it now: frames between crowd steps draw it
-    // between the two.
+    // between the two. Also in its parent's space (local), worked out once a crowd step: the parent
+    // stays where it was meanwhile, or the agent is put on the crowd afresh.
     glm::vec3 stepFrom_{0.0f};
     glm::vec3 stepTo_{0.0f};
+    glm::vec3 localFrom_{0.0f};
+    glm::vec3 localTo_{0.0f};
     float stepHeading_ = 0.0f;  // the way its last crowd step walked it, while it moves
-    glm::vec3 placedAt_{0.0f};
+    glm::vec3 placedAt_{0.0f};  // local
     float yaw_ = 0.0f;
 
     Navigation* nav_ = nullptr;

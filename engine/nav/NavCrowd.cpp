@@ -60,6 +60,9 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity, float ma
     crowd->landed_.resize(static_cast<size_t>(capacity));
     crowd->capacity_ = capacity;
     crowd->maxRadius_ = maxAgentRadius;
+    // Requests made while an update runs wait here; room for a few each, so that a crowd step in which
+    // many walkers pick new goals takes nothing from the heap.
+    crowd->waiting_.reserve(static_cast<size_t>(capacity) * 4);
     return crowd;
 }
 

@@ -192,6 +192,8 @@ void Navigation::Register(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
     agents_.push_back(&agent);
     agent.nav_ = this;
+    agent.placing_ = &agent.transform();
+    agent.parentPlacing_ = agent.placing_->parent();
     if (crowd_) Attach(agent);
 }
 
@@ -238,7 +240,9 @@ void Navigation::Attach(NavAgent& agent) {
     agent.placementWarned_ = false;
     agent.crowdIndex_ = index;
     NoteMoving(agent, crowd_->velocity(index));
-    agent.stepFrom_ = agent.stepTo_ = crowd_->position(index);
+    const glm::vec3 at = crowd_->position(index);
+    NoteStep(agent, at);
+    NoteStep(agent, at);  // standing there: both ends of the way
     agent.stepMoving_ = false;
     agent.placed_ = false;
     params_[static_cast<size_t>(index)] = params;
@@ -385,6 +389,12 @@ void Navigation::Advance(World& world) {
     float dt = world.time().deltaTime;
     if (!(dt > 0.0f)) return;
 
+    // Parents are looked up again only when objects have changed parents.
+    const uint64_t tree = world.hierarchyChanges();
+    if (tree != treeSeen_) {
+        treeSeen_ = tree;
+        for (NavAgent* a : agents_) a->parentPlacing_ = a->placing_->parent();
+    }
     for (NavAgent* a : agents_) {
         if (MovedElsewhere(*a)) {
             // Something else moved the object: the crowd follows it there.
@@ -396,7 +406,9 @@ void Navigation::Advance(World& world) {
     for (int steps = clock_.Advance(dt); steps > 0; --steps) Step(CrowdClock::kStep);
     const float along = clock_.along();
     const float frame = world.time().deltaTime;
-    for (NavAgent* a : agents_) MoveObject(*a, along, frame);
+    for (NavAgent* a : agents_) {
+        if (!a->placed_) MoveObject(*a, along, frame);  // one placed stands still until its next step
+    }
 }
 
 void Navigation::Step(float dt) {
@@ -426,14 +438,14 @@ void Navigation::Land() {
         if (a->crowdIndex_ < 0) continue;
         const NavLanded& landed = crowd_->landed(a->crowdIndex_);
         // Where the last update found it is where this one started from.
-        a->stepFrom_ = a->stepTo_;
-        a->stepTo_ = landed.position;
+        NoteStep(*a, landed.position);
         // The heading its walk asks for holds until the next step; the frames turn it that way.
         const glm::vec3 v = landed.velocity;
         velocities_[static_cast<size_t>(a->crowdIndex_)] = v;
         NoteMoving(*a, v);
         a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
         if (a->stepMoving_) a->stepHeading_ = std::atan2(v.x, v.z);
+        if (a->stepMoving_ || a->stepFrom_ != a->stepTo_) a->placed_ = false;  // it has a way to go now
         if (a->arrived_ || a->stopped_ || !a->targetOnMesh_) {
             // Braked to a stand: out of the crowd's work until it walks again.
             if (a->stepTo_ == a->stepFrom_ && v == glm::vec3(0.0f)) crowd_->Park(a->crowdIndex_);
@@ -451,17 +463,25 @@ void Navigation::Land() {
 }
 
 bool Navigation::MovedElsewhere(const NavAgent& agent) {
-    const Transform& t = agent.transform();
-    const Transform* parent = t.parent();
+    const Transform& t = *agent.placing_;
+    const Transform* parent = agent.parentPlacing_;
     return t.ownVersion() != agent.syncedVersion_ || (parent ? parent->version() : 0) != agent.parentVersion_;
 }
 
 void Navigation::NoteSynced(NavAgent& agent) {
-    const Transform& t = agent.transform();
+    const Transform& t = *agent.placing_;
     const Transform* parent = t.parent();
     agent.syncedVersion_ = t.ownVersion();
     // Read, so the parent's placement is up to date: a move of any ancestor from now on changes it.
     agent.parentVersion_ = parent ? parent->version() : 0;
+}
+
+void Navigation::NoteStep(NavAgent& agent, const glm::vec3& position) {
+    agent.stepFrom_ = agent.stepTo_;
+    agent.localFrom_ = agent.localTo_;
+    agent.stepTo_ = position;
+    const Transform* parent = agent.placing_->parent();
+    agent.localTo_ = parent ? parent->InverseTransformPoint(position) : position;
 }
 
 void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
@@ -470,14 +490,16 @@ void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     // put it. A walker standing where it was last put is not touched at all.
     const bool still = agent.stepFrom_ == agent.stepTo_ && !agent.stepMoving_;
     if (still && agent.placed_) return;
-    Transform& t = agent.transform();
+    Transform& t = *agent.placing_;
     bool yawKnown = agent.yawKnown_;
-    // Nor is one standing still moved again: that would mark its whole figure moved.
+    // Nor is one standing still moved again: that would mark its whole figure moved. Its parent stands
+    // where it stood when the step was noted, so the way between the two is walked in the parent's space.
     const glm::vec3 at =
-        agent.stepFrom_ == agent.stepTo_ ? agent.stepTo_ : glm::mix(agent.stepFrom_, agent.stepTo_, along);
-    const bool move = agent.placedKnown_ ? agent.placedAt_ != at : t.position() != at;
+        agent.stepFrom_ == agent.stepTo_ ? agent.localTo_ : glm::mix(agent.localFrom_, agent.localTo_, along);
+    const bool move = agent.placedKnown_ ? agent.placedAt_ != at : t.localPosition() != at;
     bool turned = false;
-    if (agent.stepMoving_) {
+    // Walking straight on, it faces where it goes already: nothing to turn.
+    if (agent.stepMoving_ && !(yawKnown && agent.yaw_ == agent.stepHeading_)) {
         const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
         const float wanted = agent.stepHeading_;
         // Both lie within half a turn of straight ahead, so one step brings the difference there too.
@@ -498,16 +520,14 @@ void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
     }
     // Placed and turned as one change: its figure is marked moved once.
     if (turned) {
-        const glm::quat facing = glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0));
-        if (move) {
-            t.SetPositionAndRotation(at, facing);
-        } else {
-            t.SetRotation(facing);
-        }
+        glm::quat facing = glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0));
+        if (const Transform* parent = t.parent()) facing = glm::inverse(parent->rotation()) * facing;
+        t.SetLocalPositionAndRotation(move ? at : t.localPosition(), facing);
     } else if (move) {
-        t.SetPosition(at);
+        t.SetLocalPosition(at);
     }
-    NoteSynced(agent);
+    // Its parent has not moved since Advance looked: only its own version is new.
+    agent.syncedVersion_ = t.ownVersion();
     agent.placedAt_ = at;
     agent.placedKnown_ = true;
     agent.yawKnown_ = yawKnown;

@@ -66,6 +66,8 @@ public:
 
     const NavMesh* mesh() const { return mesh_.get(); }
     const NavCrowd* crowd() const { return crowd_.get(); }
+    /// The crowd's time beside the frames': which frames take a crowd step (benchmarks keep step with it).
+    const CrowdClock& crowdClock() const { return clock_; }
     /// Bakes actually run (misses of both caches), for tests and the log.
     int bakeCount() const { return bakes_; }
     NavBakeCache& cache() { return cache_; }
@@ -116,6 +118,8 @@ private:
     /// Whether something other than the crowd moved the agent's object since it was last synced.
     static bool MovedElsewhere(const NavAgent& agent);
     static void NoteSynced(NavAgent& agent);
+    /// The agent's new crowd position, as the end of the way its frames place it along.
+    static void NoteStep(NavAgent& agent, const glm::vec3& position);
     /// Puts the object `along` (0 to 1) the way between its last two crowd positions and turns it by up
     /// to `dt` of its turning speed.
     void MoveObject(NavAgent& agent, float along, float dt);
@@ -132,6 +136,7 @@ private:
     std::vector<NavAgent*> movingQueue_;  // agents whose moving watchers are to be told
     int bakes_ = 0;
     CrowdClock clock_;
+    uint64_t treeSeen_ = 0;  // the world's hierarchy changes when the agents' parents were last looked up
 };
 
 }  // namespace engine

@@ -297,6 +297,7 @@ void PhysicsWorld::Attach(Collider& c) {
     bt_->world.addCollisionObject(c.object_.get(), group, mask);
     t.Watch();
     ownObjects_.push_back({&c, &t, t.version()});
+    byTransformStale_ = true;
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -313,6 +314,7 @@ void PhysicsWorld::Detach(Collider& c) {
             o.transform->Unwatch();
             return true;
         });
+        byTransformStale_ = true;
         c.object_.reset();
     } else if (body) {
         std::erase(body->colliders_, &c);
@@ -418,17 +420,33 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
     // Most of these are level geometry that never moves: only those whose transforms moved are looked at.
     world_->TakeMovedTransforms(moved_);
     if (moved_.empty()) return;
-    std::sort(moved_.begin(), moved_.end(), std::less<>());
-    std::vector<Collider*> rescaled;
-    for (Tracked& o : ownObjects_) {
+    auto transformOf = [this](uint32_t i) { return ownObjects_[i].transform; };
+    if (byTransformStale_) {
+        byTransform_.resize(ownObjects_.size());
+        for (uint32_t i = 0; i < byTransform_.size(); ++i) byTransform_[i] = i;
+        std::sort(byTransform_.begin(), byTransform_.end(),
+                  [&](uint32_t a, uint32_t b) { return std::less<>()(transformOf(a), transformOf(b)); });
+        byTransformStale_ = false;
+    }
+    visit_.clear();
+    for (Transform* m : moved_) {
+        auto it =
+            std::lower_bound(byTransform_.begin(), byTransform_.end(), m,
+                             [&](uint32_t i, Transform* t) { return std::less<>()(transformOf(i), t); });
+        for (; it != byTransform_.end() && transformOf(*it) == m; ++it) visit_.push_back(*it);
+    }
+    // In the order they were added, as a pass over all of them would take them.
+    std::sort(visit_.begin(), visit_.end());
+    visit_.erase(std::unique(visit_.begin(), visit_.end()), visit_.end());
+    rescaled_.clear();
+    for (uint32_t i : visit_) {
+        Tracked& o = ownObjects_[i];
         const Transform& t = *o.transform;
-        if (!std::binary_search(moved_.begin(), moved_.end(), o.transform, std::less<>()) ||
-            t.version() == o.version)
-            continue;
+        if (t.version() == o.version) continue;
         o.version = t.version();
         Collider* c = o.collider;
         if (glm::abs(t.lossyScale()) != c->builtScale_) {
-            rescaled.push_back(c);
+            rescaled_.push_back(c);
             continue;
         }
         const btTransform x = ToBt(t.TransformPoint(c->center), t.rotation());
@@ -439,6 +457,10 @@ void PhysicsWorld::PushPlacements(bool applyMoves) {
         if (c->object_->getActivationState() == ISLAND_SLEEPING) c->object_->forceActivationState(ACTIVE_TAG);
         bt_->world.updateSingleAabb(c->object_.get());
     }
+    // Refreshing may add and remove colliders: from a copy the pass does not own.
+    if (rescaled_.empty()) return;
+    std::vector<Collider*> rescaled;
+    rescaled.swap(rescaled_);
     for (Collider* c : rescaled) c->Refresh();
 }
 
@@ -691,6 +713,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, floa
     to.setOrigin(ToBt(origin + dir * reach));
     btSphereShape sphere(radius);
     SweepCallback callback(from.getOrigin(), to.getOrigin(), ignore);
+    ++sphereCasts_;
     bt_->world.convexSweepTest(&sphere, from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     Collider* collider = ColliderOf(callback.m_hitCollisionObject, callback.child);

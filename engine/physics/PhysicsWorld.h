@@ -71,6 +71,8 @@ public:
     /// (by the game, or by a step for a body awake), as of the last Sync or step: while it stays, a
     /// cast or ray against what SphereCast and Raycast see gives the same answer as before.
     uint64_t layoutVersion() const { return layoutVersion_; }
+    /// Sphere casts swept through the world so far (benchmarks do as many on the bare libraries).
+    uint64_t sphereCasts() const { return sphereCasts_; }
     size_t bodyCount() const { return bodies_.size(); }
 
     // Called by the components as they are enabled and disabled.
@@ -129,6 +131,12 @@ private:
     };
     std::vector<Tracked> ownObjects_;  // colliders with their own Bullet object
     std::vector<Transform*> moved_;    // their transforms that moved, taken from the world each step
+    // ownObjects_ by transform, remade after a collider comes or goes: a step looks up the few that moved
+    // instead of passing over the whole level. `visit_` holds those of one step, in ownObjects_ order.
+    std::vector<uint32_t> byTransform_;
+    bool byTransformStale_ = true;
+    std::vector<uint32_t> visit_;
+    std::vector<Collider*> rescaled_;
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Pair> pairs_;  // by key: a step's enters and exits go out in one order, and no node is
@@ -136,6 +144,7 @@ private:
     std::vector<Event> events_;
     size_t colliderCount_ = 0;
     uint64_t layoutVersion_ = 0;
+    uint64_t sphereCasts_ = 0;
     uint32_t nextId_ = 1;
     bool dispatching_ = false;
     float stepLength_ = 0.02f;

@@ -15,11 +15,32 @@ constexpr float kDegreesPerRadian = 57.29578f;
 // The arrow's angle is measured from a point this far ahead of the camera, not from the camera.
 constexpr float kArrowPivotAhead = 3.0f;
 
-std::string Metres(float distance) {
-    return engine::DecimalText(engine::RoundToInt(distance)) + "m";
+}  // namespace
+
+void IntelligentDistanceCalculator::Show(engine::Text& label, long long metres, Shown& shown) {
+    // The figure changes a few times a second at most: the text is written only then, unless
+    // something else wrote the label meanwhile.
+    if (shown.label == &label && shown.metres == metres && label.text == shown.text) return;
+    shown.label = &label;
+    shown.metres = metres;
+    shown.text = metres == kNear ? " " : engine::DecimalText(metres) + "m";
+    label.text = shown.text;
 }
 
-}  // namespace
+template <class T>
+T* IntelligentDistanceCalculator::Lookup::Find() {
+    engine::World& w = object->world();
+    if (found && at == w.componentChanges()) return static_cast<T*>(found);
+    found = object->GetComponent<T>();
+    at = w.componentChanges();
+    return static_cast<T*>(found);
+}
+
+IntelligentDistanceCalculator::Lookup& IntelligentDistanceCalculator::Looked(engine::SceneObject* object,
+                                                                             Lookup& lookup) {
+    if (lookup.object != object) lookup = Lookup{object};
+    return lookup;
+}
 
 void IntelligentDistanceCalculator::HideAll() {
     hidden_ = true;
@@ -36,7 +57,7 @@ void IntelligentDistanceCalculator::OnFrame() {
         HideAll();
         return;
     }
-    const engine::Camera* camera = playerCamera->GetComponent<engine::Camera>();
+    const engine::Camera* camera = Looked(playerCamera.get(), camera_).Find<engine::Camera>();
     if (!camera) engine::ThrowMissingFault("playerCamera camera");
     // Nobody looks through a camera that is off (the cart's, during a product's close-up): a marker
     // placed through it would stand somewhere meaningless on the screen.
@@ -65,15 +86,19 @@ void IntelligentDistanceCalculator::OnFrame() {
         const glm::vec3 local = view.InverseTransformPoint(t);
         const float theta = std::atan2(local.x, local.z - kArrowPivotAhead) * kDegreesPerRadian;
         arrow2D_Object->transform().SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, theta));
-        distanceWithArrow_Text->text = Metres(totalDistance);
+        Show(*distanceWithArrow_Text, engine::RoundToInt(totalDistance), arrowShown_);
         return;
     }
     destinatonImage->object().SetActive(true);
     arrowImage->object().SetActive(false);
-    distanceOnDestination_Text->text = totalDistance < kNearDistance ? " " : Metres(totalDistance);
+    Show(*distanceOnDestination_Text,
+         totalDistance < kNearDistance ? kNear : engine::RoundToInt(totalDistance), markerShown_);
     distanceWithArrow_Text->object().SetActive(false);
-    destinationPosition = camera->WorldToScreenPoint(t);
-    engine::RectTransform* marker = destinatonImage->object().GetComponent<engine::RectTransform>();
+    // The screen point is the viewport point in pixels: the projection is not worked out twice.
+    const glm::ivec2 pixels = camera->PixelSize();
+    destinationPosition = {v.x * static_cast<float>(pixels.x), v.y * static_cast<float>(pixels.y), v.z};
+    engine::RectTransform* marker =
+        Looked(&destinatonImage->object(), markerRect_).Find<engine::RectTransform>();
     if (!marker) engine::ThrowMissingFault("destinatonImage rect");
     const engine::Screen& screen = world().screen();
     const glm::vec2 at(destinationPosition.x, destinationPosition.y + kMarkerLift);

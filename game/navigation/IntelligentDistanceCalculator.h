@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -46,6 +48,26 @@ public:
 
 private:
     void HideAll();
+    /// Stands for the near marker's blank text among the figures.
+    static constexpr long long kNear = -1;
+    /// What a label was last given, so the same figure is not written out again every frame.
+    struct Shown {
+        const engine::Text* label = nullptr;
+        long long metres = 0;
+        std::string text;
+    };
+    static void Show(engine::Text& label, long long metres, Shown& shown);
+    /// A component of an object, looked up again only when components came or went in the world.
+    struct Lookup {
+        engine::SceneObject* object = nullptr;
+        engine::Component* found = nullptr;
+        uint64_t at = 0;
+        template <class T>
+        T* Find();
+    };
+    static Lookup& Looked(engine::SceneObject* object, Lookup& lookup);
+    Lookup camera_, markerRect_;
+    Shown arrowShown_, markerShown_;
 
     glm::vec3 destinationPosition{0.0f};
     float totalDistance = 0.0f;

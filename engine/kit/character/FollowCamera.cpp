@@ -79,6 +79,7 @@ void FollowCamera::Snap() {
     targetWas_ = target->transform().position();
     bearing_ = Behind();
     cast_ = false;  // a snap is a fresh look: whatever stood in the way before, look again
+    settled_ = false;
     transform().SetPosition(Placed(Wanted(bearing_)));
     Look();
 }
@@ -126,8 +127,20 @@ void FollowCamera::OnLateFrame() {
     const glm::vec3 back = Back(dt);
     bearing_ = back;
     const float k = followRate > 0.0f ? 1.0f - std::exp(-followRate * dt) : 1.0f;
-    transform().SetPosition(Placed(glm::mix(transform().position(), Wanted(back), k)));
+    Transform& t = transform();
+    const glm::vec3 place = Placed(glm::mix(t.position(), Wanted(back), k));
+    // Settled behind a standing target, and nothing else has moved it: it stays as it is, unmarked.
+    const glm::vec3 focus = Focus();
+    if (settled_ && t.version() == settledVersion_ && place == settledPlace_ && focus == settledFocus_ &&
+        bearing_ == settledBearing_)
+        return;
+    t.SetPosition(place);
     Look();
+    settled_ = true;
+    settledVersion_ = t.version();
+    settledPlace_ = place;
+    settledFocus_ = focus;
+    settledBearing_ = bearing_;
 }
 
 void FollowCamera::Look() {

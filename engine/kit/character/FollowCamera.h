@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -76,6 +78,10 @@ private:
     bool Seen() const;
 
     bool live_ = false;  ///< was seen at the last late frame
+    /// What the last late frame placed and looked at, and the transform's version after it.
+    bool settled_ = false;
+    uint64_t settledVersion_ = 0;
+    glm::vec3 settledPlace_{0.0f}, settledFocus_{0.0f}, settledBearing_{0.0f};
 };
 
 }  // namespace engine

@@ -17,8 +17,13 @@ constexpr float kRevRate = 7.0f;
 constexpr float kFadeRate = 8.0f;
 constexpr float kSilent = 0.002f;
 
+// Closer than this to where it eases, a level is there: easing alone would leave it a hair off for ever
+// (revs a denormal above nothing), and a parked car would never count as at rest.
+constexpr float kThere = 1e-5f;
+
 float Approach(float value, float target, float rate, float dt) {
-    return value + (target - value) * (1.0f - std::exp(-rate * dt));
+    const float next = value + (target - value) * (1.0f - std::exp(-rate * dt));
+    return std::abs(target - next) < kThere ? target : next;
 }
 
 float Ramp(float x, float from, float to) {

@@ -184,6 +184,48 @@ TEST_F(NavAgentWalk, AnAgentMovedByOtherCodeWalksOnFromThere) {
         RunUntil([&] { return glm::distance(agent.transform().position(), glm::vec3(10, 0, 10)) < 0.3f; }));
 }
 
+// Walkers are placed in their parent's space: under a shifted, turned parent one walks smoothly along
+// the floor in the world, faces where it goes, and walks on from where a move of its parent, or a new
+// parent, puts it.
+TEST_F(NavAgentWalk, AWalkerUnderATurnedParentWalksInTheWorldAndFollowsItsParentsMoves) {
+    SceneObject& group = world.CreateObject("Group");
+    group.transform().SetPosition({3, 0, 2});
+    group.transform().SetEulerAngles({0, 90, 0});
+    SceneObject& o = world.CreateObject("Walker", &group);
+    o.transform().SetPosition({-12, 0, 10});
+    NavAgent& agent = o.AddComponent<NavAgent>();
+    agent.acceleration = 100.0f;
+    const glm::vec3 goal(12, 0, 10);
+    ASSERT_TRUE(agent.SetDestination(goal));
+    constexpr float kWindowFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 30; ++i) world.Frame(kWindowFrame);
+    const float perFrame = agent.speed * kWindowFrame;
+    glm::vec3 last = agent.transform().position();
+    for (int i = 0; i < 60; ++i) {
+        world.Frame(kWindowFrame);
+        const glm::vec3 now = agent.transform().position();
+        EXPECT_NEAR(glm::distance(last, now), perFrame, perFrame * 0.25f) << "frame " << i;
+        EXPECT_NEAR(now.y, 0.0f, 0.05f);
+        EXPECT_NEAR(now.z, 10.0f, 0.3f);
+        EXPECT_GT(glm::dot(agent.transform().forward(), glm::vec3(1, 0, 0)), 0.9f) << "frame " << i;
+        last = now;
+    }
+    // The parent moves two metres back along x: the walker stands where that put it, and walks on.
+    const glm::vec3 before = agent.transform().position();
+    group.transform().SetPosition({1, 0, 2});
+    world.Frame(kWindowFrame);
+    EXPECT_LT(glm::distance(agent.transform().position(), before - glm::vec3(2, 0, 0)), perFrame * 2.0f);
+    EXPECT_TRUE(RunUntil([&] { return glm::distance(agent.transform().position(), goal) < 0.3f; }));
+    // Handed to another parent where it stands, it walks on under that one.
+    SceneObject& other = world.CreateObject("Other");
+    other.transform().SetPosition({-4, 0, 1});
+    ASSERT_TRUE(agent.SetDestination({-12, 0, 10}));
+    RunUntil([] { return false; }, 0.5f);
+    o.SetParent(&other);
+    EXPECT_TRUE(
+        RunUntil([&] { return glm::distance(agent.transform().position(), glm::vec3(-12, 0, 10)) < 0.3f; }));
+}
+
 TEST_F(NavAgentWalk, AnAgentOffTheMeshIsWarnedAboutAndCanBeWarpedOn) {
     QuietLog quiet;
     NavAgent& agent = SpawnAgent({50, 0, 50});
