@@ -57,7 +57,9 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity, float ma
         part.whole = crowd.get();
         part.which = k;
     }
+    // Both the size they keep, so that copying one onto the other each step takes nothing from the heap.
     crowd->landed_.resize(static_cast<size_t>(capacity));
+    crowd->before_.resize(static_cast<size_t>(capacity));
     crowd->capacity_ = capacity;
     crowd->maxRadius_ = maxAgentRadius;
     // Requests made while an update runs wait here; room for a few each, so that a crowd step in which
