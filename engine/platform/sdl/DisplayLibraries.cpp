@@ -87,12 +87,15 @@ Result<> LoadDisplayLibrary(DisplayLibrary part) {
 
 namespace {
 
-// The GL stack a window's context will load, opened ahead of it: the dispatch library SDL opens, and
-// Mesa's drivers, which are one library under many names (opened under one of them, it is there for
-// whichever the context picks). On a system without them nothing is opened; nothing depends on it.
+// The GL stack a window's context will load, opened ahead of it: the dispatch libraries SDL opens (GL,
+// and EGL, through which a window on X11 reaches the driver), Mesa's EGL, and Mesa's drivers, which are
+// one library under many names (opened under one of them, it is there for whichever the context picks).
+// On a system without them nothing is opened; nothing depends on it.
 void PreloadGlDriver() {
     void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);
     if (!gl) return;
+    dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
     std::string drivers;
     if (const char* path = std::getenv("LIBGL_DRIVERS_PATH"); path && *path) {
         drivers = path;
@@ -111,12 +114,11 @@ void PreloadGlDriver() {
 std::jthread PreloadDisplayLibraries() {
     return std::jthread([] {
         // In the order the start of a window asks for them: video, its GL context, the fonts of the
-        // first frame, then sound (opened on a thread of its own).
+        // first frame. Sound is not among them: the thread that opens the audio device loads it once
+        // the first frame is shown, as each opening holds back every other one (the window's own).
         static_cast<void>(Open(kSdl));
         PreloadGlDriver();
         static_cast<void>(Open(kFonts));
-        static_cast<void>(Open(kMixer));
-        static_cast<void>(Open(kAlsa));
     });
 }
 
@@ -195,6 +197,7 @@ EC_LAZY(kFonts, SDL_Surface *, TTF_RenderUTF8_Blended, (TTF_Font *font, const ch
 EC_LAZY(kFonts, SDL_Surface *, TTF_RenderUTF8_Blended_Wrapped, (TTF_Font *font, const char *text, SDL_Color fg, Uint32 wrapLength), (font, text, fg, wrapLength))
 EC_LAZY(kFonts, void, TTF_SetFontOutline, (TTF_Font *font, int outline), (font, outline))
 EC_LAZY(kFonts, void, TTF_SetFontStyle, (TTF_Font *font, int style), (font, style))
+EC_LAZY(kFonts, int, TTF_SizeUTF8, (TTF_Font *font, const char *text, int *w, int *h), (font, text, w, h))
 EC_LAZY(kFonts, int, TTF_WasInit, (void), ())
 
 // ALSA, only to quieten its own error printing.
