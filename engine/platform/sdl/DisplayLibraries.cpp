@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,24 @@ Result<> LoadDisplayLibrary(DisplayLibrary part) {
 
 namespace {
 
+// Mesa's EGL started once on a display of no window system: what it does once per process (setting up
+// its code generator, reading its configuration files) is then done beside the scene load rather than
+// when the window's context is made, some 10 ms of it. That display stays up, unused: ending it could
+// race the window's own start on the main thread.
+void StartMesaEgl() {
+    void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!egl) return;
+    using GetPlatformDisplay = void* (*)(unsigned platform, void* native, const intptr_t* attributes);
+    using Initialize = unsigned (*)(void* display, int* major, int* minor);
+    void* getDisplay = dlsym(egl, "eglGetPlatformDisplay");
+    void* initialize = dlsym(egl, "eglInitialize");
+    if (!getDisplay || !initialize) return;
+    constexpr unsigned kSurfacelessPlatform = 0x31DD;  // EGL_PLATFORM_SURFACELESS_MESA
+    void* display = As<GetPlatformDisplay>(getDisplay)(kSurfacelessPlatform, nullptr, nullptr);
+    int major = 0, minor = 0;
+    if (display) static_cast<void>(As<Initialize>(initialize)(display, &major, &minor));
+}
+
 // The GL stack a window's context will load, opened ahead of it: the dispatch libraries SDL opens (GL,
 // and EGL, through which a window on X11 reaches the driver), Mesa's EGL, and Mesa's drivers, which are
 // one library under many names (opened under one of them, it is there for whichever the context picks).
@@ -106,7 +125,7 @@ void PreloadGlDriver() {
     if (drivers.empty()) return;
     const std::filesystem::path mesa = std::filesystem::path(drivers) / "swrast_dri.so";
     std::error_code error;
-    if (std::filesystem::exists(mesa, error)) dlopen(mesa.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (std::filesystem::exists(mesa, error) && dlopen(mesa.c_str(), RTLD_NOW | RTLD_LOCAL)) StartMesaEgl();
 }
 
 }  // namespace
