@@ -1,14 +1,20 @@
 // How long the gameplay scene takes to load, as the game loads it from the menu: with nothing cached
 // (its navigation mesh is baked) and with the mesh kept by an earlier run (read from the cache folder).
-// Every iteration is a new world, as a new process has it.
+// Every iteration is a new world, as a day played again has it: files read and scenes built before in
+// the process are taken from what the process keeps of them. The new-process figure pays for those too:
+// each of its loads runs in a child process of its own, with the mesh cached on disk.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Modules.h"
@@ -25,7 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& Dir() {
-    static const fs::path dir = fs::temp_directory_path() / ("ec_loadbench_" + std::to_string(::getpid()));
+    // A child run for the new-process figure works in its parent's folder.
+    static const fs::path dir = [] {
+        const char* parent = std::getenv("EC_LOADBENCH_DIR");
+        return parent && *parent ? fs::path(parent)
+                                 : fs::temp_directory_path() / ("ec_loadbench_" + std::to_string(::getpid()));
+    }();
     return dir;
 }
 
@@ -87,6 +98,75 @@ void LoadGamePlay(benchmark::State& state, bool warm) {
     fs::remove_all(Dir());
 }
 
+constexpr const char* kChildVariable = "EC_LOADBENCH_CHILD";
+
+/// In the child: the load timed, its seconds (negative when it failed or baked) written to `fd`.
+int LoadAsChild(int fd) {
+    engine::Log::SetEcho(false);
+    double seconds = -1;
+    if (std::unique_ptr<engine::World> world = StartedWorld()) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = static_cast<bool>(TimedLoad(*world));
+        const auto end = std::chrono::steady_clock::now();
+        if (loaded && world->Get<engine::Navigation>()->bakeCount() == 0)
+            seconds = std::chrono::duration<double>(end - start).count();
+    }
+    return ::write(fd, &seconds, sizeof seconds) == sizeof seconds ? 0 : 1;
+}
+
+/// The load as the first of a new process: this program run again, with nothing read before.
+double LoadInNewProcess() {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    // Everything the child needs is made before the fork: between fork and exec it only closes and execs.
+    const std::string fdVariable = std::string(kChildVariable) + "=" + std::to_string(fds[1]);
+    const std::string dirVariable = "EC_LOADBENCH_DIR=" + Dir().string();
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e) environment.push_back(*e);
+    environment.push_back(const_cast<char*>(fdVariable.c_str()));
+    environment.push_back(const_cast<char*>(dirVariable.c_str()));
+    environment.push_back(nullptr);
+    char name[] = "load_bench";
+    char* const arguments[] = {name, nullptr};
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return -1;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        ::execve("/proc/self/exe", arguments, environment.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    double seconds = -1;
+    if (::read(fds[0], &seconds, sizeof seconds) != sizeof seconds) seconds = -1;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+void BM_GamePlayLoadNewProcess(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    fs::remove_all(Dir());
+    // The first child bakes the mesh into the cache folder; the timed ones read it.
+    if (LoadInNewProcess() < 0 && LoadInNewProcess() < 0) {
+        state.SkipWithError("the gameplay scene did not load with its mesh cached");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = LoadInNewProcess();
+        if (seconds < 0) {
+            state.SkipWithError("the gameplay scene did not load with its mesh cached");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    fs::remove_all(Dir());
+}
+
 void BM_GamePlayLoadCold(benchmark::State& state) {
     LoadGamePlay(state, false);
 }
@@ -96,7 +176,15 @@ void BM_GamePlayLoadWarm(benchmark::State& state) {
 
 BENCHMARK(BM_GamePlayLoadCold)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GamePlayLoadWarm)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayLoadNewProcess)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* fd = std::getenv(kChildVariable); fd && *fd) return LoadAsChild(std::atoi(fd));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -123,8 +123,12 @@ void FieldTraits<Keyframe>::Read(const Json& j, Keyframe& v, LoadContext& ctx) {
     }
     float f[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < j.size(); ++i) {
-        LoadContext::Scope s(ctx, i);
-        FieldTraits<float>::Read(j[i], f[i], ctx);
+        if (detail::IsFloat(j[i])) {
+            f[i] = static_cast<float>(j[i].get<double>());
+        } else {
+            LoadContext::Scope s(ctx, i);
+            FieldTraits<float>::Read(j[i], f[i], ctx);
+        }
     }
     v.time = f[0];
     v.value = j.size() == 2 ? glm::vec3(f[1]) : glm::vec3(f[1], f[2], f[3]);

@@ -40,7 +40,7 @@ void FieldTraits<ClipId>::Read(const Json& j, ClipId& v, LoadContext& ctx) {
 void FieldTraits<ModelId>::Read(const Json& j, ModelId& v, LoadContext& ctx) {
     ReadAssetName(j, v.name, ctx);
     if (v.empty()) return;
-    if (Result<const Json*> nodes = ctx.world().scenes().ModelNodes(v.name); !nodes) ctx.Fail(nodes.error());
+    if (auto nodes = ctx.world().scenes().ModelNodes(v.name); !nodes) ctx.Fail(nodes.error());
 }
 
 }  // namespace engine

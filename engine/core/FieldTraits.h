@@ -37,6 +37,11 @@ concept DescribedRecord = requires(RecordBuilder<S>& b) {
 };
 
 namespace detail {
+/// True when ReadFloat would take the value without a fault: readers of many numbers check first and
+/// name the element's path only for the one that is wrong.
+inline bool IsFloat(const Json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 inline float ReadFloat(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonKindName(j));
     const double d = j.get<double>();
@@ -48,8 +53,13 @@ template <int N>
 void ReadFloats(const Json& j, float* out, LoadContext& ctx) {
     if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-        LoadContext::Scope s(ctx, static_cast<size_t>(i));
-        out[i] = ReadFloat(j[static_cast<size_t>(i)], ctx);
+        const Json& item = j[static_cast<size_t>(i)];
+        if (IsFloat(item)) {
+            out[i] = static_cast<float>(item.get<double>());
+        } else {
+            LoadContext::Scope s(ctx, static_cast<size_t>(i));
+            out[i] = ReadFloat(item, ctx);
+        }
     }
 }
 }  // namespace detail
@@ -244,9 +254,12 @@ public:
             bool skipped = false;
             for (std::string_view k : skip) skipped = skipped || k == key;
             if (skipped) continue;
-            LoadContext::Scope scope(ctx, key);
             const Entry* e = Find(key);
-            if (!e) ctx.Fail("unknown field '" + key + "' of " + std::string(owner));
+            if (!e) {
+                LoadContext::Scope scope(ctx, key);
+                ctx.Fail("unknown field '" + key + "' of " + std::string(owner));
+            }
+            LoadContext::Scope scope(ctx, LoadContext::PlainKey{e->name});  // a field's name needs no escape
             e->read(*e, s, it.value(), ctx);
         }
     }

@@ -177,6 +177,13 @@ std::string LineAndColumn(std::string_view text, size_t byte) {
 
 void AppendJsonPointerToken(std::string& path, std::string_view key) {
     path += '/';
+    // Nearly every key has nothing to escape; a scene build appends tens of thousands of them.
+    bool plain = true;
+    for (char c : key) plain = plain && c != '~' && c != '/';
+    if (plain) {
+        path.append(key);
+        return;
+    }
     for (char c : key) {
         if (c == '~') {
             path += "~0";

@@ -155,9 +155,12 @@ const Json& SceneBuilder::Prefab(const std::string& name, LoadContext& ctx) {
         ctx.Fail("bad prefab name '" + name + "'");
     }
     const std::filesystem::path file = prefabDir_ / (name + ".json");
+    // Stamped before it is read: a change made while it is read shows as a change next time.
+    const std::optional<FileStamp> stamp = plan_ ? FileStamp::Of(file) : std::nullopt;
     Result<Json> data = ReadJsonFile(file);
     if (!data) ctx.Fail("prefab '" + name + "': " + data.error());
     if (!data->is_object()) ctx.Fail("prefab '" + name + "' (" + file.string() + ") is not an object");
+    if (plan_) plan_->prefabs.push_back({file, stamp});
     return prefabs_.emplace(name, std::move(data).value()).first->second;
 }
 
@@ -205,8 +208,13 @@ Json SceneBuilder::WithModelNodes(const Json& object, LoadContext& ctx) {
     LoadContext::Scope s(ctx, "model");
     const Json& name = object["model"];
     if (!name.is_string()) ctx.Fail(std::string("expected a model name, found ") + JsonKindName(name));
-    Result<const Json*> nodes = world_->scenes().ModelNodes(name.get<std::string>());
+    Result<std::shared_ptr<const Json>> nodes = world_->scenes().ModelNodes(name.get<std::string>());
     if (!nodes) ctx.Fail(nodes.error());
+    if (plan_) {
+        bool known = false;
+        for (const ScenePlan::ModelTree& m : plan_->models) known = known || m.name == name;
+        if (!known) plan_->models.push_back({name.get<std::string>(), *nodes});
+    }
     // The nodes stand first among the children, and the object's own data goes over them: a child of
     // the object named like a node adds its components and placement to that node.
     Json out = **nodes;
@@ -228,15 +236,17 @@ SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, Loa
     // Only a prefab instance or an object on a model needs a copy: the prefab's data or the model's nodes
     // with the object's keys laid over them. Children are built from that copy; nested instances among
     // them are expanded when they are built.
-    Json expanded;
+    // Held by pointer: a recording keeps it, and the values it points to, after the object is built.
+    std::unique_ptr<Json> expanded;
     const Json* source = &raw;
     if (raw.contains("prefab")) {
-        expanded = Expand(raw, ctx, 0);
-        source = &expanded;
+        expanded = std::make_unique<Json>(Expand(raw, ctx, 0));
+        source = expanded.get();
     }
     if (source->contains("model")) {
-        expanded = WithModelNodes(*source, ctx);
-        source = &expanded;
+        auto withNodes = std::make_unique<Json>(WithModelNodes(*source, ctx));
+        expanded = std::move(withNodes);
+        source = expanded.get();
     }
     const Json& j = *source;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -246,13 +256,80 @@ SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, Loa
         }
     }
     SceneObject& object = world_->CreateObject("Object", &parent);
-    for (const ObjectKey& key : ObjectKeys()) {
-        const std::string name(key.name);
-        if (!j.contains(name)) continue;
-        LoadContext::Scope s(ctx, name);
-        key.apply(*this, j[name], object, ctx);
+    const int parentRecord = plannedParent_;
+    if (plan_) {
+        plan_->objects.push_back({parentRecord, ctx.path(), {}});
+        plannedParent_ = static_cast<int>(plan_->objects.size() - 1);
     }
+    const std::vector<ObjectKey>& keys = ObjectKeys();
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const ObjectKey& key = keys[k];
+        const auto value = j.find(key.name);
+        if (value == j.end()) continue;
+        // Components and children are recorded as they are made.
+        if (plan_ && key.overlay == Overlay::Replace)
+            plan_->objects[static_cast<size_t>(plannedParent_)].keys.push_back({k, &*value});
+        LoadContext::Scope s(ctx, LoadContext::PlainKey{key.name});
+        key.apply(*this, *value, object, ctx);
+    }
+    plannedParent_ = parentRecord;
+    if (plan_ && expanded) plan_->copies.push_back(std::move(expanded));
     return object;
+}
+
+void SceneBuilder::Replay(const ScenePlan& plan, LoadContext& ctx) {
+    const std::vector<ObjectKey>& keys = ObjectKeys();
+    std::vector<const ComponentType*> types(plan.types.size(), nullptr);  // found on first use
+    std::vector<SceneObject*> made;
+    made.reserve(plan.objects.size());
+    for (const ScenePlan::Object& p : plan.objects) {
+        SceneObject& parent = p.parent < 0 ? ctx.staging() : *made[static_cast<size_t>(p.parent)];
+        SceneObject& object = world_->CreateObject("Object", &parent);
+        made.push_back(&object);
+        ctx.SetPath(p.path);
+        for (const ScenePlan::Key& k : p.keys) {
+            LoadContext::Scope s(ctx, LoadContext::PlainKey{keys[k.key].name});
+            keys[k.key].apply(*this, *k.value, object, ctx);
+        }
+        if (p.components.empty()) continue;
+        LoadContext::Scope list(ctx, "components");
+        for (const ScenePlan::Component& c : p.components) {
+            LoadContext::Scope item(ctx, c.index);
+            ReplayComponent(plan, c, types, object, ctx);
+        }
+    }
+    ctx.SetPath({});
+}
+
+void SceneBuilder::ReplayComponent(const ScenePlan& plan, const ScenePlan::Component& c,
+                                   std::vector<const ComponentType*>& types, SceneObject& object,
+                                   LoadContext& ctx) {
+    const ComponentType*& type = types[c.type];
+    if (!type) type = world_->registry().Find(plan.types[c.type]);
+    if (!type) {
+        LoadContext::Scope ts(ctx, "type");
+        ctx.Fail("unknown component type '" + plan.types[c.type] + "'");
+    }
+    Component* component = world_->registry().Create(*type, object);
+    ctx.SetHolder(&object);
+    if (c.enabled) {
+        LoadContext::Scope es(ctx, "enabled");
+        component->enabled_ = ReadValue<bool>(*c.enabled, ctx);
+    }
+    const auto& entries = type->fields.entries();
+    for (const ScenePlan::Field& f : c.fields) {
+        // The index is checked against the name: the table is the same type's in another world.
+        const auto* e = f.entry < entries.size() && *f.key == entries[f.entry].name
+                            ? &entries[f.entry]
+                            : type->fields.Find(*f.key);
+        if (!e) {
+            LoadContext::Scope fs(ctx, *f.key);
+            ctx.Fail("unknown field '" + *f.key + "' of " + type->name);
+        }
+        LoadContext::Scope fs(ctx, LoadContext::PlainKey{e->name});  // a field's name is an identifier
+        e->read(*e, *component, *f.value, ctx);
+    }
+    type->StampFields(*component);
 }
 
 void SceneBuilder::BuildComponents(const Json& list, SceneObject& object, LoadContext& ctx) {
@@ -280,7 +357,27 @@ void SceneBuilder::BuildComponents(const Json& list, SceneObject& object, LoadCo
         }
         type->fields.ReadObject(*component, c, ctx, typeName, {"type", "enabled"});
         type->StampFields(*component);
+        if (plan_) Note(*type, c, i);
     }
+}
+
+void SceneBuilder::Note(const ComponentType& type, const Json& c, size_t index) {
+    ScenePlan::Component planned{index, plan_->types.size(), nullptr, {}};
+    const auto [known, added] = plannedTypes_.try_emplace(&type, planned.type);
+    if (added) plan_->types.push_back(type.name);
+    planned.type = known->second;
+    const auto& entries = type.fields.entries();
+    for (auto it = c.begin(); it != c.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "enabled") {
+            planned.enabled = &it.value();
+        } else if (key != "type") {
+            // Read without a fault just now, so the field is in the table.
+            const size_t entry = static_cast<size_t>(type.fields.Find(key) - entries.data());
+            planned.fields.push_back({&key, &it.value(), entry});
+        }
+    }
+    plan_->objects[static_cast<size_t>(plannedParent_)].components.push_back(std::move(planned));
 }
 
 }  // namespace engine

@@ -4,14 +4,17 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneData.h"
+#include "engine/core/ScenePlan.h"
 
 namespace engine {
 
 class SceneObject;
 class World;
+struct ComponentType;
 
 /// Builds scene objects from scene data into a holder, expanding prefabs. Runs no hooks; the caller
 /// resolves references (LoadContext::RunDeferred) and activates the result.
@@ -26,6 +29,11 @@ public:
     SceneObject& BuildObject(const Json& object, SceneObject& parent, LoadContext& ctx);
     /// The object data of a prefab with its own prefab references expanded.
     const Json& Prefab(const std::string& name, LoadContext& ctx);
+    /// Writes down what the builds that follow do, into `plan` (its prefabs, models and objects).
+    void Record(ScenePlan* plan) { plan_ = plan; }
+    /// Makes the objects a recorded build made, under the context's staging holder, as that build made
+    /// them: the same objects, keys and components in the same order, from the same data.
+    void Replay(const ScenePlan& plan, LoadContext& ctx);
     /// Objects marked "keepAcrossLoads" among the roots just built.
     const std::vector<SceneObject*>& kept() const { return kept_; }
 
@@ -39,6 +47,10 @@ private:
     static const std::vector<ObjectKey>& ObjectKeys();
     static const ObjectKey* FindObjectKey(std::string_view name);
     void BuildComponents(const Json& list, SceneObject& object, LoadContext& ctx);
+    /// Records the component just read from `c`, the index-th of its object (a recording only).
+    void Note(const ComponentType& type, const Json& c, size_t index);
+    void ReplayComponent(const ScenePlan& plan, const ScenePlan::Component& c,
+                         std::vector<const ComponentType*>& types, SceneObject& object, LoadContext& ctx);
     /// A prefab instance: its prefab's data, expanded, with the instance's keys laid over it.
     Json Expand(const Json& instance, LoadContext& ctx, int depth);
     /// Prefab data with every prefab it refers to expanded, so instances' overrides find children by
@@ -52,6 +64,9 @@ private:
     std::map<std::string, Json> prefabs_;
     std::vector<SceneObject*> kept_;
     int objectDepth_ = 0;  // of the object being built
+    ScenePlan* plan_ = nullptr;
+    int plannedParent_ = -1;  // the recorded object whose keys are being applied
+    std::unordered_map<const ComponentType*, size_t> plannedTypes_;  // index into plan_->types
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/SceneData.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonFile.h"
@@ -13,8 +15,10 @@ LoadContext::Scope::Scope(LoadContext& ctx, std::string_view key) : ctx_(ctx), l
 }
 
 LoadContext::Scope::Scope(LoadContext& ctx, size_t index) : ctx_(ctx), length_(ctx.path_.size()) {
-    ctx.path_ += '/';
-    ctx.path_ += std::to_string(index);
+    char digits[24];
+    digits[0] = '/';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, index).ptr;
+    ctx.path_.append(digits, static_cast<size_t>(end - digits));
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> fixup) {

@@ -39,6 +39,8 @@ public:
     void SetHolder(SceneObject* holder) { holder_ = holder; }
 
     const std::string& path() const { return path_; }
+    /// Reading goes on at this JSON path (a recorded build replayed).
+    void SetPath(std::string_view path) { path_.assign(path); }  // keeps the room the path has grown to
     [[noreturn]] void Fail(std::string problem) const {
         throw SceneDataError(path_.empty() ? "/" : path_, std::move(problem));
     }
@@ -51,9 +53,17 @@ public:
     SceneObject* ResolveObject(std::string_view path) const;
 
     /// Pushes a key or index onto the JSON path for a scope.
+    /// A key known to need no escaping (a field or key name of the engine's own tables).
+    struct PlainKey {
+        std::string_view name;
+    };
     class Scope {
     public:
         Scope(LoadContext& ctx, std::string_view key);
+        Scope(LoadContext& ctx, PlainKey key) : ctx_(ctx), length_(ctx.path_.size()) {
+            ctx.path_ += '/';
+            ctx.path_ += key.name;
+        }
         Scope(LoadContext& ctx, size_t index);
         ~Scope() { ctx_.path_.resize(length_); }
         Scope(const Scope&) = delete;

@@ -6,10 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileStamp.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScenePlan.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -36,6 +38,17 @@ std::vector<std::string> ModelNamesIn(const Json& doc) {
     if (!doc.is_object()) return names;
     if (auto objects = doc.find("objects"); objects != doc.end()) CollectModelNames(*objects, names, seen);
     return names;
+}
+
+// Recorded builds of scene files, by file, each standing for the document it was made from.
+std::mutex& PlansMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, std::shared_ptr<const ScenePlan>>& Plans() {
+    static std::map<std::string, std::shared_ptr<const ScenePlan>> plans;
+    return plans;
 }
 
 /// What is wrong with a build list's file name, or nothing.
@@ -147,34 +160,30 @@ Result<> SceneManager::LoadSceneNow(int buildIndex) {
     const std::filesystem::path file = assets_ / "scenes" / entry.file;
     const Result<std::shared_ptr<const Json>> doc = ReadScene(file);
     if (!doc) return Fail("scene file " + doc.error());
-    return Replace(**doc, file.string(), entry.name, buildIndex);
+    return Replace(*doc, file.string(), entry.name, buildIndex);
 }
 
 Result<> SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
     const Result<std::shared_ptr<const Json>> doc = ReadScene(file);
     if (!doc) return Fail("scene file " + doc.error());
     if (sceneName.empty()) sceneName = file.stem().string();
-    return Replace(**doc, file.string(), sceneName, BuildIndexOf(sceneName));
+    return Replace(*doc, file.string(), sceneName, BuildIndexOf(sceneName));
 }
 
 Result<std::shared_ptr<const Json>> SceneManager::ReadScene(const std::filesystem::path& file) {
     // Scene files parsed in this process, by file: a day played again, or a world made again, does not
     // parse its scene again while the file is unchanged.
     struct Parsed {
-        std::filesystem::file_time_type time;
-        std::uintmax_t size = 0;
+        FileStamp stamp;
         std::shared_ptr<const Json> doc;
     };
     static std::mutex mutex;
     static std::map<std::string, Parsed> parsed;
-    std::error_code ec;
-    const auto time = std::filesystem::last_write_time(file, ec);
-    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
+    const std::optional<FileStamp> stamp = FileStamp::Of(file);
     {
         const std::lock_guard lock(mutex);
         auto it = parsed.find(file.string());
-        if (!ec && it != parsed.end() && it->second.time == time && it->second.size == size)
-            return it->second.doc;
+        if (stamp && it != parsed.end() && it->second.stamp == *stamp) return it->second.doc;
     }
     Result<Json> read = ReadJsonFile(file);
     const std::lock_guard lock(mutex);
@@ -183,17 +192,19 @@ Result<std::shared_ptr<const Json>> SceneManager::ReadScene(const std::filesyste
         return engine::Fail(read.error());
     }
     auto doc = std::make_shared<const Json>(std::move(read).value());
-    if (!ec) parsed[file.string()] = {time, size, doc};
+    if (stamp) parsed[file.string()] = {*stamp, doc};
     return std::shared_ptr<const Json>(doc);
 }
 
 Result<> SceneManager::LoadSceneText(const std::string& text, const std::string& label) {
-    const Result<Json> doc = ParseJson(text, label);
+    Result<Json> doc = ParseJson(text, label);
     if (!doc) return Fail("scene " + doc.error());
-    return Replace(*doc, label, label, BuildIndexOf(label));
+    // Not kept: text has no file to tell a change by, so its build is not recorded either.
+    return Replace(std::make_shared<const Json>(std::move(doc).value()), label, label, BuildIndexOf(label),
+                   false);
 }
 
-Result<const Json*> SceneManager::ModelNodes(const std::string& name) const {
+Result<std::shared_ptr<const Json>> SceneManager::ModelNodes(const std::string& name) const {
     if (!models_) return engine::Fail("model '" + name + "': no model loader is installed");
     return models_(name);
 }
@@ -204,18 +215,59 @@ bool SceneManager::IsBuilding(const SceneObject& object) const {
     return o == staging_.get();
 }
 
-Result<> SceneManager::Replace(const Json& doc, const std::string& label, const std::string& name,
-                               int index) {
+std::shared_ptr<const ScenePlan> SceneManager::PlanFor(const std::shared_ptr<const Json>& doc,
+                                                       const std::string& file,
+                                                       const std::filesystem::path& prefabDir) const {
+    std::shared_ptr<const ScenePlan> plan;
+    {
+        const std::lock_guard lock(PlansMutex());
+        auto it = Plans().find(file);
+        if (it == Plans().end()) return nullptr;
+        plan = it->second;
+    }
+    if (plan->doc != doc || plan->prefabDir != prefabDir || !plan->PrefabsUnchanged()) return nullptr;
+    return plan;
+}
+
+bool SceneManager::ModelsUnchanged(const ScenePlan& plan) const {
+    for (const ScenePlan::ModelTree& m : plan.models) {
+        const Result<std::shared_ptr<const Json>> now = ModelNodes(m.name);
+        if (!now || *now != m.tree) return false;
+    }
+    return true;
+}
+
+Result<> SceneManager::Replace(const std::shared_ptr<const Json>& shared, const std::string& label,
+                               const std::string& name, int index, bool keepPlan) {
     if (world_->inFrame()) {
         // Replacing the scene under a running hook would free the caller; that is what LoadScene is for.
         return Fail("scene '" + label + "' cannot replace the current scene inside a frame; use LoadScene");
     }
+    const Json& doc = *shared;
+    const std::filesystem::path prefabDir = assets_ / "prefabs";
+    // A scene built before from the same files is made again from the record of that build, without
+    // expanding its prefabs and models once more.
+    std::shared_ptr<const ScenePlan> plan = keepPlan ? PlanFor(shared, label, prefabDir) : nullptr;
     // The models it names are read all at once rather than one by one as the build meets them.
-    if (prefetch_) prefetch_(ModelNamesIn(doc));
+    std::vector<std::string> modelNames = plan ? plan->modelNames : ModelNamesIn(doc);
+    if (prefetch_) prefetch_(modelNames);
+    if (plan && !ModelsUnchanged(*plan)) plan = nullptr;
     LoadContext ctx(*world_, *staging_);
-    SceneBuilder builder(*world_, assets_ / "prefabs");
+    SceneBuilder builder(*world_, prefabDir);
+    std::unique_ptr<ScenePlan> recording;
+    if (keepPlan && !plan) {
+        recording = std::make_unique<ScenePlan>();
+        recording->doc = shared;
+        recording->prefabDir = prefabDir;
+        recording->modelNames = std::move(modelNames);
+        builder.Record(recording.get());
+    }
     try {
-        builder.BuildScene(doc, ctx);
+        if (plan) {
+            builder.Replay(*plan, ctx);
+        } else {
+            builder.BuildScene(doc, ctx);
+        }
         ctx.RunDeferred();
     } catch (const SceneDataError& e) {
         staging_->children_.clear();  // nothing of it ran a hook; the current scene stays
@@ -225,6 +277,10 @@ Result<> SceneManager::Replace(const Json& doc, const std::string& label, const 
         staging_->children_.clear();
         return Fail("scene file '" + label + "': " + (ctx.path().empty() ? "/" : ctx.path()) +
                     ": unexpected value (" + e.what() + ")");
+    }
+    if (recording) {
+        const std::lock_guard lock(PlansMutex());
+        Plans()[label] = std::move(recording);
     }
     world_->ClearScene();
     std::vector<SceneObject*> roots = world_->AdoptRoots(*staging_);

@@ -19,6 +19,7 @@ namespace engine {
 
 class World;
 class SceneObject;
+struct ScenePlan;
 
 /// One entry of assets/scenes/build.json: build index (its position), scene name and file.
 struct BuildEntry {
@@ -27,8 +28,9 @@ struct BuildEntry {
 };
 
 /// A model's node tree as object data, {"children": [node...]}: each node an object with its name,
-/// placement, children and a ModelRenderer per mesh. An error names the model file and the problem.
-using ModelSource = std::function<Result<const Json*>(const std::string& name)>;
+/// placement, children and a ModelRenderer per mesh. An error names the model file and the problem. The
+/// same tree (the same pointer) comes back while the model's file is unchanged, in any world.
+using ModelSource = std::function<Result<std::shared_ptr<const Json>>(const std::string& name)>;
 
 /// Reads the named models ahead of a scene build, side by side (the render module sets it).
 using ModelPrefetch = std::function<void(const std::vector<std::string>& names)>;
@@ -77,7 +79,7 @@ public:
     void SetModelSource(ModelSource source) { models_ = std::move(source); }
     void SetModelPrefetch(ModelPrefetch prefetch) { prefetch_ = std::move(prefetch); }
     /// The node tree of a model, loaded on first use.
-    Result<const Json*> ModelNodes(const std::string& name) const;
+    Result<std::shared_ptr<const Json>> ModelNodes(const std::string& name) const;
 
     /// True while the object is part of a scene being built (its hooks wait for the whole scene).
     bool IsBuilding(const SceneObject& object) const;
@@ -89,7 +91,15 @@ private:
         int index;
         uint64_t frame;
     };
-    Result<> Replace(const Json& doc, const std::string& label, const std::string& name, int index);
+    /// Builds the document as the new scene. With `keepPlan` the document is a scene file's, as
+    /// ReadScene shares it, and the build is recorded for the next load of the same file.
+    Result<> Replace(const std::shared_ptr<const Json>& doc, const std::string& label,
+                     const std::string& name, int index, bool keepPlan = true);
+    /// The recorded build of this file, while the document and its prefab files are those it was made from.
+    std::shared_ptr<const ScenePlan> PlanFor(const std::shared_ptr<const Json>& doc, const std::string& file,
+                                             const std::filesystem::path& prefabDir) const;
+    /// True while every model the recorded build laid out is the one it had.
+    bool ModelsUnchanged(const ScenePlan& plan) const;
     Error Fail(std::string message);
     /// The parsed scene file; parsed again only when it has changed on disk.
     Result<std::shared_ptr<const Json>> ReadScene(const std::filesystem::path& file);

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -121,11 +120,14 @@ Result<std::shared_ptr<const NavMeshData>> NavDiskCache::Load(uint64_t key) cons
     const fs::path file = FileFor(key);
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::shared_ptr<const NavMeshData>();
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
     const auto damaged = [&](const char* what) {
         return Fail("navigation cache file '" + file.string() + "' is damaged (" + what + ")");
     };
+    // Read in large pieces: byte by byte through a stream iterator was most of a warm load's mesh time.
+    std::vector<unsigned char> bytes;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+        bytes.insert(bytes.end(), piece, piece + in.gcount());
     if (in.bad()) return damaged("unreadable");
     if (bytes.size() < sizeof(kMagic) + sizeof(uint64_t) ||
         std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)

@@ -5,7 +5,8 @@ namespace engine {
 void NavGeometry::Append(const std::vector<glm::vec3>& verts, const std::vector<int>& tris, bool isWalkable) {
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), verts.begin(), verts.end());
-    indices.reserve(indices.size() + tris.size());
+    // No exact reserve here: a scene appends a hundred colliders one by one, and growing to the exact
+    // size each time copied every index so far on every append.
     for (int i : tris) indices.push_back(base + i);
     walkable.resize(indices.size() / 3, isWalkable ? 1 : 0);
 }

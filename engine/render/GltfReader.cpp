@@ -537,8 +537,13 @@ Result<Model> LoadModelFile(const std::filesystem::path& file, const std::string
     if (ec) return Fail(label + "cannot read the file (" + ec.message() + ")");
     if (size > kMaxFileBytes) return Fail(label + "the file is too large for a model");
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.size() != size) return Fail(label + "cannot read the file");
+    // Read at once, not byte by byte through a stream iterator; a file cut or grown since its size was
+    // taken reads short or leaves bytes behind, and is refused.
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    const bool whole =
+        in.gcount() == static_cast<std::streamsize>(size) && in.peek() == std::char_traits<char>::eof();
+    if (in.bad() || !whole) return Fail(label + "cannot read the file");
     Result<Model> model = ReadGlb(bytes, name, images);
     if (!model) return Fail(label + model.error());
     return model;

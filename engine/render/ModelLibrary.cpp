@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/FileStamp.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -39,6 +40,13 @@ Json NodeObject(const Model& model, int index) {
         o["children"] = std::move(children);
     }
     return o;
+}
+
+// The node tree is the same for every world that uses the model, so it is made once with it.
+std::shared_ptr<const Json> NodeTreeOf(const Model& model) {
+    Json children = Json::array();
+    for (int r : model.roots) children.push_back(NodeObject(model, r));
+    return std::make_shared<const Json>(Json{{"children", std::move(children)}});
 }
 
 // Part ids are handed out across the process, so a model shared between worlds keeps its ids in each.
@@ -80,16 +88,13 @@ void ShareSameImages(Model& model) {
 // it was read with. Failures are not kept here: each world reports them itself.
 struct ModelFileKey {
     std::string path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time;
-    bool known = false;  // size and time could be read
+    std::optional<FileStamp> stamp;  // none when the file could not be looked at
 };
 
 struct ReadModelFile {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time;
+    FileStamp stamp;
     std::string name;
-    std::shared_ptr<const Model> model;
+    SharedModel shared;
 };
 
 std::mutex& ModelFilesMutex() {
@@ -103,39 +108,33 @@ std::map<std::string, ReadModelFile>& ModelFiles() {
 }
 
 ModelFileKey KeyOf(const std::filesystem::path& file) {
-    std::error_code sizeError, timeError;
-    ModelFileKey key;
-    key.size = std::filesystem::file_size(file, sizeError);
-    key.time = std::filesystem::last_write_time(file, timeError);
-    key.known = !sizeError && !timeError;
-    key.path = file.lexically_normal().string();
-    return key;
+    return {file.lexically_normal().string(), FileStamp::Of(file)};
 }
 
-std::shared_ptr<const Model> AlreadyRead(const ModelFileKey& key, const std::string& name) {
-    if (!key.known) return nullptr;
+SharedModel AlreadyRead(const ModelFileKey& key, const std::string& name) {
+    if (!key.stamp) return {};
     const std::lock_guard lock(ModelFilesMutex());
     auto it = ModelFiles().find(key.path);
-    if (it != ModelFiles().end() && it->second.size == key.size && it->second.time == key.time &&
-        it->second.name == name)
-        return it->second.model;
-    return nullptr;
+    if (it != ModelFiles().end() && it->second.stamp == *key.stamp && it->second.name == name)
+        return it->second.shared;
+    return {};
 }
 
-std::shared_ptr<const Model> Keep(const ModelFileKey& key, const std::string& name, Model model) {
+SharedModel Keep(const ModelFileKey& key, const std::string& name, Model model) {
     ShareSameImages(model);
-    std::shared_ptr<const Model> shared = WithPartIds(std::move(model));
-    if (key.known) {
+    SharedModel shared;
+    shared.model = WithPartIds(std::move(model));
+    shared.tree = NodeTreeOf(*shared.model);
+    if (key.stamp) {
         const std::lock_guard lock(ModelFilesMutex());
-        ModelFiles().insert_or_assign(key.path, ReadModelFile{key.size, key.time, name, shared});
+        ModelFiles().insert_or_assign(key.path, ReadModelFile{*key.stamp, name, shared});
     }
     return shared;
 }
 
-Result<std::shared_ptr<const Model>> SharedModelFile(const std::filesystem::path& file,
-                                                     const std::string& name) {
+Result<SharedModel> SharedModelFile(const std::filesystem::path& file, const std::string& name) {
     const ModelFileKey key = KeyOf(file);
-    if (std::shared_ptr<const Model> read = AlreadyRead(key, name)) return read;
+    if (SharedModel read = AlreadyRead(key, name); read.model) return read;
     Result<Model> model = LoadModelFile(file, name, GlbImages::Encoded);
     if (!model) return Fail(model.error());
     return Keep(key, name, std::move(*model));
@@ -151,9 +150,10 @@ std::filesystem::path ModelLibrary::ModelsDir() const {
     return world_->scenes().assetsDir() / "models";
 }
 
-ModelLibrary::Entry& ModelLibrary::Store(const std::string& name, std::shared_ptr<const Model> model) {
+ModelLibrary::Entry& ModelLibrary::Store(const std::string& name, SharedModel shared) {
     Entry& e = models_[name];
-    e.model = std::move(model);
+    e.model = std::move(shared.model);
+    e.tree = shared.tree ? std::move(shared.tree) : NodeTreeOf(*e.model);
     for (const ModelMesh& mesh : e.model->meshes) {
         for (const MeshPart& part : mesh.parts) parts_[part.id] = &part;
     }
@@ -161,9 +161,6 @@ ModelLibrary::Entry& ModelLibrary::Store(const std::string& name, std::shared_pt
         for (const Texture& t : e.model->textures) textures->Add(t);
         for (const EncodedImage& image : e.model->images) textures->AddEncoded(image.name, image.bytes);
     }
-    Json children = Json::array();
-    for (int r : e.model->roots) children.push_back(NodeObject(*e.model, r));
-    e.tree = {{"children", std::move(children)}};
     return e;
 }
 
@@ -175,7 +172,7 @@ ModelLibrary::Entry& ModelLibrary::Load(const std::string& name) {
             "model '" + name + "': not a plain model name (a file stem under " + ModelsDir().string() + ")";
         return e;
     }
-    Result<std::shared_ptr<const Model>> model = SharedModelFile(ModelsDir() / (name + ".glb"), name);
+    Result<SharedModel> model = SharedModelFile(ModelsDir() / (name + ".glb"), name);
     if (!model) {
         Entry& e = models_[name];
         e.error = model.error();
@@ -191,11 +188,11 @@ void ModelLibrary::Prefetch(const std::vector<std::string>& names) {
         std::optional<Result<Model>> read;
     };
     std::vector<File> files;
-    std::vector<std::pair<const std::string*, std::shared_ptr<const Model>>> known;  // read before
+    std::vector<std::pair<const std::string*, SharedModel>> known;  // read before
     for (const std::string& name : names) {
         if (models_.count(name) || !IsPlainAssetName(name)) continue;
         File f{&name, KeyOf(ModelsDir() / (name + ".glb")), std::nullopt};
-        if (std::shared_ptr<const Model> model = AlreadyRead(f.key, name)) {
+        if (SharedModel model = AlreadyRead(f.key, name); model.model) {
             known.emplace_back(&name, std::move(model));
         } else {
             files.push_back(std::move(f));
@@ -229,16 +226,16 @@ Result<const Model*> ModelLibrary::Get(const std::string& name) {
     return static_cast<const Model*>(e.model.get());
 }
 
-Result<const Json*> ModelLibrary::NodeTree(const std::string& name) {
+Result<std::shared_ptr<const Json>> ModelLibrary::NodeTree(const std::string& name) {
     Entry& e = Load(name);
     if (!e.model) return Fail(e.error);
-    return static_cast<const Json*>(&e.tree);
+    return e.tree;
 }
 
 Result<const Model*> ModelLibrary::Add(Model model) {
     const std::string name = model.name;
     if (models_.count(name)) return Fail("model '" + name + "' is already known");
-    return static_cast<const Model*>(Store(name, WithPartIds(std::move(model))).model.get());
+    return static_cast<const Model*>(Store(name, {WithPartIds(std::move(model)), nullptr}).model.get());
 }
 
 const MeshPart* ModelLibrary::Part(MeshId id) const {

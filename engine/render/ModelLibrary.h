@@ -17,6 +17,12 @@ namespace engine {
 
 class World;
 
+/// A model read from its file and its node tree, as shared between worlds.
+struct SharedModel {
+    std::shared_ptr<const Model> model;
+    std::shared_ptr<const Json> tree;
+};
+
 /// Models by name, read from assets/models/<name>.glb on first use and kept for the world's life. Their
 /// images go to the TextureLibrary undecoded, their mesh parts get ids the renderer draws by. A file that
 /// cannot be read gives the same error every time it is asked for, and is not read again. A file read once
@@ -30,7 +36,8 @@ public:
     Result<const Model*> Get(const std::string& name);
     /// The model's nodes as scene object data: {"children": [node...]}, each node an object with its
     /// name, placement (omitted where it is the default), children, and a ModelRenderer for its mesh.
-    Result<const Json*> NodeTree(const std::string& name);
+    /// The tree is shared by every world that has the model from the same unchanged file.
+    Result<std::shared_ptr<const Json>> NodeTree(const std::string& name);
     /// Reads the files of these models side by side, ahead of a scene that names them; Get and NodeTree
     /// then find them read. Names already known, or not plain, are passed over; a file that cannot be
     /// read is left for Get to report.
@@ -46,11 +53,12 @@ public:
 private:
     struct Entry {
         std::shared_ptr<const Model> model;
-        Json tree;
+        std::shared_ptr<const Json> tree;
         std::string error;
     };
     Entry& Load(const std::string& name);
-    Entry& Store(const std::string& name, std::shared_ptr<const Model> model);
+    /// A null tree is made from the model.
+    Entry& Store(const std::string& name, SharedModel shared);
 
     World* world_;
     std::filesystem::path modelsDir_;

@@ -1,7 +1,12 @@
 // The gameplay controller's rules, on the real gameplay scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "GameWorld.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -54,6 +59,45 @@ protected:
 
     game::GamePlayScript* play = nullptr;
 };
+
+/// The scene as built: every object in order with its name, tag, active flag, place and components.
+void Outline(const engine::SceneObject& o, std::string& out) {
+    const glm::vec3 p = o.transform().localPosition();
+    const glm::vec3 f = o.transform().forward();
+    out += o.name() + "|" + o.tag() + "|" + (o.activeSelf() ? "on" : "off") + "|" + std::to_string(p.x) +
+           "," + std::to_string(p.y) + "," + std::to_string(p.z) + "|" + std::to_string(f.x) + "," +
+           std::to_string(f.z) + "|";
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        const engine::Component* c = o.component(i);
+        out += (c->type() ? c->type()->name : std::string("?")) + (c->enabled() ? "+" : "-");
+    }
+    out += "{";
+    for (size_t i = 0; i < o.childCount(); ++i) Outline(*o.child(i), out);
+    out += "}";
+}
+
+TEST_F(GamePlayScene, LoadedAgainTheSceneIsBuiltAsAtItsFirstLoad) {
+    std::ifstream in(EC_SOURCE_DIR "/assets/scenes/GamePlay.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto outline = [&] {
+        std::string out;
+        for (const engine::SceneObject* root : world.Roots()) Outline(*root, out);
+        return out;
+    };
+    const auto load = [&](bool fromText) {
+        GameConstants::levelNo = 1;
+        engine::Random::Seed(7);  // the same draws in creation hooks each time
+        const engine::Result<> r = fromText ? world.scenes().LoadSceneText(text, "GamePlay")
+                                            : world.scenes().LoadSceneNow("GamePlay");
+        EXPECT_TRUE(r) << r.error();
+        return outline();
+    };
+    // Text is built afresh every time: the first build to hold the file's later loads to.
+    const std::string first = load(true);
+    EXPECT_GT(first.size(), 10000u);
+    EXPECT_EQ(load(false), first);
+    EXPECT_EQ(load(false), first);  // from the record of the build before
+}
 
 TEST_F(GamePlayScene, SetUpShowsTheDayWithoutASpaceAndRunsAtNormalSpeed) {
     Start(3, 0.0f);  // loaded while paused

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
@@ -339,6 +340,34 @@ TEST_F(ModelSceneTest, AFileReadOnceIsSharedByEveryWorldUntilItChangesOnDisk) {
     EXPECT_EQ((*changed)->nodes[2].name, "AnExitPointWithALongerName");
     EXPECT_NE((*changed)->meshes[1].parts[0].id, id);
     EXPECT_TRUE((*changed)->images.empty());
+}
+
+TEST_F(ModelSceneTest, ASceneLoadedAgainLaysOutItsModelAsTheFileOnDiskHasIt) {
+    const std::filesystem::path scene = dir.path() / "Garage.json";
+    std::ofstream(scene) << R"({"objects": [{"name": "Car", "model": "redrawn",
+      "children": [{"name": "GetOutPoint", "tag": "exit"}]}]})";
+    Write("redrawn", ToyCar().Bytes());
+    const auto loaded = [&] {
+        auto w = std::make_unique<World>();
+        InstallRender(*w);
+        w->Get<ModelLibrary>()->SetModelsDir(dir.path());
+        const Result<> r = w->scenes().LoadSceneFile(scene);
+        EXPECT_TRUE(r) << r.error();
+        return w;
+    };
+    loaded();
+    const std::unique_ptr<World> again = loaded();  // made from the record of the first build
+    ASSERT_NE(again->Find("Car/Body/WheelFL"), nullptr);
+    EXPECT_EQ(again->Find("Car/GetOutPoint")->tag(), "exit");
+
+    // The model redrawn with its nodes renamed: the scene's next load has the new ones.
+    GlbBuilder renamed = ToyCar();
+    renamed.doc["nodes"][1]["name"] = "WheelFrontLeft";
+    Write("redrawn", renamed.Bytes());
+    const std::unique_ptr<World> changed = loaded();
+    EXPECT_EQ(changed->Find("Car/Body/WheelFL"), nullptr);
+    EXPECT_NE(changed->Find("Car/Body/WheelFrontLeft"), nullptr);
+    EXPECT_EQ(changed->Find("Car/GetOutPoint")->tag(), "exit");
 }
 
 TEST_F(ModelSceneTest, ModelsCarryingTheSamePictureShareOneTexture) {
