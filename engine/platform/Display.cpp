@@ -1,5 +1,7 @@
 #include "engine/platform/Display.h"
 
+#include <string_view>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -26,6 +28,17 @@ constexpr ContextRequest kRequests[] = {
 // A frame that has not finished in this long is not waited for any further.
 constexpr GLuint64 kFrameWaitNs = 2'000'000'000;
 
+// On X11 the GL driver is reached through EGL where there is one (asked for before video starts, which
+// is when SDL picks its GL functions): it starts without the trial context that GLX makes to learn its
+// extensions, some 25 ms sooner on a software renderer. Where EGL cannot be loaded, GLX is. Other video
+// drivers have only one way and do not read the hint.
+bool LoadGlDriver(std::string_view videoDriver) {
+    if (SDL_GL_LoadLibrary(nullptr) == 0) return true;
+    if (videoDriver != "x11") return false;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    return SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
@@ -35,21 +48,22 @@ Result<std::unique_ptr<Display>> Display::Open(const RunOptions& options) {
     // The driver is chosen when video starts, so the hint goes first.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");  // see LoadGlDriver
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Fail(std::string(offscreen ? "offscreen video is not available: "
                                           : "no display to open a window on: ") +
                     SDL_GetError() + (offscreen ? "" : " (try --offscreen or --headless)"));
     }
-    // Hold one load of the GL driver so closing the window does not unload it (see ~Display).
-    static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)driverHeld;
-    std::unique_ptr<Display> d(new Display());
-    d->offscreen_ = offscreen;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (offscreen && (!driver || std::string_view(driver) != "offscreen")) {
         return Fail(std::string("offscreen video driver did not start (got ") + (driver ? driver : "none") +
                     ")");
     }
+    // Hold one load of the GL driver so closing the window does not unload it (see ~Display).
+    static const bool driverHeld = LoadGlDriver(driver ? driver : "");
+    (void)driverHeld;
+    std::unique_ptr<Display> d(new Display());
+    d->offscreen_ = offscreen;
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen) {

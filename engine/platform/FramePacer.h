@@ -13,7 +13,8 @@ public:
 
     /// Seconds since the previous call (the first call gives the target), capped at `maxDelta`.
     float NextDelta();
-    /// Sleeps the rest of the target frame; used when presenting does not wait for vsync.
+    /// Sleeps the rest of the target frame, if any: none when the frame (presenting included) has taken
+    /// its time already, as under vsync at the target rate.
     void WaitForFrameEnd();
     static float Cap(double seconds, double maxDelta);
 

@@ -78,10 +78,10 @@ int RunDisplay(World& world, const RunOptions& options) {
     }
     const std::unique_ptr<Display> display = std::move(opened).value();
     Log::Info("display: " + display->description());
-    // Offscreen runs have no listener; a window gets the device when there is one, without holding
-    // back the first frame for it.
+    // Offscreen runs have no listener; a window gets the device when there is one, opened once the
+    // first frame is shown: loading the mixer beside the first frame would hold back the GL driver's
+    // own look-ups behind it.
     std::optional<AudioDeviceOpening> audio;
-    if (!display->offscreen()) audio.emplace();
     EventPump pump(world);
     pump.SetWindowSize(display->WindowSize(), display->DrawableSize());
 
@@ -112,13 +112,17 @@ int RunDisplay(World& world, const RunOptions& options) {
             if (!Capture(world, options.screenshot)) code = kExitFailure;
         }
         display->Present();
+        if (done == 0 && !offscreen) audio.emplace();
         if (done == 0 && options.started != std::chrono::steady_clock::time_point{}) {
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now() - options.started)
                                 .count();
             Log::Info("display: first frame shown " + std::to_string(ms) + " ms after start");
         }
-        if (!offscreen && !display->vsync()) pacer.WaitForFrameEnd();
+        // Also under vsync: some servers take a swap interval and never wait (a virtual X server
+        // through EGL), and the loop would draw as fast as it can. Where presenting does wait, the
+        // frame has taken its whole time by here and nothing is slept.
+        if (!offscreen) pacer.WaitForFrameEnd();
     }
     if (!options.screenshot.empty() && !shot) {
         // Stopped by the game or the window: the picture is of the state it stopped in.

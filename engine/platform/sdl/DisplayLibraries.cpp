@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,12 +88,33 @@ Result<> LoadDisplayLibrary(DisplayLibrary part) {
 
 namespace {
 
-// The GL stack a window's context will load, opened ahead of it: the dispatch library SDL opens, and
-// Mesa's drivers, which are one library under many names (opened under one of them, it is there for
-// whichever the context picks). On a system without them nothing is opened; nothing depends on it.
+// Mesa's EGL started once on a display of no window system: what it does once per process (setting up
+// its code generator, reading its configuration files) is then done beside the scene load rather than
+// when the window's context is made, some 10 ms of it. That display stays up, unused: ending it could
+// race the window's own start on the main thread.
+void StartMesaEgl() {
+    void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!egl) return;
+    using GetPlatformDisplay = void* (*)(unsigned platform, void* native, const intptr_t* attributes);
+    using Initialize = unsigned (*)(void* display, int* major, int* minor);
+    void* getDisplay = dlsym(egl, "eglGetPlatformDisplay");
+    void* initialize = dlsym(egl, "eglInitialize");
+    if (!getDisplay || !initialize) return;
+    constexpr unsigned kSurfacelessPlatform = 0x31DD;  // EGL_PLATFORM_SURFACELESS_MESA
+    void* display = As<GetPlatformDisplay>(getDisplay)(kSurfacelessPlatform, nullptr, nullptr);
+    int major = 0, minor = 0;
+    if (display) static_cast<void>(As<Initialize>(initialize)(display, &major, &minor));
+}
+
+// The GL stack a window's context will load, opened ahead of it: the dispatch libraries SDL opens (GL,
+// and EGL, through which a window on X11 reaches the driver), Mesa's EGL, and Mesa's drivers, which are
+// one library under many names (opened under one of them, it is there for whichever the context picks).
+// On a system without them nothing is opened; nothing depends on it.
 void PreloadGlDriver() {
     void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);
     if (!gl) return;
+    dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
     std::string drivers;
     if (const char* path = std::getenv("LIBGL_DRIVERS_PATH"); path && *path) {
         drivers = path;
@@ -103,7 +125,7 @@ void PreloadGlDriver() {
     if (drivers.empty()) return;
     const std::filesystem::path mesa = std::filesystem::path(drivers) / "swrast_dri.so";
     std::error_code error;
-    if (std::filesystem::exists(mesa, error)) dlopen(mesa.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (std::filesystem::exists(mesa, error) && dlopen(mesa.c_str(), RTLD_NOW | RTLD_LOCAL)) StartMesaEgl();
 }
 
 }  // namespace
@@ -111,12 +133,11 @@ void PreloadGlDriver() {
 std::jthread PreloadDisplayLibraries() {
     return std::jthread([] {
         // In the order the start of a window asks for them: video, its GL context, the fonts of the
-        // first frame, then sound (opened on a thread of its own).
+        // first frame. Sound is not among them: the thread that opens the audio device loads it once
+        // the first frame is shown, as each opening holds back every other one (the window's own).
         static_cast<void>(Open(kSdl));
         PreloadGlDriver();
         static_cast<void>(Open(kFonts));
-        static_cast<void>(Open(kMixer));
-        static_cast<void>(Open(kAlsa));
     });
 }
 
@@ -195,6 +216,7 @@ EC_LAZY(kFonts, SDL_Surface *, TTF_RenderUTF8_Blended, (TTF_Font *font, const ch
 EC_LAZY(kFonts, SDL_Surface *, TTF_RenderUTF8_Blended_Wrapped, (TTF_Font *font, const char *text, SDL_Color fg, Uint32 wrapLength), (font, text, fg, wrapLength))
 EC_LAZY(kFonts, void, TTF_SetFontOutline, (TTF_Font *font, int outline), (font, outline))
 EC_LAZY(kFonts, void, TTF_SetFontStyle, (TTF_Font *font, int style), (font, style))
+EC_LAZY(kFonts, int, TTF_SizeUTF8, (TTF_Font *font, const char *text, int *w, int *h), (font, text, w, h))
 EC_LAZY(kFonts, int, TTF_WasInit, (void), ())
 
 // ALSA, only to quieten its own error printing.

@@ -17,8 +17,8 @@ enum class DisplayLibrary {
 /// Opens the libraries of one part now; the error names the one that cannot be loaded. The parts that
 /// use them check here first, so that a missing one is reported rather than ending the game.
 Result<> LoadDisplayLibrary(DisplayLibrary part);
-/// Opens them on a thread of its own, for a run that will soon open a window: beside the scene load
-/// rather than before the first frame.
+/// Opens video, the GL driver and fonts on a thread of its own, for a run that will soon open a window:
+/// beside the scene load rather than before the first frame.
 std::jthread PreloadDisplayLibraries();
 
 }  // namespace engine::platform

@@ -30,6 +30,20 @@ glm::vec2 AlignedOrigin(const Rect& rect, glm::vec2 size, TextAlignment alignmen
     return {std::round(x), std::round(y)};
 }
 
+// Whether a box in screen pixels reaches into a screen of that size.
+bool OnScreen(glm::vec2 min, glm::vec2 max, glm::vec2 screen) {
+    return max.x > 0.0f && max.y > 0.0f && min.x < screen.x && min.y < screen.y;
+}
+
+// Whether an image's quad, turned about its pivot, may reach into the screen.
+bool OnScreen(const UiDrawItem& image, glm::vec2 screen) {
+    const Rect& r = image.visibleRect;
+    if (image.turn == 0.0f) return OnScreen(r.min, r.max, screen);
+    const glm::vec2 far = glm::max(glm::abs(r.min - image.pivot), glm::abs(r.max - image.pivot));
+    const float reach = glm::length(far);
+    return OnScreen(image.pivot - reach, image.pivot + reach, screen);
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() = default;
@@ -105,11 +119,24 @@ void GlRenderer::OnRender(World& world) {
     text_->EndFrame();
 }
 
-void GlRenderer::DrawText(const UiDrawItem& item) {
+void GlRenderer::DrawText(const UiDrawItem& item, glm::vec2 screen) {
     TextStyle style;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
     style.bold = item.bold;
     const int room = static_cast<int>(item.rect.size().x);
+    if (!OnScreen(item.rect.min, item.rect.max, screen)) {
+        // A text beside the screen (one about to slide in, as the splash's title does on the first
+        // frame) is measured rather than rendered, and left out while all of it lies outside. A text
+        // that would wrap is drawn as ever: its lines are not known before it is.
+        const TextTexture line = text_->Measure(item.text, style);
+        if (line.width > 0 && line.height > 0 && (room <= 0 || line.width <= room)) {
+            const glm::vec2 size(static_cast<float>(line.width), static_cast<float>(line.height));
+            const glm::vec2 origin = AlignedOrigin(item.rect, size, item.alignment);
+            // Metrics give the rendered size; the outline reaches its width further on every side.
+            const float margin = item.outlinePixels + 2.0f;
+            if (!OnScreen(origin - margin, origin + size + margin, screen)) return;
+        }
+    }
     int wrap = 0;
     TextTexture t = text_->Get(item.text, style);
     if (t.width > room && room > 0) {
@@ -138,9 +165,11 @@ void GlRenderer::DrawText(const UiDrawItem& item) {
 
 void GlRenderer::DrawWidgets(World& world, int width, int height) {
     ui_->Begin(width, height);
+    const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
     for (const UiCanvasDraw& canvas : widgets_.Collect(world)) {
         for (const UiDrawItem& item : canvas.items) {
             if (item.kind == UiDrawItem::Kind::Image) {
+                if (!OnScreen(item, screen)) continue;
                 glm::vec2 uvMax(1.0f);
                 if (item.imageType == ImageType::Filled) {
                     const float fill = std::clamp(item.fill, 0.0f, 1.0f);
@@ -163,7 +192,7 @@ void GlRenderer::DrawWidgets(World& world, int width, int height) {
                 }
                 continue;
             }
-            DrawText(item);
+            DrawText(item, screen);
         }
     }
     ui_->End();

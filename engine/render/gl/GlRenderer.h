@@ -23,8 +23,8 @@ class GlRenderer : public Subsystem {
 public:
     GlRenderer() = default;
     ~GlRenderer() override;
-    /// Needs a current GL context. Fails when a shader does not build or no font is found; until it
-    /// succeeds the renderer draws nothing.
+    /// Needs a current GL context. Fails when no font is found; until it succeeds the renderer draws
+    /// nothing. Shaders are built at their first use, and one that does not build says so then.
     Result<> Init();
     /// Frees every GL object while the context is still current; draws nothing afterwards.
     void Release();
@@ -48,7 +48,8 @@ public:
 
 private:
     void DrawWidgets(World& world, int width, int height);
-    void DrawText(const UiDrawItem& item);
+    /// `screen` is the drawable's size: a text wholly beside it is not rendered.
+    void DrawText(const UiDrawItem& item, glm::vec2 screen);
 
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiBatch> ui_;

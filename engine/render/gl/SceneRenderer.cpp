@@ -85,16 +85,9 @@ void ReserveWithRoom(V& list, size_t needed) {
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create() {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-    // The lit variants are built when a frame first needs them (see UseLit).
-    Result<ShaderProgram> depth = BuildDepthShader();
-    if (!depth) return Fail(depth.error());
-    r->depth_ = std::move(depth).value();
-    r->uDepthViewProj_ = r->depth_.Uniform("uViewProj");
-    for (int s = 0; s < static_cast<int>(PrimitiveShape::Count); ++s) {
-        const auto shape = static_cast<PrimitiveShape>(s);
-        r->meshes_[PrimitiveMeshId(shape)].emplace(BuildPrimitive(shape));
-        if (Round(shape)) r->meshes_[CoarsePrimitiveMeshId(shape)].emplace(BuildPrimitive(shape, true));
-    }
+    // The lit variants are built when a frame first needs them (see UseLit), the shadows' when the
+    // first shadow map is drawn: a first frame with no meshes (the splash) compiles none of them.
+    // The built-in shapes are made at their first draw, as models' meshes are.
     r->instanceBuffer_ = MakeBuffer();
     r->casterBuffer_ = MakeBuffer();
     Result<std::unique_ptr<SkyRenderer>> sky = SkyRenderer::Create();
@@ -107,6 +100,12 @@ const GpuMesh* SceneRenderer::Mesh(MeshId id) {
     auto it = meshes_.find(id);
     if (it == meshes_.end()) {
         std::optional<GpuMesh>& slot = meshes_[id];
+        for (int s = 0; s < static_cast<int>(PrimitiveShape::Count); ++s) {
+            const auto shape = static_cast<PrimitiveShape>(s);
+            if (id == PrimitiveMeshId(shape)) slot.emplace(BuildPrimitive(shape));
+            if (Round(shape) && id == CoarsePrimitiveMeshId(shape)) slot.emplace(BuildPrimitive(shape, true));
+        }
+        if (slot) return &*slot;
         const MeshData* data = source_ ? source_(id) : nullptr;
         if (data && !data->indices.empty()) slot.emplace(*data);
         return slot ? &*slot : nullptr;
@@ -158,8 +157,11 @@ void SceneRenderer::Draw(SceneView& view, TextureCache& textures, int width, int
     glViewport(0, 0, width, height);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     // Under a sky every pixel the meshes leave is the sky's, so only the depth needs clearing: a
-    // software renderer writes each cleared pixel.
-    glClear(view.sky.shown ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // software renderer writes each cleared pixel. With neither meshes nor a sky (the splash, a plain
+    // menu) nothing is depth-tested, and only the colour is cleared.
+    const bool depthTested = view.sky.shown || !view.meshes.empty();
+    glClear(view.sky.shown ? GL_DEPTH_BUFFER_BIT
+                           : GL_COLOR_BUFFER_BIT | (depthTested ? GL_DEPTH_BUFFER_BIT : 0));
     auto drawSky = [&] {
         if (!view.sky.shown) return;
         glEnable(GL_DEPTH_TEST);
@@ -392,8 +394,23 @@ void SceneRenderer::DrawCasters(const SceneView& view, const glm::mat4& lightVie
     glBindVertexArray(0);
 }
 
+bool SceneRenderer::DepthReady() {
+    if (!depthTried_) {
+        depthTried_ = true;  // a shader that fails says so once, and nothing casts a shadow
+        Result<ShaderProgram> depth = BuildDepthShader();
+        if (!depth) {
+            Log::Error(depth.error());
+        } else {
+            depth_ = std::move(depth).value();
+            uDepthViewProj_ = depth_.Uniform("uViewProj");
+        }
+    }
+    return depth_.id() != 0;
+}
+
 GLuint SceneRenderer::DrawShadowMap(const SceneView& view, const QualityPreset& quality,
                                     const glm::mat4& lightViewProj, const glm::vec3& lightDir) {
+    if (!DepthReady()) return 0;
     const Frustum light(lightViewProj);
     ReserveWithRoom(casterOrder_, view.meshes.size());
     auto inLight = [&](const MeshDraw& d, BoundingSphere& s) {

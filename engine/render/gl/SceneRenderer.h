@@ -93,6 +93,8 @@ private:
     /// Draws the casters into the shadow map and returns the map to sample, or 0 for none. Casters that
     /// stand still are kept in a map of their own, drawn anew only when the map's place or one of them
     /// changes; the others are drawn over a copy of it each frame.
+    /// Builds the shadows' depth shader at the first shadow map; false when it does not build.
+    bool DepthReady();
     GLuint DrawShadowMap(const SceneView& view, const QualityPreset& quality, const glm::mat4& lightViewProj,
                          const glm::vec3& lightDir);
     /// Finds the view's casters and how long each has stood still; true when the kept map still holds
@@ -129,6 +131,7 @@ private:
     } litFrameValues_;
     ShaderProgram depth_;
     GLint uDepthViewProj_ = -1;
+    bool depthTried_ = false;
     ShadowMap shadowMap_;
     ShadowMap keptMap_;
     std::vector<CasterState> casterStates_, lastCasterStates_, kept_;

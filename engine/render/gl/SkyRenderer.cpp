@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace engine::gl {
 namespace {
 
@@ -47,23 +49,34 @@ void main() {
 }  // namespace
 
 Result<std::unique_ptr<SkyRenderer>> SkyRenderer::Create() {
-    Result<ShaderProgram> program = ShaderProgram::Build("sky shader", kVertex, kFragment);
-    if (!program) return Fail(program.error());
     std::unique_ptr<SkyRenderer> r(new SkyRenderer());
-    r->program_ = std::move(program).value();
-    const ShaderProgram& p = r->program_;
-    r->uInverseViewProj_ = p.Uniform("uInverseViewProj");
-    r->uCamera_ = p.Uniform("uCamera");
-    r->uZenith_ = p.Uniform("uZenith");
-    r->uHorizon_ = p.Uniform("uHorizon");
-    r->uSunDir_ = p.Uniform("uSunDir");
-    r->uSunColor_ = p.Uniform("uSunColor");
-    r->uSunCos_ = p.Uniform("uSunCos");
     r->vao_ = MakeVertexArray();
     return r;
 }
 
+bool SkyRenderer::Ready() {
+    if (!tried_) {
+        tried_ = true;
+        Result<ShaderProgram> program = ShaderProgram::Build("sky shader", kVertex, kFragment);
+        if (!program) {
+            Log::Error(program.error());
+            return false;
+        }
+        program_ = std::move(program).value();
+        const ShaderProgram& p = program_;
+        uInverseViewProj_ = p.Uniform("uInverseViewProj");
+        uCamera_ = p.Uniform("uCamera");
+        uZenith_ = p.Uniform("uZenith");
+        uHorizon_ = p.Uniform("uHorizon");
+        uSunDir_ = p.Uniform("uSunDir");
+        uSunColor_ = p.Uniform("uSunColor");
+        uSunCos_ = p.Uniform("uSunCos");
+    }
+    return program_.id() != 0;
+}
+
 void SkyRenderer::Draw(const SceneView& view) {
+    if (!Ready()) return;
     const SkySettings& s = view.sky;
     const glm::mat4 inverse = glm::inverse(view.projection * view.view);
     const glm::vec3 light = view.light.direction;

@@ -14,12 +14,16 @@ namespace engine::gl {
 /// looks in. Drawn after the opaque meshes with the depth test on, so it only shades what they leave.
 class SkyRenderer {
 public:
-    /// Needs a current GL context; fails when the shader does not build.
+    /// Needs a current GL context. The shader is built at the first draw, so a start whose first
+    /// frames have no sky (the splash) compiles nothing for it.
     static Result<std::unique_ptr<SkyRenderer>> Create();
     void Draw(const SceneView& view);
 
 private:
     SkyRenderer() = default;
+    /// False when the shader does not build (said once).
+    bool Ready();
+    bool tried_ = false;
     ShaderProgram program_;
     GlVertexArray vao_;
     GLint uInverseViewProj_ = -1, uCamera_ = -1, uZenith_ = -1, uHorizon_ = -1, uSunDir_ = -1,

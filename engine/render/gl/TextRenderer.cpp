@@ -65,12 +65,24 @@ TextTexture TextRenderer::Get(std::string_view text, const TextStyle& style, int
     if (text.empty()) return {};
     const Key<std::string_view> key{style, std::max(wrapWidth, 0), text};
     auto it = cache_.find(key);
-    if (it == cache_.end()) it = Add(key);
+    if (it == cache_.end())
+        it = Add(key, true);
+    else if (!it->second.rendered)
+        Render(it->first, it->second);
     it->second.lastUsed = frame_;
     return {it->second.texture.id(), it->second.width, it->second.height};
 }
 
-TextRenderer::Cache::iterator TextRenderer::Add(const Key<std::string_view>& key) {
+TextTexture TextRenderer::Measure(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return {};
+    const Key<std::string_view> key{style, 0, text};
+    auto it = cache_.find(key);
+    if (it == cache_.end()) it = Add(key, false);
+    it->second.lastUsed = frame_;
+    return {0, it->second.width, it->second.height};
+}
+
+TextRenderer::Cache::iterator TextRenderer::Add(const Key<std::string_view>& key, bool render) {
     // Spares run out when new strings come a little before old ones go: more than needed are made
     // each time, so the turnover of texts that change soon always finds one.
     if (spare_.empty()) MakeSpares(kFirstSpares, std::max(key.text.size(), kSpareLength));
@@ -87,7 +99,10 @@ TextRenderer::Cache::iterator TextRenderer::Add(const Key<std::string_view>& key
     node.key().style = key.style;
     node.key().wrap = key.wrap;
     node.key().text.assign(key.text);
-    Render(node.key(), node.mapped());
+    if (render)
+        Render(node.key(), node.mapped());
+    else
+        MeasureInto(node.key(), node.mapped());
     return cache_.insert(std::move(node)).position;
 }
 
@@ -99,8 +114,21 @@ void TextRenderer::MakeSpares(int count, size_t length) {
     }
 }
 
+void TextRenderer::MeasureInto(const Key<std::string>& key, Entry& entry) {
+    entry.texture.Reset();
+    entry.rendered = false;
+    entry.width = entry.height = 0;
+    TTF_Font* font = Font(key.style);
+    int w = 0, h = 0;
+    if (font && TTF_SizeUTF8(font, key.text.c_str(), &w, &h) == 0) {
+        entry.width = w;
+        entry.height = h;
+    }
+}
+
 void TextRenderer::Render(const Key<std::string>& key, Entry& entry) {
     const TextStyle& style = key.style;
+    entry.rendered = true;
     entry.width = entry.height = 0;
     TTF_Font* font = Font(style);
     SDL_Surface* surface = nullptr;

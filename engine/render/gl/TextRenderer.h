@@ -53,6 +53,9 @@ public:
     /// The same in a style. An outlined texture is 2 * outline larger than the plain one and lines up
     /// with it when drawn `outline` pixels further left and down.
     TextTexture Get(std::string_view text, const TextStyle& style, int wrapWidth = 0);
+    /// The size of `text` on one line in a style, from the font's metrics alone: nothing is rendered
+    /// until Get asks for the texture. Kept and dropped as textures are.
+    TextTexture Measure(std::string_view text, const TextStyle& style);
     /// Ages the cache; textures not used for a while go.
     void EndFrame();
     size_t cachedCount() const { return cache_.size(); }
@@ -94,12 +97,14 @@ private:
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;
+        bool rendered = false;  ///< false: only measured so far
     };
     using Cache = std::unordered_map<Key<std::string>, Entry, KeyHash, KeyEqual>;
 
-    /// Renders the text of `key` into a new entry, or into a dropped one's.
-    Cache::iterator Add(const Key<std::string_view>& key);
+    /// Renders the text of `key` (or only measures it) into a new entry, or into a dropped one's.
+    Cache::iterator Add(const Key<std::string_view>& key, bool render);
     void Render(const Key<std::string>& key, Entry& entry);
+    void MeasureInto(const Key<std::string>& key, Entry& entry);
     /// Adds `count` entries to the spares, with room for a key of `length` characters.
     void MakeSpares(int count, size_t length);
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Log.h"
+
 namespace engine::gl {
 namespace {
 
@@ -64,18 +66,6 @@ void main() {
 
 Result<std::unique_ptr<UiBatch>> UiBatch::Create() {
     std::unique_ptr<UiBatch> b(new UiBatch());
-    for (size_t i = 0; i < b->programs_.size(); ++i) {
-        const bool textured = (i & kTextured) != 0, shaped = (i & kShaped) != 0;
-        const std::string defines =
-            std::string(textured ? "#define TEXTURED\n" : "") + (shaped ? "#define SHAPED\n" : "");
-        const std::string fragment = defines + kFragment;
-        Result<ShaderProgram> program = ShaderProgram::Build("widget shader", kVertex, fragment.c_str());
-        if (!program) return Fail(program.error());
-        Program& p = b->programs_[i];
-        p.program = std::move(program).value();
-        p.screen = p.program.Uniform("uScreen");
-        p.texture = p.program.Uniform("uTexture");
-    }
     // Room for a busy screen from the start, so the lists seldom grow mid-game.
     b->pending_.reserve(6 * 1024);
     b->runs_.reserve(256);
@@ -104,6 +94,26 @@ Result<std::unique_ptr<UiBatch>> UiBatch::Create() {
                           reinterpret_cast<const void*>(offsetof(Vertex, borderColor)));
     glBindVertexArray(0);
     return b;
+}
+
+const UiBatch::Program* UiBatch::ProgramFor(uint8_t variant) {
+    Program& p = programs_[variant];
+    if (!p.tried) {
+        p.tried = true;
+        const bool textured = (variant & kTextured) != 0, shaped = (variant & kShaped) != 0;
+        const std::string defines =
+            std::string(textured ? "#define TEXTURED\n" : "") + (shaped ? "#define SHAPED\n" : "");
+        const std::string fragment = defines + kFragment;
+        Result<ShaderProgram> program = ShaderProgram::Build("widget shader", kVertex, fragment.c_str());
+        if (!program) {
+            Log::Error(program.error());
+        } else {
+            p.program = std::move(program).value();
+            p.screen = p.program.Uniform("uScreen");
+            p.texture = p.program.Uniform("uTexture");
+        }
+    }
+    return p.program.id() != 0 ? &p : nullptr;
 }
 
 void UiBatch::Begin(int width, int height) {
@@ -219,14 +229,17 @@ void UiBatch::End() {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)),
                         pending_.data());
         int current = -1;
+        const Program* p = nullptr;
         for (const Run& run : runs_) {
             if (run.program != current) {
                 current = run.program;
-                const Program& p = programs_[run.program];
-                glUseProgram(p.program.id());
-                glUniform2f(p.screen, static_cast<float>(width_), static_cast<float>(height_));
-                if (p.texture >= 0) glUniform1i(p.texture, 0);
+                p = ProgramFor(run.program);
+                if (!p) continue;
+                glUseProgram(p->program.id());
+                glUniform2f(p->screen, static_cast<float>(width_), static_cast<float>(height_));
+                if (p->texture >= 0) glUniform1i(p->texture, 0);
             }
+            if (!p) continue;  // its shader does not build: said once, and its widgets are not drawn
             if (run.program & kTextured) glBindTexture(GL_TEXTURE_2D, run.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
             ++drawCalls_;

@@ -68,7 +68,11 @@ private:
     struct Program {
         ShaderProgram program;
         GLint screen = -1, texture = -1;
+        bool tried = false;  ///< built (or failed, which was said once) at the variant's first use
     };
+    /// The variant, built at its first draw rather than at start: a first frame with no widgets (the
+    /// splash's) compiles none. Null when it does not build.
+    const Program* ProgramFor(uint8_t variant);
     /// One draw call: vertices `first` to `first + count` of the frame, with one texture and shader.
     struct Run {
         GLuint texture = 0;

@@ -23,9 +23,11 @@
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -277,6 +279,73 @@ TEST_F(OffscreenRender, AnImageTurnedAboutTheScreenNormalIsDrawnTurned) {
     EXPECT_TRUE(white(kWidth / 2, kHeight / 2 - 80));
     EXPECT_TRUE(white(kWidth / 2, kHeight / 2 + 80));
     EXPECT_FALSE(white(kWidth / 2 + 80, kHeight / 2));
+}
+
+// What lies wholly beside the screen is left out (a text only measured, not rendered), and a widget
+// whose rect lies beside it but whose drawing reaches in is drawn: glyphs taller than their rect, an
+// image turned about a pivot at its end.
+TEST_F(OffscreenRender, AWidgetBesideTheScreenIsLeftOutUnlessWhatItDrawsReachesIn) {
+    ASSERT_TRUE(world.scenes().LoadSceneText(R"({"objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]}]})",
+                                             "beside"));
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    canvas.AddComponent<RectTransform>();
+    SceneObject& label = world.CreateObject("Label", &canvas);
+    RectTransform& labelRect = label.AddComponent<RectTransform>();
+    labelRect.sizeDelta = {300.0f, 10.0f};
+    Text& text = label.AddComponent<Text>();
+    text.text = "HELLO";
+    text.fontSize = 60;
+    text.alignment = TextAlignment::MiddleCenter;
+    text.color = {1, 1, 1, 1};
+    SceneObject& bar = world.CreateObject("Bar", &canvas);
+    RectTransform& barRect = bar.AddComponent<RectTransform>();
+    barRect.sizeDelta = {200.0f, 20.0f};
+    barRect.pivot = {1.0f, 0.5f};
+    barRect.SetAnchoredPosition({-kWidth / 2.0f - 5.0f, 0.0f});  // its right end 5 px left of the screen
+    bar.AddComponent<Image>().color = {1, 1, 1, 1};
+    auto whiteIn = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < kWidth; ++x) n += At(x, y).r > 200 ? 1 : 0;
+        }
+        return n;
+    };
+
+    labelRect.SetAnchoredPosition({0.0f, -kHeight / 2.0f - 100.0f});
+    Draw();
+    EXPECT_EQ(renderer->lastDrawCalls(), 0);
+    EXPECT_EQ(whiteIn(0, kHeight), 0);
+
+    // The label's rect spans 12 to 2 px below the screen; its 60 px glyphs stand up into it.
+    labelRect.SetAnchoredPosition({0.0f, -kHeight / 2.0f - 7.0f});
+    bar.transform().Rotate({0.0f, 0.0f, 180.0f});
+    Draw();
+    EXPECT_GT(whiteIn(kHeight - 20, kHeight), 100) << "the glyphs reaching into the screen are not drawn";
+    EXPECT_GT(At(100, kHeight / 2).r, 200) << "the image turned onto the screen is not drawn";
+}
+
+// Leaving a text out by its size is only sound while the measured size is the size it is drawn at.
+TEST_F(OffscreenRender, AMeasuredTextHasTheSizeItIsDrawnAtAndIsDrawnWhenAskedFor) {
+    gl::TextRenderer& text = *renderer->text();
+    const struct {
+        const char* text;
+        gl::TextStyle style;
+    } cases[] = {
+        {"HELLO", {60, false, 0}},
+        {"Errand City", {121, true, 0}},
+        {"Shopping for the whole city", {30, false, 3}},
+        {"Caf\u00e9 \u00c6ble", {24, false, 1}},
+    };
+    for (const auto& c : cases) {
+        const gl::TextTexture measured = text.Measure(c.text, c.style);
+        const gl::TextTexture drawn = text.Get(c.text, c.style);
+        EXPECT_NE(drawn.texture, 0u) << c.text;
+        EXPECT_GT(measured.width, 0) << c.text;
+        EXPECT_EQ(measured.width, drawn.width) << c.text;
+        EXPECT_EQ(measured.height, drawn.height) << c.text;
+    }
 }
 
 // A box above white ground, the sun slanting down towards +z and the camera looking straight down:
