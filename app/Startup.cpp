@@ -22,6 +22,17 @@
 
 namespace app {
 
+bool StartsInADay(const Options& options) {
+    return options.day.has_value() || (options.autoplay && options.script.empty());
+}
+
+std::jthread ReadDayAhead(engine::World& world, const Options& options, const std::filesystem::path& assets) {
+    if (!options.headless || !StartsInADay(options)) return {};
+    // A build list that cannot be read is reported by StartGame, which sets the folder again.
+    if (!world.scenes().SetAssetsDir(assets)) return {};
+    return world.scenes().ReadAhead(game::scene::kGamePlay);
+}
+
 int StartGame(engine::World& world, Options& options, const std::filesystem::path& assets) {
     const std::filesystem::path settingsFile =
         options.settings.empty() ? assets / "settings.json" : std::filesystem::path(options.settings);
@@ -35,7 +46,10 @@ int StartGame(engine::World& world, Options& options, const std::filesystem::pat
     game::AdManager::Apply(settings);
     if (options.seed && !settings.adNetwork.seed) settings.adNetwork.seed = *options.seed;
     world.Get<engine::ads::AdSdk>()->Configure(settings.adNetwork);
-    if (!world.scenes().SetAssetsDir(assets)) return 1;
+    // Set already when the day's scene was read ahead.
+    engine::SceneManager& scenes = world.scenes();
+    const bool set = scenes.assetsDir() == assets && !scenes.buildList().empty();
+    if (!set && !scenes.SetAssetsDir(assets)) return 1;
     // A scene that has not changed since the last run is not baked again.
     if (engine::Navigation* nav = world.Get<engine::Navigation>())
         nav->settings().cacheDir = engine::NavDiskCache::DefaultDir();

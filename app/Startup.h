@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <thread>
 
 #include "app/CommandLine.h"
 
@@ -16,5 +17,13 @@ namespace app {
 /// the first scene. Returns 0, or the exit code of what went wrong (already said): 1 for bad data, 2
 /// for a script that cannot be read.
 int StartGame(engine::World& world, Options& options, const std::filesystem::path& assets);
+
+/// Whether StartGame goes straight into a day (a day asked for, or --autoplay by the days' scripts)
+/// rather than to the splash and the menu.
+bool StartsInADay(const Options& options);
+
+/// Headless, when the game starts straight into a day: its scene file parsed on a thread beside the
+/// modules' start, to be joined before StartGame. No thread otherwise.
+std::jthread ReadDayAhead(engine::World& world, const Options& options, const std::filesystem::path& assets);
 
 }  // namespace app

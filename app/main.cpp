@@ -54,9 +54,13 @@ int Play(app::Options& options, std::chrono::steady_clock::time_point started) {
     const std::filesystem::path& assets = found.value();
 
     // The sounds are synthesized beside the start and the first scene, not when each is first played.
-    const std::jthread clips = engine::synth::PrepareStockClips();
+    // Headless and straight into a day, the menu's music is left until a menu plays it, if ever.
+    const std::jthread clips =
+        engine::synth::PrepareStockClips(!(options.headless && app::StartsInADay(options)));
     engine::World world;
+    std::jthread day = app::ReadDayAhead(world, options, assets);
     if (!app::InstallModules(world, options)) return 1;
+    if (day.joinable()) day.join();
     if (options.quality) engine::Application::Of(world).SetQualityLevel(*options.quality);
     if (const int code = app::StartGame(world, options, assets); code != 0) return code;
     return app::Run(world, options, started);

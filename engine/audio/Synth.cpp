@@ -134,7 +134,7 @@ void ForEachStockRecipe(F&& f) {
     using Recipe = AudioClip (*)();
     const std::pair<const char*, Recipe> stock[] = {
         {"city", recipe::CityAmbience},    {"engine", recipe::EngineLoop},
-        {"skid", recipe::SkidLoop},        {"theme", recipe::MenuTheme},
+        {"skid", recipe::SkidLoop},        {kMenuTheme, recipe::MenuTheme},
         {"jingle_win", recipe::WinJingle}, {"jingle_lose", recipe::LoseJingle},
         {"click", recipe::ButtonClick},    {"select", recipe::Select},
         {"beep", recipe::TimerBeep},       {"horn", recipe::CarHorn},
@@ -156,9 +156,10 @@ void AddStockClips(ClipLibrary& library) {
     });
 }
 
-std::jthread PrepareStockClips() {
-    return std::jthread([](const std::stop_token& stop) {
+std::jthread PrepareStockClips(bool menu) {
+    return std::jthread([menu](const std::stop_token& stop) {
         ForEachStockRecipe([&](const std::string& name, const std::function<AudioClip()>& make) {
+            if (!menu && name == kMenuTheme) return;
             if (!stop.stop_requested()) Stock(name, make);
         });
     });

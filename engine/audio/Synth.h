@@ -36,9 +36,14 @@ AudioClip Noise(std::string name, float seconds, uint32_t seed = 1, float amplit
 /// and "noise".
 void AddStockClips(ClipLibrary& library);
 
+/// The menu's music, the longest stock clip to make.
+constexpr const char* kMenuTheme = "theme";
+
 /// Makes the stock clips on a thread of their own, the ones a day and the menu play first first, so
-/// that no scene load or first play waits for one. Destroying the handle stops after the clip in hand.
-std::jthread PrepareStockClips();
+/// that no scene load or first play waits for one. Without `menu` the menu's theme is left to be made
+/// when it is first played (a run that never shows the menu saves most of the work). Destroying the
+/// handle stops after the clip in hand.
+std::jthread PrepareStockClips(bool menu = true);
 
 }  // namespace synth
 }  // namespace engine

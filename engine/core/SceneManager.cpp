@@ -170,6 +170,13 @@ Result<> SceneManager::LoadSceneFile(const std::filesystem::path& file, std::str
     return Replace(*doc, file.string(), sceneName, BuildIndexOf(sceneName));
 }
 
+std::jthread SceneManager::ReadAhead(std::string_view name) const {
+    const int index = BuildIndexOf(name);
+    if (index < 0) return {};
+    std::filesystem::path file = assets_ / "scenes" / build_[static_cast<size_t>(index)].file;
+    return std::jthread([file = std::move(file)] { static_cast<void>(ReadScene(file)); });
+}
+
 Result<std::shared_ptr<const Json>> SceneManager::ReadScene(const std::filesystem::path& file) {
     // Scene files parsed in this process, by file: a day played again, or a world made again, does not
     // parse its scene again while the file is unchanged.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,6 +63,10 @@ public:
     Result<> LoadSceneNow(int buildIndex);
     Result<> LoadSceneNow(std::string_view name);
     Result<> LoadSceneFile(const std::filesystem::path& file, std::string sceneName = {});
+    /// Parses the file of the scene `name` on a thread of its own into the process's parsed scenes, for a
+    /// load of it that is coming; its errors are left for that load. No thread for a name not in the
+    /// build list. Joined before the load, the load parses nothing.
+    std::jthread ReadAhead(std::string_view name) const;
     /// Loads scene JSON given as text (tests); `label` names it in messages.
     Result<> LoadSceneText(const std::string& text, const std::string& label);
 
@@ -102,7 +107,7 @@ private:
     bool ModelsUnchanged(const ScenePlan& plan) const;
     Error Fail(std::string message);
     /// The parsed scene file; parsed again only when it has changed on disk.
-    Result<std::shared_ptr<const Json>> ReadScene(const std::filesystem::path& file);
+    static Result<std::shared_ptr<const Json>> ReadScene(const std::filesystem::path& file);
 
     World* world_;
     std::filesystem::path assets_;

@@ -56,10 +56,12 @@ CrowdWorker::~CrowdWorker() {
     thread_.join();
 }
 
-void CrowdWorker::Start(dtCrowd& crowd, float dt) {
+void CrowdWorker::Start(dtCrowd& crowd, float dt, Job job, void* context) {
     Wait();
     crowd_ = &crowd;
     dt_ = dt;
+    job_ = job;
+    context_ = context;
     busy_ = true;
     if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
     started_.fetch_add(1, std::memory_order_release);
@@ -78,7 +80,11 @@ void CrowdWorker::Loop() {
     for (uint32_t seen = 0;;) {
         seen = AwaitChange(started_, seen, kWorkerSpin);
         if (stop_) return;
-        crowd_->update(dt_, nullptr);
+        if (job_) {
+            job_(context_, *crowd_, dt_);
+        } else {
+            crowd_->update(dt_, nullptr);
+        }
         finished_.store(seen, std::memory_order_release);
         finished_.notify_one();
     }

@@ -21,7 +21,10 @@ public:
     CrowdWorker(const CrowdWorker&) = delete;
     CrowdWorker& operator=(const CrowdWorker&) = delete;
 
-    void Start(dtCrowd& crowd, float dt);
+    /// Run on the crowd's thread in place of the bare update, for work that goes with it.
+    using Job = void (*)(void* context, dtCrowd& crowd, float dt);
+
+    void Start(dtCrowd& crowd, float dt, Job job = nullptr, void* context = nullptr);
     /// Until the update started last has finished; at once when none runs.
     void Wait();
     bool busy() const { return busy_; }
@@ -34,6 +37,8 @@ private:
     std::atomic<uint32_t> finished_{0};
     dtCrowd* crowd_ = nullptr;
     float dt_ = 0.0f;
+    Job job_ = nullptr;
+    void* context_ = nullptr;
     bool stop_ = false;
     bool busy_ = false;
     std::thread thread_;

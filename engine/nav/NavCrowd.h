@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -25,12 +26,28 @@ struct NavAgentParams {
     bool operator==(const NavAgentParams&) const = default;
 };
 
+/// Where an update left one walker, copied on the crowd's thread as the update finishes: reading these
+/// few values instead of the walker itself keeps the crowd's own state in the cache of the thread that
+/// works on it.
+struct NavLanded {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    /// The velocity it steered for (the others' avoidance takes it into account).
+    glm::vec3 desired{0.0f};
+    /// The walk left through its corners when they end at the goal of a found path; negative while it
+    /// has no such path (or has been sent elsewhere since).
+    float left = -1.0f;
+    /// Other walkers within its query range.
+    int neighbours = 0;
+};
+
 /// The walkers on one navigation mesh, steered together (paths, avoidance, separation) by DetourCrowd.
 /// It holds a fixed number of agents; the owner makes a bigger one when it fills up.
 ///
-/// Update steps the crowd on a thread of its own while the frames go on. Targets and velocities asked
-/// for meanwhile wait and are sent when it has finished, so they count from the update after; any other
-/// use of the crowd first waits for the update to finish (Settle).
+/// Update steps the crowd beside the frames, in two parts on a thread each: every part steers half the
+/// walkers and holds the other half as obstacles where the step before left them, moving as they moved
+/// then. Targets and velocities asked for meanwhile wait and are sent when it has finished, so they count
+/// from the update after; any other use of the crowd first waits for the update to finish (Settle).
 class NavCrowd {
 public:
     /// Null when DetourCrowd cannot be set up on the mesh.
@@ -62,13 +79,18 @@ public:
     /// True once after each update, when it has finished: its results are there to be read.
     bool TakeUpdated();
 
+    /// The walker as the update last finished left it (or as added since). Without waiting: the caller
+    /// reads it between TakeUpdated and the next Update.
+    const NavLanded& landed(int index) const { return landed_[static_cast<size_t>(index)]; }
+
     const dtCrowdAgent& agent(int index) const;
     glm::vec3 position(int index) const;
     glm::vec3 velocity(int index) const;
-    /// The crowd itself, for setting the same walkers beside it on bare DetourCrowd.
+    /// A part of the crowd (all have the same settings), for setting the same walkers beside it on bare
+    /// DetourCrowd.
     const dtCrowd& detour() const {
         Settle();
-        return *crowd_;
+        return *parts_[0].crowd;
     }
 
 private:
@@ -83,10 +105,26 @@ private:
     struct Deleter {
         void operator()(dtCrowd* p) const;
     };
-    std::unique_ptr<dtCrowd, Deleter> crowd_;
-    // Declared after the crowd, so that it has stopped before the crowd goes.
-    mutable CrowdWorker worker_;
+    static constexpr int kParts = 2;
+    struct Part {
+        std::unique_ptr<dtCrowd, Deleter> crowd;
+        // Declared after the crowd, so that it has stopped before the crowd goes.
+        CrowdWorker worker;
+        NavCrowd* whole = nullptr;
+        int which = 0;
+    };
+    /// The part that steers the walker at `index`.
+    static int PartOf(int index) { return index % kParts; }
+    dtCrowd& Steering(int index) const { return *parts_[static_cast<size_t>(PartOf(index))].crowd; }
+    /// On a part's thread: places the other parts' walkers, updates, and notes where its own got to.
+    static void StepPart(void* part, dtCrowd& crowd, float dt);
+
+    mutable std::array<Part, kParts> parts_;
     mutable std::vector<Request> waiting_;
+    // Written by the parts' threads (each its own walkers) while an update runs, read between updates.
+    mutable std::vector<NavLanded> landed_;
+    // The walkers as the running update found them: what each part sees of the others'.
+    std::vector<NavLanded> before_;
     bool updated_ = false;
     int capacity_ = 0;
     int count_ = 0;

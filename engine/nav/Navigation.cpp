@@ -423,7 +423,7 @@ void Navigation::Step(float dt) {
         // that of one with nobody near (the mesh already keeps it a radius off the walls) until someone
         // comes within its query range.
         const bool walking = a->hasDestination_ && a->targetOnMesh_ && !a->stopped_ && !a->arrived_;
-        p.avoidance = walking && !a->nearGoal_ && crowd_->agent(a->crowdIndex_).nneis > 0;
+        p.avoidance = walking && !a->nearGoal_ && crowd_->landed(a->crowdIndex_).neighbours > 0;
         if (!(p == params_[static_cast<size_t>(a->crowdIndex_)])) {
             crowd_->SetParams(a->crowdIndex_, p);
             params_[static_cast<size_t>(a->crowdIndex_)] = p;
@@ -436,10 +436,11 @@ void Navigation::Land() {
     for (NavAgent* a : agents_) {
         a->nearGoal_ = false;
         if (a->crowdIndex_ < 0) continue;
+        const NavLanded& landed = crowd_->landed(a->crowdIndex_);
         // Where the last update found it is where this one started from.
-        NoteStep(*a, crowd_->position(a->crowdIndex_));
+        NoteStep(*a, landed.position);
         // The heading its walk asks for holds until the next step; the frames turn it that way.
-        const glm::vec3 v = crowd_->velocity(a->crowdIndex_);
+        const glm::vec3 v = landed.velocity;
         velocities_[static_cast<size_t>(a->crowdIndex_)] = v;
         NoteMoving(*a, v);
         a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
@@ -450,18 +451,9 @@ void Navigation::Land() {
             if (a->stepTo_ == a->stepFrom_ && v == glm::vec3(0.0f)) crowd_->Park(a->crowdIndex_);
             continue;
         }
-        const dtCrowdAgent& ca = crowd_->agent(a->crowdIndex_);
-        if (ca.targetState != DT_CROWDAGENT_TARGET_VALID) continue;
-        // No corner left: the crowd drops corners within a centimetre, so the agent stands at its end.
-        if (ca.ncorners > 0 && !(ca.cornerFlags[ca.ncorners - 1] & DT_STRAIGHTPATH_END)) continue;
-        float left = 0.0f;
-        glm::vec3 prev(ca.npos[0], ca.npos[1], ca.npos[2]);
-        for (int c = 0; c < ca.ncorners; ++c) {
-            const glm::vec3 corner(ca.cornerVerts[c * 3], ca.cornerVerts[c * 3 + 1],
-                                   ca.cornerVerts[c * 3 + 2]);
-            left += glm::distance(prev, corner);
-            prev = corner;
-        }
+        // Only the last corners of a found path are left (the crowd measured them as it finished).
+        const float left = landed.left;
+        if (left < 0.0f) continue;
         a->nearGoal_ = left < ParamsOf(*a).radius * 2.0f + a->stoppingDistance;
         if (left <= std::max(a->stoppingDistance, kArriveDistance)) {
             a->arrived_ = true;

@@ -123,5 +123,20 @@ TEST_F(SceneChangeTest, LoadingAtOnceInsideAFrameIsRefusedAndTheSceneStays) {
     EXPECT_NE(world.Find("Logo"), nullptr);
 }
 
+// A scene read ahead is what its load builds: the load does not read the file again (here the file is
+// changed behind the cache's back, keeping its size and time, so a second read would show).
+TEST_F(SceneChangeTest, ASceneReadAheadIsLoadedWithoutReadingItsFileAgain) {
+    EXPECT_FALSE(world.scenes().ReadAhead("Nowhere").joinable());
+    const fs::path file = dir / "scenes/Play.json";
+    std::ofstream(file) << R"({"objects": [{"name": "Dawn"}]})";
+    world.scenes().ReadAhead("GamePlay").join();
+    const auto time = fs::last_write_time(file);
+    std::ofstream(file) << R"({"objects": [{"name": "Dusk"}]})";
+    fs::last_write_time(file, time);
+    ASSERT_TRUE(world.scenes().LoadSceneNow("GamePlay"));
+    EXPECT_NE(world.Find("Dawn"), nullptr);
+    EXPECT_EQ(world.Find("Dusk"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <DetourCrowd.h>
+
+#include <glm/geometric.hpp>
 
 #include "NavFixture.h"
 #include "engine/nav/NavCrowd.h"
@@ -70,6 +74,66 @@ TEST_F(NavCrowdBeside, AParkedWalkerIsWokenByATargetSentDuringAStep) {
     EXPECT_EQ(crowd->agent(walker).state, DT_CROWDAGENT_STATE_WALKING);
     for (int i = 0; i < 10; ++i) crowd->Update(0.1f);
     EXPECT_GT(crowd->position(walker).x, -9.0f);
+}
+
+// What an update left is copied as it finishes: it must be what the walker itself holds, and must not
+// offer the walk left on a path the walker has been sent away from since.
+TEST_F(NavCrowdBeside, LandedValuesAreTheWalkersAndForgetAPathLeftSince) {
+    const int other = crowd->Add({-10, 0, -9}, NavAgentParams{});
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(crowd->landed(other).position, crowd->position(other));  // as added, before any update
+    EXPECT_LT(crowd->landed(other).left, 0.0f);
+    const glm::vec3 goal = Point({-9, 0, -10}).position;
+    ASSERT_TRUE(crowd->RequestTarget(walker, Point(goal)));
+    for (int i = 0; i < 5; ++i) crowd->Update(0.1f);
+    ASSERT_TRUE(crowd->TakeUpdated());
+    const dtCrowdAgent& a = crowd->agent(walker);
+    const NavLanded& landed = crowd->landed(walker);
+    EXPECT_EQ(landed.position, crowd->position(walker));
+    EXPECT_EQ(landed.velocity, crowd->velocity(walker));
+    EXPECT_EQ(landed.neighbours, a.nneis);
+    EXPECT_GT(landed.neighbours, 0);  // the other stands a metre off
+    ASSERT_EQ(a.targetState, DT_CROWDAGENT_TARGET_VALID);
+    EXPECT_NEAR(landed.left, glm::distance(crowd->position(walker), goal), 0.05f);
+
+    crowd->Update(0.1f);
+    ASSERT_TRUE(crowd->RequestTarget(walker, Point({10, 0, 10})));  // asked while the update runs
+    ASSERT_TRUE(crowd->TakeUpdated());
+    EXPECT_LT(crowd->landed(walker).left, 0.0f);
+    crowd->Park(other);
+    EXPECT_EQ(crowd->landed(other).neighbours, 0);
+    EXPECT_EQ(crowd->landed(other).velocity, glm::vec3(0.0f));
+}
+
+// The crowd is stepped in parts, each steering some of the walkers and seeing the rest where the step
+// before left them: two walkers meeting head on must still step round each other, whichever part has each.
+TEST_F(NavCrowdBeside, WalkersMeetingHeadOnGoRoundEachOther) {
+    const int other = crowd->Add({10, 0, -10}, NavAgentParams{});
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(crowd->RequestTarget(walker, Point({10, 0, -10})));
+    ASSERT_TRUE(crowd->RequestTarget(other, Point({-10, 0, -10})));
+    float closest = 100.0f;
+    for (int i = 0; i < 200; ++i) {
+        crowd->Update(0.05f);
+        closest = std::min(closest, glm::distance(crowd->position(walker), crowd->position(other)));
+    }
+    EXPECT_GT(closest, 0.8f);  // each has a radius of 0.5
+    EXPECT_GT(crowd->position(walker).x, 8.0f);
+    EXPECT_LT(crowd->position(other).x, -8.0f);
+}
+
+// A scene can end while the crowd's parts are still working out a step: the crowd must outlast them.
+TEST_F(NavCrowdBeside, ACrowdGoneDuringAnUpdateIsLeftOnlyOnceTheUpdateHasFinished) {
+    for (int i = 0; i < 50; ++i) {
+        std::unique_ptr<NavCrowd> brief = NavCrowd::Create(*mesh, 4, 0.5f);
+        ASSERT_TRUE(brief);
+        for (const glm::vec3& at : {glm::vec3(-10, 0, -10), glm::vec3(10, 0, -10)}) {
+            const int w = brief->Add(at, NavAgentParams{});
+            ASSERT_GE(w, 0);
+            ASSERT_TRUE(brief->RequestTarget(w, Point(-at)));
+        }
+        brief->Update(0.1f);
+    }  // each went with its update running; the sanitizers see any write after it
 }
 
 }  // namespace
