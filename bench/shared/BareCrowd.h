@@ -4,6 +4,7 @@
 
 #include <DetourCrowd.h>
 
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,33 +17,44 @@
 namespace bench {
 
 /// The same walkers, with the same parameters and avoidance settings, over the same mesh; each walks to
-/// wherever its twin in the game is sent.
+/// wherever its twin in the game is sent. Stepped as the game's crowd steps them: in two parts on a
+/// thread each, every part steering half the walkers and holding the others as obstacles where the step
+/// before left them.
 class BareCrowd {
 public:
     BareCrowd(const engine::NavMesh& mesh, const engine::NavCrowd& from)
         : twin_(static_cast<size_t>(from.capacity()), -1), sent_(twin_.size()) {
-        crowd_->init(from.capacity(), from.maxAgentRadius(), &mesh.detour());
-        for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
-            crowd_->setObstacleAvoidanceParams(i, from.detour().getObstacleAvoidanceParams(i));
+        for (Part& part : parts_) {
+            part.crowd->init(from.capacity(), from.maxAgentRadius(), &mesh.detour());
+            for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+                part.crowd->setObstacleAvoidanceParams(i, from.detour().getObstacleAvoidanceParams(i));
+            part.whole = this;
+        }
+        parts_[1].which = 1;
         for (int i = 0; i < from.capacity(); ++i) {
             const dtCrowdAgent& a = from.agent(i);
             if (!a.active) continue;
-            const int twin = crowd_->addAgent(a.npos, &a.params);
+            int twin = -1;
+            for (Part& part : parts_) twin = part.crowd->addAgent(a.npos, &a.params);
             twin_[static_cast<size_t>(i)] = twin;
             if (twin < 0) continue;
             ++count_;
+            Other(twin).getEditableAgent(twin)->state = DT_CROWDAGENT_STATE_INVALID;
             const glm::vec3 at(a.npos[0], a.npos[1], a.npos[2]);
             walkers_.push_back({twin, at, at, at, glm::vec3(0.0f)});
             // On the way already: ours sets out for the same place.
             if (a.targetRef && a.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
                 a.targetState != DT_CROWDAGENT_TARGET_NONE)
-                crowd_->requestMoveTarget(twin, a.targetRef, a.targetPos);
+                Steering(twin).requestMoveTarget(twin, a.targetRef, a.targetPos);
         }
+        landed_.resize(static_cast<size_t>(from.capacity()));
+        Land();
+        before_ = landed_;
         Follow(from);
     }
     ~BareCrowd() {
-        worker_.Wait();
-        dtFreeCrowd(crowd_);
+        Settle();
+        for (Part& part : parts_) dtFreeCrowd(part.crowd);
     }
     BareCrowd(const BareCrowd&) = delete;
     BareCrowd& operator=(const BareCrowd&) = delete;
@@ -51,12 +63,14 @@ public:
     /// Called at least once a crowd step, after the game's frames and before ours: a target the game
     /// asked for stands requested in its crowd until its next update, and is sent here for ours.
     void Follow(const engine::NavCrowd& from) {
-        worker_.Wait();
+        Settle();
         for (size_t i = 0; i < twin_.size(); ++i) {
             const dtCrowdAgent& a = from.agent(static_cast<int>(i));
             if (twin_[i] < 0 || !a.active) continue;
-            dtCrowdAgent& mine = *crowd_->getEditableAgent(twin_[i]);
-            if (!SameParams(mine.params, a.params)) crowd_->updateAgentParameters(twin_[i], &a.params);
+            dtCrowd& crowd = Steering(twin_[i]);
+            dtCrowdAgent& mine = *crowd.getEditableAgent(twin_[i]);
+            if (!SameParams(mine.params, a.params))
+                for (Part& part : parts_) part.crowd->updateAgentParameters(twin_[i], &a.params);
             // A walker the game has parked (standing, out of the crowd's work) stands parked here too.
             if (a.state != mine.state) {
                 mine.state = a.state;
@@ -70,7 +84,7 @@ public:
             if (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
                 // Stopped at a goal or steered by hand: the twin stops or is steered too.
                 if (mine.targetState != DT_CROWDAGENT_TARGET_VELOCITY || !Same(mine.targetPos, a.targetPos))
-                    crowd_->requestMoveVelocity(twin_[i], a.targetPos);
+                    crowd.requestMoveVelocity(twin_[i], a.targetPos);
                 sent.pending = false;
                 continue;
             }
@@ -80,20 +94,23 @@ public:
             }
             // Asked since the game's last update; sent once, unless it was asked again for elsewhere.
             if (sent.pending && sent.ref == a.targetRef && Same(sent.pos, a.targetPos)) continue;
-            crowd_->requestMoveTarget(twin_[i], a.targetRef, a.targetPos);
+            crowd.requestMoveTarget(twin_[i], a.targetRef, a.targetPos);
             sent = {a.targetRef, {a.targetPos[0], a.targetPos[1], a.targetPos[2]}, true};
         }
     }
     /// Our crowd's clock set to the game's, so that both step on the same frames.
     void KeepTime(const engine::CrowdClock& clock) {
-        worker_.Wait();
+        Settle();
         clock_ = clock;
     }
     /// Steps the crowd as the game does, by the game's crowd clock and on a thread of its own: each step
     /// waits for the one before and runs beside what the caller does next.
     void Update(float dt) {
         for (int steps = clock_.Advance(dt); steps > 0; --steps) {
-            worker_.Start(*crowd_, engine::CrowdClock::kStep);
+            Settle();
+            before_ = landed_;
+            for (Part& part : parts_)
+                part.worker.Start(*part.crowd, engine::CrowdClock::kStep, &BareCrowd::StepPart, &part);
             landing_ = true;
         }
     }
@@ -103,17 +120,19 @@ public:
         if (landing_) {
             landing_ = false;
             for (Walker& w : walkers_) {
-                const dtCrowdAgent& a = *crowd_->getAgent(w.index);
+                const Landed& a = landed_[static_cast<size_t>(w.index)];
                 w.from = w.to;
-                w.to = {a.npos[0], a.npos[1], a.npos[2]};
-                w.velocity = {a.vel[0], a.vel[1], a.vel[2]};
+                w.to = a.position;
+                w.velocity = a.velocity;
             }
         }
         const float along = clock_.along();
         for (Walker& w : walkers_) w.at = w.from + (w.to - w.from) * along;
     }
     /// Until the step running has finished, as NavCrowd::Settle.
-    void Settle() { worker_.Wait(); }
+    void Settle() {
+        for (Part& part : parts_) part.worker.Wait();
+    }
     int count() const { return count_; }
 
 private:
@@ -134,14 +153,58 @@ private:
         int index;  // in our crowd
         glm::vec3 from, to, at, velocity;
     };
-    dtCrowd* crowd_ = dtAllocCrowd();
+    struct Landed {
+        glm::vec3 position{0.0f}, velocity{0.0f}, desired{0.0f};
+    };
+    struct Part {
+        dtCrowd* crowd = dtAllocCrowd();
+        engine::CrowdWorker worker;
+        BareCrowd* whole = nullptr;
+        int which = 0;
+    };
+    dtCrowd& Steering(int index) { return *parts_[static_cast<size_t>(index % 2)].crowd; }
+    dtCrowd& Other(int index) { return *parts_[static_cast<size_t>(1 - index % 2)].crowd; }
+    /// Where every walker stands, read from the part that steers it.
+    void Land() {
+        for (size_t i = 0; i < landed_.size(); ++i) {
+            const int at = static_cast<int>(i);
+            Copy(*Steering(at).getAgent(at), landed_[i]);
+        }
+    }
+    static void Copy(const dtCrowdAgent& a, Landed& out) {
+        out.position = {a.npos[0], a.npos[1], a.npos[2]};
+        out.velocity = {a.vel[0], a.vel[1], a.vel[2]};
+        out.desired = {a.dvel[0], a.dvel[1], a.dvel[2]};
+    }
+    /// On a part's thread: the other part's walkers placed where the step before left them, the update,
+    /// and where its own got to.
+    static void StepPart(void* context, dtCrowd& crowd, float dt) {
+        const Part& part = *static_cast<const Part*>(context);
+        BareCrowd& me = *part.whole;
+        const int n = static_cast<int>(me.landed_.size());
+        for (int i = 1 - part.which; i < n; i += 2) {
+            dtCrowdAgent& other = *crowd.getEditableAgent(i);
+            if (!other.active) continue;
+            const Landed& was = me.before_[static_cast<size_t>(i)];
+            for (int c = 0; c < 3; ++c) {
+                other.npos[c] = was.position[c];
+                other.vel[c] = was.velocity[c];
+                other.dvel[c] = was.desired[c];
+            }
+        }
+        crowd.update(dt, nullptr);
+        for (int i = part.which; i < n; i += 2)
+            if (crowd.getAgent(i)->active) Copy(*crowd.getAgent(i), me.landed_[static_cast<size_t>(i)]);
+    }
+
+    std::array<Part, 2> parts_;
+    std::vector<Landed> landed_, before_;
     std::vector<Walker> walkers_;
     bool landing_ = false;   // a step has been started since the walkers were last read
     std::vector<int> twin_;  // the game's crowd index -> ours, -1 for none
     std::vector<Sent> sent_;
     int count_ = 0;
     engine::CrowdClock clock_;
-    engine::CrowdWorker worker_;
 };
 
 }  // namespace bench
