@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "NavFixture.h"
@@ -13,6 +14,23 @@ using test::InsideWall;
 class NavAgentWalk : public test::NavWorld {
 protected:
     void SetUp() override { ASSERT_TRUE(nav->Build(FloorWithWall())); }
+
+    static constexpr float kWindowFrame = 1.0f / 60.0f;
+    /// Half a second of 60 Hz frames to reach its speed, then a second in which the walker must move its
+    /// speed's worth in every frame; `also` checks more of each frame. Returns the distance of a frame.
+    float WalkSteadily(NavAgent& agent, const std::function<void(const glm::vec3&, int)>& also = {}) {
+        for (int i = 0; i < 30; ++i) world.Frame(kWindowFrame);
+        const float perFrame = agent.speed * kWindowFrame;
+        glm::vec3 last = agent.transform().position();
+        for (int i = 0; i < 60; ++i) {
+            world.Frame(kWindowFrame);
+            const glm::vec3 now = agent.transform().position();
+            EXPECT_NEAR(glm::distance(last, now), perFrame, perFrame * 0.25f) << "frame " << i;
+            if (also) also(now, i);
+            last = now;
+        }
+        return perFrame;
+    }
 };
 
 TEST_F(NavAgentWalk, WalksAroundTheWallToAPointBehindIt) {
@@ -119,16 +137,7 @@ TEST_F(NavAgentWalk, AWalkerMovesEveryFrameBetweenCrowdSteps) {
     NavAgent& agent = SpawnAgent({-12, 0, -10});
     agent.acceleration = 100.0f;  // at its full speed within a frame or two
     ASSERT_TRUE(agent.SetDestination({12, 0, -10}));
-    constexpr float kWindowFrame = 1.0f / 60.0f;
-    for (int i = 0; i < 30; ++i) world.Frame(kWindowFrame);
-    const float perFrame = agent.speed * kWindowFrame;
-    glm::vec3 last = agent.transform().position();
-    for (int i = 0; i < 60; ++i) {
-        world.Frame(kWindowFrame);
-        const glm::vec3 now = agent.transform().position();
-        EXPECT_NEAR(glm::distance(last, now), perFrame, perFrame * 0.25f) << "frame " << i;
-        last = now;
-    }
+    WalkSteadily(agent);
 }
 
 // A walker standing at its goal is taken out of the crowd's work: the others still walk round it, and
@@ -197,19 +206,11 @@ TEST_F(NavAgentWalk, AWalkerUnderATurnedParentWalksInTheWorldAndFollowsItsParent
     agent.acceleration = 100.0f;
     const glm::vec3 goal(12, 0, 10);
     ASSERT_TRUE(agent.SetDestination(goal));
-    constexpr float kWindowFrame = 1.0f / 60.0f;
-    for (int i = 0; i < 30; ++i) world.Frame(kWindowFrame);
-    const float perFrame = agent.speed * kWindowFrame;
-    glm::vec3 last = agent.transform().position();
-    for (int i = 0; i < 60; ++i) {
-        world.Frame(kWindowFrame);
-        const glm::vec3 now = agent.transform().position();
-        EXPECT_NEAR(glm::distance(last, now), perFrame, perFrame * 0.25f) << "frame " << i;
+    const float perFrame = WalkSteadily(agent, [&](const glm::vec3& now, int i) {
         EXPECT_NEAR(now.y, 0.0f, 0.05f);
         EXPECT_NEAR(now.z, 10.0f, 0.3f);
         EXPECT_GT(glm::dot(agent.transform().forward(), glm::vec3(1, 0, 0)), 0.9f) << "frame " << i;
-        last = now;
-    }
+    });
     // The parent moves two metres back along x: the walker stands where that put it, and walks on.
     const glm::vec3 before = agent.transform().position();
     group.transform().SetPosition({1, 0, 2});
