@@ -92,9 +92,7 @@ namespace {
 // its code generator, reading its configuration files) is then done beside the scene load rather than
 // when the window's context is made, some 10 ms of it. That display stays up, unused: ending it could
 // race the window's own start on the main thread.
-void StartMesaEgl() {
-    void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!egl) return;
+void StartMesaEgl(void* egl) {
     using GetPlatformDisplay = void* (*)(unsigned platform, void* native, const intptr_t* attributes);
     using Initialize = unsigned (*)(void* display, int* major, int* minor);
     void* getDisplay = dlsym(egl, "eglGetPlatformDisplay");
@@ -113,7 +111,7 @@ void StartMesaEgl() {
 void PreloadGlDriver() {
     void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_GLOBAL);
     if (!gl) return;
-    dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
     dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
     std::string drivers;
     if (const char* path = std::getenv("LIBGL_DRIVERS_PATH"); path && *path) {
@@ -125,7 +123,8 @@ void PreloadGlDriver() {
     if (drivers.empty()) return;
     const std::filesystem::path mesa = std::filesystem::path(drivers) / "swrast_dri.so";
     std::error_code error;
-    if (std::filesystem::exists(mesa, error) && dlopen(mesa.c_str(), RTLD_NOW | RTLD_LOCAL)) StartMesaEgl();
+    if (std::filesystem::exists(mesa, error) && dlopen(mesa.c_str(), RTLD_NOW | RTLD_LOCAL) && egl)
+        StartMesaEgl(egl);
 }
 
 }  // namespace
