@@ -151,7 +151,7 @@ void NavCrowd::Send(const Request& r) const {
     }
 }
 
-void NavCrowd::Settle() const {
+void NavCrowd::SettleNow() const {
     for (Part& part : parts_) part.worker.Wait();
     for (const Request& r : waiting_) Send(r);
     waiting_.clear();

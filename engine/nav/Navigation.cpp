@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <DetourCrowd.h>
 
@@ -36,9 +37,18 @@ NavAgentParams ParamsOf(const NavAgent& a) {
             nonNegative(a.speed), nonNegative(a.acceleration)};
 }
 
-float Yaw(const glm::quat& q) {
+// The ground direction (x, z) an object turned by `q` faces; straight ahead for one facing up or down.
+glm::vec2 FacingOf(const glm::quat& q) {
     const glm::vec3 f = q * glm::vec3(0, 0, 1);
-    return std::atan2(f.x, f.z);
+    const float length = std::sqrt(f.x * f.x + f.z * f.z);
+    return length > 1e-10f ? glm::vec2(f.x, f.z) / length : glm::vec2(0.0f, 1.0f);
+}
+
+// The turn about the up axis that faces ground direction `d`, from its half angle: (1 + cos, sin) points
+// half way from straight ahead to `d` (SetLocalRotation normalizes it).
+glm::quat FacingTurn(const glm::vec2& d) {
+    if (d.y < -1.0f + 1e-6f) return {0.0f, 0.0f, 1.0f, 0.0f};  // straight back: half a turn
+    return {1.0f + d.y, 0.0f, d.x, 0.0f};
 }
 
 }  // namespace
@@ -48,6 +58,7 @@ Navigation::~Navigation() {
     for (NavAgent* a : agents_) {
         a->nav_ = nullptr;
         a->crowdIndex_ = -1;
+        a->slot_ = -1;
         a->movingQueued_ = false;
     }
 }
@@ -170,6 +181,8 @@ void Navigation::Clear() {
         NoteMoving(*a, glm::vec3(0.0f));
     }
     clock_.Reset();
+    placing_.clear();
+    placingStale_ = true;
     crowd_.reset();
     mesh_.reset();
     data_.reset();
@@ -190,16 +203,28 @@ std::vector<glm::vec3> Navigation::FindPath(const glm::vec3& from, const glm::ve
 
 void Navigation::Register(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
+    agent.slot_ = static_cast<int>(agents_.size());
     agents_.push_back(&agent);
+    synced_.push_back({&agent.transform(), 0, 0, 0});
+    // Room for every agent (and a parent each), so that the frames take nothing from the heap.
+    placing_.reserve(agents_.size());
+    parents_.reserve(agents_.size() + 1);
+    parentsStale_ = true;
     agent.nav_ = this;
-    agent.placing_ = &agent.transform();
-    agent.parentPlacing_ = agent.placing_->parent();
     if (crowd_) Attach(agent);
 }
 
 void Navigation::Unregister(NavAgent& agent) {
     Detach(agent);
-    std::erase(agents_, &agent);
+    if (const auto it = std::find(agents_.begin(), agents_.end(), &agent); it != agents_.end()) {
+        const auto slot = it - agents_.begin();
+        agents_.erase(it);
+        synced_.erase(synced_.begin() + slot);
+        for (size_t i = static_cast<size_t>(slot); i < agents_.size(); ++i)
+            agents_[i]->slot_ = static_cast<int>(i);
+    }
+    agent.slot_ = -1;
+    parentsStale_ = true;
     if (agent.movingQueued_) {
         agent.movingQueued_ = false;
         std::erase(movingQueue_, &agent);
@@ -210,7 +235,7 @@ void Navigation::Attach(NavAgent& agent) {
     Detach(agent);
     Transform& t = agent.transform();
     NoteSynced(agent);  // off the mesh: try again once something moves it
-    agent.placedKnown_ = agent.yawKnown_ = false;
+    agent.facingKnown_ = false;
     if (!crowd_) return;
     const auto spot = mesh_->FindNearest(t.position(), settings_.searchExtents);
     if (!spot) {
@@ -221,7 +246,7 @@ void Navigation::Attach(NavAgent& agent) {
         }
         return;
     }
-    const NavAgentParams params = ParamsOf(agent);
+    const NavAgentParams params = ParamsNow(agent);
     int index = crowd_->Add(spot->position, params);
     if (index < 0) {
         // Full: move everyone to a crowd twice the size.
@@ -240,9 +265,10 @@ void Navigation::Attach(NavAgent& agent) {
     agent.placementWarned_ = false;
     agent.crowdIndex_ = index;
     NoteMoving(agent, crowd_->velocity(index));
+    // Standing there: both ends of the way.
     const glm::vec3 at = crowd_->position(index);
-    NoteStep(agent, at);
-    NoteStep(agent, at);  // standing there: both ends of the way
+    const Transform* parent = t.parent();
+    agent.localFrom_ = agent.localTo_ = parent ? parent->InverseTransformPoint(at) : at;
     agent.stepMoving_ = false;
     agent.placed_ = false;
     params_[static_cast<size_t>(index)] = params;
@@ -254,6 +280,7 @@ void Navigation::Attach(NavAgent& agent) {
 void Navigation::Detach(NavAgent& agent) {
     if (crowd_ && agent.crowdIndex_ >= 0) crowd_->Remove(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
+    placingStale_ = true;
     NoteMoving(agent, glm::vec3(0.0f));
 }
 
@@ -386,152 +413,248 @@ void Navigation::OnInput(World& world) {
 
 void Navigation::Advance(World& world) {
     if (!crowd_ || agents_.empty()) return;
-    float dt = world.time().deltaTime;
+    const float dt = world.time().deltaTime;
     if (!(dt > 0.0f)) return;
 
-    // Parents are looked up again only when objects have changed parents.
+    // Parents are looked up again only when objects have changed parents, or agents have come or gone.
     const uint64_t tree = world.hierarchyChanges();
-    if (tree != treeSeen_) {
+    if (tree != treeSeen_ || parentsStale_) {
         treeSeen_ = tree;
-        for (NavAgent* a : agents_) a->parentPlacing_ = a->placing_->parent();
+        parentsStale_ = false;
+        FindParents();
     }
-    for (NavAgent* a : agents_) {
-        if (MovedElsewhere(*a)) {
-            // Something else moved the object: the crowd follows it there.
-            Detach(*a);
-            Attach(*a);
-        }
-    }
+    FollowMovedElsewhere();
     if (crowd_->count() == 0) return;  // nobody on the mesh: the crowd has nothing to do
     for (int steps = clock_.Advance(dt); steps > 0; --steps) Step(CrowdClock::kStep);
+    if (placingStale_) ListPlacing();
     const float along = clock_.along();
-    const float frame = world.time().deltaTime;
-    for (NavAgent* a : agents_) {
-        if (!a->placed_) MoveObject(*a, along, frame);  // one placed stands still until its next step
+    for (size_t i = 0; i < placing_.size();) {
+        if (Place(placing_[i], along, dt)) {
+            ++i;
+            continue;
+        }
+        // Standing where its step left it, facing its way: nothing to do until the next step.
+        placing_[i] = placing_.back();
+        placing_.pop_back();
     }
+}
+
+void Navigation::FindParents() {
+    parents_.clear();
+    parents_.emplace_back();  // the scene root
+    for (Synced& s : synced_) {
+        const Transform* parent = s.transform->parent();
+        uint32_t k = 0;
+        if (parent) {
+            // The walkers of a crowd share a parent and were registered one after another.
+            k = static_cast<uint32_t>(parents_.size() - 1);
+            if (parents_[k].transform != parent) {
+                for (k = 1; k < parents_.size() && parents_[k].transform != parent; ++k) {
+                }
+                if (k == parents_.size()) parents_.push_back({parent});
+            }
+        }
+        s.parent = k;
+    }
+}
+
+void Navigation::FollowMovedElsewhere() {
+    // Read, so each parent's placement is up to date: a move of any ancestor from now on changes it.
+    bool parentMoved = false;
+    for (Parent& p : parents_) {
+        const uint64_t version = p.transform ? p.transform->version() : 0;
+        p.moved = version != p.version;
+        p.version = version;
+        parentMoved = parentMoved || p.moved;
+    }
+    for (size_t i = 0; i < synced_.size(); ++i) {
+        const Synced& s = synced_[i];
+        // An agent is synced with its parent as the parent was when the frame looked last, or since: only
+        // under a parent that has moved since can it be out of step.
+        if (s.transform->ownVersion() == s.own &&
+            !(parentMoved && parents_[s.parent].moved && parents_[s.parent].version != s.parentSeen))
+            continue;
+        // Something else moved the object: the crowd follows it there.
+        NavAgent& a = *agents_[i];
+        Detach(a);
+        Attach(a);
+    }
+}
+
+void Navigation::NoteSynced(NavAgent& agent) {
+    Synced& s = synced_[static_cast<size_t>(agent.slot_)];
+    const Transform* parent = s.transform->parent();
+    s.own = s.transform->ownVersion();
+    s.parentSeen = parent ? parent->version() : 0;
+}
+
+const Navigation::Parent& Navigation::ParentOf(const NavAgent& agent) {
+    Parent& p = parents_[synced_[static_cast<size_t>(agent.slot_)].parent];
+    if (p.transform && p.inverseOf != p.version) {
+        // As Transform::InverseTransformPoint works it out, once for all the walkers under it.
+        const glm::mat4& placement = p.transform->localToWorld();
+        p.identity = placement == glm::mat4(1.0f);
+        p.inverse = glm::inverse(placement);
+        const glm::quat turn = p.transform->rotation();
+        p.turned = turn != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        p.unturn = glm::inverse(turn);
+        p.inverseOf = p.version;
+    }
+    return p;
+}
+
+glm::vec3 Navigation::InParentSpace(const NavAgent& agent, const glm::vec3& world) {
+    const Parent& p = ParentOf(agent);
+    if (!p.transform || p.identity) return world;
+    return glm::vec3(p.inverse * glm::vec4(world, 1.0f));
+}
+
+const NavAgentParams& Navigation::ParamsNow(NavAgent& agent) {
+    const float fields[4] = {agent.radius, agent.height, agent.speed, agent.acceleration};
+    if (std::memcmp(fields, agent.paramsFrom_, sizeof(fields)) != 0) {
+        std::memcpy(agent.paramsFrom_, fields, sizeof(fields));
+        agent.params_ = ParamsOf(agent);
+    }
+    return agent.params_;
 }
 
 void Navigation::Step(float dt) {
     // The update started a crowd step ago has run beside the frames since: its walkers are placed now,
     // and the next one starts.
-    if (crowd_->TakeUpdated()) Land();
+    const bool landing = crowd_->TakeUpdated();
+    if (landing) placing_.clear();
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
-        NavAgentParams p = ParamsOf(*a);
-        // Wall avoidance would hold an agent half a radius short of a goal next to a wall. One standing
-        // has nowhere to steer: it stays an obstacle to the others, and its own sampling is saved. So is
-        // that of one with nobody near (the mesh already keeps it a radius off the walls) until someone
-        // comes within its query range.
-        const bool walking = a->hasDestination_ && a->targetOnMesh_ && !a->stopped_ && !a->arrived_;
-        p.avoidance = walking && !a->nearGoal_ && crowd_->landed(a->crowdIndex_).neighbours > 0;
-        if (!(p == params_[static_cast<size_t>(a->crowdIndex_)])) {
-            crowd_->SetParams(a->crowdIndex_, p);
-            params_[static_cast<size_t>(a->crowdIndex_)] = p;
-        }
+        if (landing) Land(*a);
+        SendParams(*a);
     }
+    if (landing) placingStale_ = false;
     crowd_->Update(dt);
 }
 
-void Navigation::Land() {
-    for (NavAgent* a : agents_) {
-        a->nearGoal_ = false;
-        if (a->crowdIndex_ < 0) continue;
-        const NavLanded& landed = crowd_->landed(a->crowdIndex_);
-        // Where the last update found it is where this one started from.
-        NoteStep(*a, landed.position);
-        // The heading its walk asks for holds until the next step; the frames turn it that way.
-        const glm::vec3 v = landed.velocity;
-        velocities_[static_cast<size_t>(a->crowdIndex_)] = v;
-        NoteMoving(*a, v);
-        a->stepMoving_ = v.x * v.x + v.z * v.z > 1e-4f;
-        if (a->stepMoving_) a->stepHeading_ = std::atan2(v.x, v.z);
-        if (a->stepMoving_ || a->stepFrom_ != a->stepTo_) a->placed_ = false;  // it has a way to go now
-        if (a->arrived_ || a->stopped_ || !a->targetOnMesh_) {
-            // Braked to a stand: out of the crowd's work until it walks again.
-            if (a->stepTo_ == a->stepFrom_ && v == glm::vec3(0.0f)) crowd_->Park(a->crowdIndex_);
-            continue;
-        }
-        // Only the last corners of a found path are left (the crowd measured them as it finished).
-        const float left = landed.left;
-        if (left < 0.0f) continue;
-        a->nearGoal_ = left < ParamsOf(*a).radius * 2.0f + a->stoppingDistance;
-        if (left <= std::max(a->stoppingDistance, kArriveDistance)) {
-            a->arrived_ = true;
-            crowd_->RequestVelocity(a->crowdIndex_, glm::vec3(0.0f));
-        }
+void Navigation::Land(NavAgent& a) {
+    a.nearGoal_ = false;
+    const int index = a.crowdIndex_;
+    const NavLanded& landed = crowd_->landed(index);
+    // Where the last update found it is where this one started from.
+    a.localFrom_ = a.localTo_;
+    a.localTo_ = InParentSpace(a, landed.position);
+    // The heading its walk asks for holds until the next step; the frames turn it that way.
+    const glm::vec3 v = landed.velocity;
+    velocities_[static_cast<size_t>(index)] = v;
+    NoteMoving(a, v);
+    const float ground = v.x * v.x + v.z * v.z;
+    a.stepMoving_ = ground > 1e-4f;
+    if (a.stepMoving_) a.heading_ = glm::vec2(v.x, v.z) / std::sqrt(ground);
+    const bool way = a.localFrom_ != a.localTo_;
+    if (a.stepMoving_ || way) a.placed_ = false;  // it has a way to go now
+    ListPlacing(a);
+    if (a.arrived_ || a.stopped_ || !a.targetOnMesh_) {
+        // Braked to a stand: out of the crowd's work until it walks again.
+        if (!way && v == glm::vec3(0.0f)) crowd_->Park(index);
+        return;
+    }
+    // Only the last corners of a found path are left (the crowd measured them as it finished).
+    const float left = landed.left;
+    if (left < 0.0f) return;
+    a.nearGoal_ = left < ParamsNow(a).radius * 2.0f + a.stoppingDistance;
+    if (left <= std::max(a.stoppingDistance, kArriveDistance)) {
+        a.arrived_ = true;
+        crowd_->RequestVelocity(index, glm::vec3(0.0f));
     }
 }
 
-bool Navigation::MovedElsewhere(const NavAgent& agent) {
-    const Transform& t = *agent.placing_;
-    const Transform* parent = agent.parentPlacing_;
-    return t.ownVersion() != agent.syncedVersion_ || (parent ? parent->version() : 0) != agent.parentVersion_;
+void Navigation::SendParams(NavAgent& a) {
+    NavAgentParams p = ParamsNow(a);
+    // Wall avoidance would hold an agent half a radius short of a goal next to a wall. One standing has
+    // nowhere to steer: it stays an obstacle to the others, and its own sampling is saved. So is that of
+    // one with nobody near (the mesh already keeps it a radius off the walls) until someone comes within
+    // its query range.
+    const bool walking = a.hasDestination_ && a.targetOnMesh_ && !a.stopped_ && !a.arrived_;
+    p.avoidance = walking && !a.nearGoal_ && crowd_->landed(a.crowdIndex_).neighbours > 0;
+    NavAgentParams& sent = params_[static_cast<size_t>(a.crowdIndex_)];
+    if (p == sent) return;
+    crowd_->SetParams(a.crowdIndex_, p);
+    sent = p;
 }
 
-void Navigation::NoteSynced(NavAgent& agent) {
-    const Transform& t = *agent.placing_;
-    const Transform* parent = t.parent();
-    agent.syncedVersion_ = t.ownVersion();
-    // Read, so the parent's placement is up to date: a move of any ancestor from now on changes it.
-    agent.parentVersion_ = parent ? parent->version() : 0;
+void Navigation::ListPlacing() {
+    placing_.clear();
+    for (NavAgent* a : agents_) ListPlacing(*a);
+    placingStale_ = false;
 }
 
-void Navigation::NoteStep(NavAgent& agent, const glm::vec3& position) {
-    agent.stepFrom_ = agent.stepTo_;
-    agent.localFrom_ = agent.localTo_;
-    agent.stepTo_ = position;
-    const Transform* parent = agent.placing_->parent();
-    agent.localTo_ = parent ? parent->InverseTransformPoint(position) : position;
-}
-
-void Navigation::MoveObject(NavAgent& agent, float along, float dt) {
-    if (agent.crowdIndex_ < 0) return;
-    // Nothing has moved it since the frame began (Advance has seen to that): it stands where we last
-    // put it. A walker standing where it was last put is not touched at all.
-    const bool still = agent.stepFrom_ == agent.stepTo_ && !agent.stepMoving_;
-    if (still && agent.placed_) return;
-    Transform& t = *agent.placing_;
-    bool yawKnown = agent.yawKnown_;
-    // Nor is one standing still moved again: that would mark its whole figure moved. Its parent stands
-    // where it stood when the step was noted, so the way between the two is walked in the parent's space.
-    const glm::vec3 at =
-        agent.stepFrom_ == agent.stepTo_ ? agent.localTo_ : glm::mix(agent.localFrom_, agent.localTo_, along);
-    const bool move = agent.placedKnown_ ? agent.placedAt_ != at : t.localPosition() != at;
-    bool turned = false;
+void Navigation::ListPlacing(NavAgent& a) {
+    if (a.crowdIndex_ < 0) return;
+    // A walker standing where it was last put is not touched at all: that would mark its whole figure
+    // moved.
+    const bool way = a.localFrom_ != a.localTo_;
+    if (!way && !a.stepMoving_ && a.placed_) return;
     // Walking straight on, it faces where it goes already: nothing to turn.
-    if (agent.stepMoving_ && !(yawKnown && agent.yaw_ == agent.stepHeading_)) {
-        const float current = yawKnown ? agent.yaw_ : Yaw(t.rotation());
-        const float wanted = agent.stepHeading_;
-        // Both lie within half a turn of straight ahead, so one step brings the difference there too.
-        constexpr float kTurn = 2.0f * glm::pi<float>();
-        float turn = wanted - current;
-        if (turn > 0.5f * kTurn) turn -= kTurn;
-        if (turn < -0.5f * kTurn) turn += kTurn;
-        const float limit = glm::radians(std::max(agent.angularSpeed, 0.0f)) * dt;
-        // Walking straight on, the heading it has is the one it keeps: a turn within reach ends on the
-        // very heading wanted, so the next frames see no turn at all.
-        if (!yawKnown || turn != 0.0f) {
-            agent.yaw_ = std::abs(turn) <= limit ? wanted : current + std::clamp(turn, -limit, limit);
-            if (agent.yaw_ > 0.5f * kTurn) agent.yaw_ -= kTurn;
-            if (agent.yaw_ < -0.5f * kTurn) agent.yaw_ += kTurn;
-            turned = true;
-            yawKnown = true;
-        }
-    }
+    const bool turning = a.stepMoving_ && !(a.facingKnown_ && a.facing_ == a.heading_);
+    const auto slot = static_cast<size_t>(a.slot_);
+    placing_.push_back({synced_[slot].transform, &a, a.localFrom_, a.localTo_, static_cast<uint32_t>(slot),
+                        way, !way && !a.stepMoving_, turning});
+}
+
+bool Navigation::Place(Placing& w, float along, float dt) {
+    Transform& t = *w.transform;
+    // Its parent stands where it stood when the step was noted, so the way between the two is walked in
+    // the parent's space.
+    const glm::vec3 at = w.way ? glm::mix(w.from, w.to, along) : w.to;
+    glm::quat facing;
     // Placed and turned as one change: its figure is marked moved once.
-    if (turned) {
-        glm::quat facing = glm::angleAxis(agent.yaw_, glm::vec3(0, 1, 0));
-        if (const Transform* parent = t.parent()) facing = glm::inverse(parent->rotation()) * facing;
-        t.SetLocalPositionAndRotation(move ? at : t.localPosition(), facing);
-    } else if (move) {
+    if (w.turning && Turn(w, dt, facing)) {
+        t.SetLocalPositionAndRotation(at, facing);
+    } else if (t.localPosition() != at) {
         t.SetLocalPosition(at);
     }
     // Its parent has not moved since Advance looked: only its own version is new.
-    agent.syncedVersion_ = t.ownVersion();
-    agent.placedAt_ = at;
-    agent.placedKnown_ = true;
-    agent.yawKnown_ = yawKnown;
-    agent.placed_ = still;
+    synced_[w.slot].own = t.ownVersion();
+    if (w.still) {
+        w.agent->placed_ = true;  // one placed stands still until its next step
+        return false;
+    }
+    return w.way || w.turning;
+}
+
+const Navigation::TurnLimit& Navigation::TurnFor(float angularSpeed, float dt) {
+    if (angularSpeed != turn_.speed || dt != turn_.dt) {
+        turn_.speed = angularSpeed;
+        turn_.dt = dt;
+        const float limit = glm::radians(angularSpeed > 0.0f ? angularSpeed : 0.0f) * dt;
+        // Half a turn or more: any heading is within reach.
+        turn_.cos = limit < glm::pi<float>() ? std::cos(limit) : -2.0f;
+        turn_.sin = limit < glm::pi<float>() ? std::sin(limit) : 0.0f;
+    }
+    return turn_;
+}
+
+bool Navigation::Turn(Placing& w, float dt, glm::quat& facing) {
+    NavAgent& a = *w.agent;
+    const glm::vec2 wanted = a.heading_;
+    glm::vec2 now = a.facingKnown_ ? a.facing_ : FacingOf(w.transform->rotation());
+    const TurnLimit& limit = TurnFor(a.angularSpeed, dt);
+    // The turn's cosine and sine, from the facing to the heading.
+    const float cos = now.x * wanted.x + now.y * wanted.y;
+    const float sin = wanted.x * now.y - wanted.y * now.x;
+    if (cos >= limit.cos) {
+        // Within reach it ends on the very heading wanted, so the next frames see no turn at all.
+        now = wanted;
+        w.turning = false;
+    } else if (limit.sin != 0.0f) {
+        const float s = sin >= 0.0f ? limit.sin : -limit.sin;
+        now = glm::normalize(glm::vec2(now.x * limit.cos + now.y * s, now.y * limit.cos - now.x * s));
+    } else if (a.facingKnown_) {
+        w.turning = false;  // it cannot turn at all
+        return false;
+    }
+    a.facing_ = now;
+    a.facingKnown_ = true;
+    facing = FacingTurn(now);
+    const Parent& parent = ParentOf(a);
+    if (parent.turned) facing = parent.unturn * facing;
+    return true;
 }
 
 }  // namespace engine
