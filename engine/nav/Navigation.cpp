@@ -44,6 +44,14 @@ glm::vec2 FacingOf(const glm::quat& q) {
     return length > 1e-10f ? glm::vec2(f.x, f.z) / length : glm::vec2(0.0f, 1.0f);
 }
 
+// Whether a walker facing ground direction `facing` faces `heading` (both unit vectors): within a
+// quarter of a degree, which nobody sees, so that the steering's wobble from step to step does not turn
+// (and mark moved) every walker's figure every step.
+bool Facing(const glm::vec2& facing, const glm::vec2& heading) {
+    constexpr float kCosQuarterDegree = 0.99999048f;
+    return facing.x * heading.x + facing.y * heading.y >= kCosQuarterDegree;
+}
+
 // The turn about the up axis that faces ground direction `d`, from its half angle: (1 + cos, sin) points
 // half way from straight ahead to `d` (SetLocalRotation normalizes it).
 glm::quat FacingTurn(const glm::vec2& d) {
@@ -425,18 +433,37 @@ void Navigation::Advance(World& world) {
     }
     FollowMovedElsewhere();
     if (crowd_->count() == 0) return;  // nobody on the mesh: the crowd has nothing to do
-    for (int steps = clock_.Advance(dt); steps > 0; --steps) Step(CrowdClock::kStep);
-    if (placingStale_) ListPlacing();
+    for (int steps = clock_.Advance(dt); steps > 0; --steps) Step(CrowdClock::kStep, dt);
+    if (placingStale_) ListPlacing(dt);
     const float along = clock_.along();
-    for (size_t i = 0; i < placing_.size();) {
-        if (Place(placing_[i], along, dt)) {
+    // Placing changes neither list.
+    Placing* walkers = placing_.data();
+    Synced* synced = synced_.data();
+    size_t count = placing_.size();
+    for (size_t i = 0; i < count;) {
+        Placing& w = walkers[i];
+        if (w.way && !w.turning) {
+            // Walking straight on, as most are.
+            Transform& t = *w.transform;
+            const glm::vec3 at = glm::mix(w.from, w.to, along);
+            if (w.turnNow) {
+                w.turnNow = false;
+                t.SetLocalPositionAndRotation(at, w.facing);
+            } else if (t.localPosition() != at) {
+                t.SetLocalPosition(at);
+            }
+            synced[w.slot].own = t.ownVersion();
+            ++i;
+            continue;
+        }
+        if (Place(w, along, dt)) {
             ++i;
             continue;
         }
         // Standing where its step left it, facing its way: nothing to do until the next step.
-        placing_[i] = placing_.back();
-        placing_.pop_back();
+        w = walkers[--count];
     }
+    placing_.erase(placing_.begin() + static_cast<std::ptrdiff_t>(count), placing_.end());
 }
 
 void Navigation::FindParents() {
@@ -462,17 +489,30 @@ void Navigation::FollowMovedElsewhere() {
     // Read, so each parent's placement is up to date: a move of any ancestor from now on changes it.
     bool parentMoved = false;
     for (Parent& p : parents_) {
-        const uint64_t version = p.transform ? p.transform->version() : 0;
+        if (!p.transform) continue;
+        const uint64_t version = p.transform->version();
         p.moved = version != p.version;
+        if (!p.moved) continue;
+        parentMoved = true;
         p.version = version;
-        parentMoved = parentMoved || p.moved;
+        // As Transform::InverseTransformPoint works it out, once for all the walkers under it.
+        const glm::mat4& placement = p.transform->localToWorld();
+        p.identity = placement == glm::mat4(1.0f);
+        p.inverse = glm::inverse(placement);
+        const glm::quat turn = p.transform->rotation();
+        p.turned = turn != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        p.unturn = glm::inverse(turn);
     }
-    for (size_t i = 0; i < synced_.size(); ++i) {
-        const Synced& s = synced_[i];
+    // Attaching changes neither list's size.
+    const Synced* synced = synced_.data();
+    const Parent* parents = parents_.data();
+    const size_t count = synced_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Synced& s = synced[i];
         // An agent is synced with its parent as the parent was when the frame looked last, or since: only
         // under a parent that has moved since can it be out of step.
         if (s.transform->ownVersion() == s.own &&
-            !(parentMoved && parents_[s.parent].moved && parents_[s.parent].version != s.parentSeen))
+            !(parentMoved && parents[s.parent].moved && parents[s.parent].version != s.parentSeen))
             continue;
         // Something else moved the object: the crowd follows it there.
         NavAgent& a = *agents_[i];
@@ -488,24 +528,13 @@ void Navigation::NoteSynced(NavAgent& agent) {
     s.parentSeen = parent ? parent->version() : 0;
 }
 
-const Navigation::Parent& Navigation::ParentOf(const NavAgent& agent) {
-    Parent& p = parents_[synced_[static_cast<size_t>(agent.slot_)].parent];
-    if (p.transform && p.inverseOf != p.version) {
-        // As Transform::InverseTransformPoint works it out, once for all the walkers under it.
-        const glm::mat4& placement = p.transform->localToWorld();
-        p.identity = placement == glm::mat4(1.0f);
-        p.inverse = glm::inverse(placement);
-        const glm::quat turn = p.transform->rotation();
-        p.turned = turn != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        p.unturn = glm::inverse(turn);
-        p.inverseOf = p.version;
-    }
-    return p;
+const Navigation::Parent& Navigation::ParentOf(const NavAgent& agent) const {
+    return parents_[synced_[static_cast<size_t>(agent.slot_)].parent];
 }
 
 glm::vec3 Navigation::InParentSpace(const NavAgent& agent, const glm::vec3& world) {
     const Parent& p = ParentOf(agent);
-    if (!p.transform || p.identity) return world;
+    if (p.identity) return world;
     return glm::vec3(p.inverse * glm::vec4(world, 1.0f));
 }
 
@@ -518,21 +547,22 @@ const NavAgentParams& Navigation::ParamsNow(NavAgent& agent) {
     return agent.params_;
 }
 
-void Navigation::Step(float dt) {
+void Navigation::Step(float dt, float frame) {
     // The update started a crowd step ago has run beside the frames since: its walkers are placed now,
     // and the next one starts.
     const bool landing = crowd_->TakeUpdated();
     if (landing) placing_.clear();
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
-        if (landing) Land(*a);
-        SendParams(*a);
+        const NavAgentParams& params = ParamsNow(*a);
+        if (landing) Land(*a, params.radius, frame);
+        SendParams(*a, params);
     }
     if (landing) placingStale_ = false;
     crowd_->Update(dt);
 }
 
-void Navigation::Land(NavAgent& a) {
+void Navigation::Land(NavAgent& a, float radius, float frame) {
     a.nearGoal_ = false;
     const int index = a.crowdIndex_;
     const NavLanded& landed = crowd_->landed(index);
@@ -548,7 +578,7 @@ void Navigation::Land(NavAgent& a) {
     if (a.stepMoving_) a.heading_ = glm::vec2(v.x, v.z) / std::sqrt(ground);
     const bool way = a.localFrom_ != a.localTo_;
     if (a.stepMoving_ || way) a.placed_ = false;  // it has a way to go now
-    ListPlacing(a);
+    ListPlacing(a, frame);
     if (a.arrived_ || a.stopped_ || !a.targetOnMesh_) {
         // Braked to a stand: out of the crowd's work until it walks again.
         if (!way && v == glm::vec3(0.0f)) crowd_->Park(index);
@@ -557,15 +587,15 @@ void Navigation::Land(NavAgent& a) {
     // Only the last corners of a found path are left (the crowd measured them as it finished).
     const float left = landed.left;
     if (left < 0.0f) return;
-    a.nearGoal_ = left < ParamsNow(a).radius * 2.0f + a.stoppingDistance;
+    a.nearGoal_ = left < radius * 2.0f + a.stoppingDistance;
     if (left <= std::max(a.stoppingDistance, kArriveDistance)) {
         a.arrived_ = true;
         crowd_->RequestVelocity(index, glm::vec3(0.0f));
     }
 }
 
-void Navigation::SendParams(NavAgent& a) {
-    NavAgentParams p = ParamsNow(a);
+void Navigation::SendParams(NavAgent& a, const NavAgentParams& params) {
+    NavAgentParams p = params;
     // Wall avoidance would hold an agent half a radius short of a goal next to a wall. One standing has
     // nowhere to steer: it stays an obstacle to the others, and its own sampling is saved. So is that of
     // one with nobody near (the mesh already keeps it a radius off the walls) until someone comes within
@@ -578,23 +608,31 @@ void Navigation::SendParams(NavAgent& a) {
     sent = p;
 }
 
-void Navigation::ListPlacing() {
+void Navigation::ListPlacing(float frame) {
     placing_.clear();
-    for (NavAgent* a : agents_) ListPlacing(*a);
+    for (NavAgent* a : agents_) ListPlacing(*a, frame);
     placingStale_ = false;
 }
 
-void Navigation::ListPlacing(NavAgent& a) {
+void Navigation::ListPlacing(NavAgent& a, float frame) {
     if (a.crowdIndex_ < 0) return;
     // A walker standing where it was last put is not touched at all: that would mark its whole figure
     // moved.
     const bool way = a.localFrom_ != a.localTo_;
     if (!way && !a.stepMoving_ && a.placed_) return;
-    // Walking straight on, it faces where it goes already: nothing to turn.
-    const bool turning = a.stepMoving_ && !(a.facingKnown_ && a.facing_ == a.heading_);
     const auto slot = static_cast<size_t>(a.slot_);
-    placing_.push_back({synced_[slot].transform, &a, a.localFrom_, a.localTo_, static_cast<uint32_t>(slot),
-                        way, !way && !a.stepMoving_, turning});
+    Placing& w = placing_.emplace_back();
+    w.transform = synced_[slot].transform;
+    w.agent = &a;
+    w.from = a.localFrom_;
+    w.to = a.localTo_;
+    w.slot = static_cast<uint32_t>(slot);
+    w.way = way;
+    w.still = !way && !a.stepMoving_;
+    // Walking straight on, it faces where it goes already: nothing to turn. Most turns end within the
+    // frame: this frame's is worked out now.
+    w.turning = a.stepMoving_ && !(a.facingKnown_ && Facing(a.facing_, a.heading_));
+    w.turnNow = w.turning && Turn(w, frame, w.facing);
 }
 
 bool Navigation::Place(Placing& w, float along, float dt) {
@@ -604,7 +642,10 @@ bool Navigation::Place(Placing& w, float along, float dt) {
     const glm::vec3 at = w.way ? glm::mix(w.from, w.to, along) : w.to;
     glm::quat facing;
     // Placed and turned as one change: its figure is marked moved once.
-    if (w.turning && Turn(w, dt, facing)) {
+    if (w.turnNow) {
+        w.turnNow = false;
+        t.SetLocalPositionAndRotation(at, w.facing);
+    } else if (w.turning && Turn(w, dt, facing)) {
         t.SetLocalPositionAndRotation(at, facing);
     } else if (t.localPosition() != at) {
         t.SetLocalPosition(at);

@@ -103,24 +103,25 @@ private:
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     bool ResolveTarget(NavAgent& agent);
-    /// One crowd step: takes the update started by the step before (Land), sends the agents' changed
-    /// parameters and starts the next update.
-    void Step(float dt);
+    /// One crowd step of `dt`, taken in a frame of `frame`: takes the update started by the step before
+    /// (Land), sends the agents' changed parameters and starts the next update.
+    void Step(float dt, float frame);
     /// Notes where the agent got to in the update just finished, whether it has arrived or stands still
     /// enough to be parked, and whether the frames up to the next step have to place it.
-    void Land(NavAgent& agent);
-    /// Sends the agent's parameters when they differ from what the crowd has.
-    void SendParams(NavAgent& agent);
+    void Land(NavAgent& agent, float radius, float frame);
+    /// Sends the agent's parameters (these with its avoidance) when they differ from what the crowd has.
+    void SendParams(NavAgent& agent, const NavAgentParams& params);
     /// The frame's crowd steps and placing of the agents.
     void Advance(World& world);
     /// The parents of the agents, looked up again (after changes of the hierarchy or the agents).
     void FindParents();
     /// Re-attaches every agent that something other than the crowd moved since it was last synced.
     void FollowMovedElsewhere();
-    /// The walkers the frames place until the next crowd step, listed afresh.
-    void ListPlacing();
-    /// Adds the agent to the frames' placing unless it stands where it was last put.
-    void ListPlacing(NavAgent& agent);
+    /// The walkers the frames place until the next crowd step, listed afresh in a frame of `frame`.
+    void ListPlacing(float frame);
+    /// Adds the agent to the frames' placing unless it stands where it was last put, with this frame's
+    /// turn.
+    void ListPlacing(NavAgent& agent, float frame);
     /// Queues the agent for its moving watcher when its speed has crossed the watched one.
     void NoteMoving(NavAgent& agent, const glm::vec3& velocity);
     /// Tells the queued watchers.
@@ -148,8 +149,7 @@ private:
         const Transform* transform = nullptr;  // null: the scene root
         uint64_t version = 0;
         bool moved = false;  // since the frame before
-        // Its inverse placement and turn, worked out once for a version of it.
-        uint64_t inverseOf = 0;
+        // Its inverse placement and turn, worked out when it has moved.
         bool identity = true;
         bool turned = false;
         glm::mat4 inverse{1.0f};
@@ -164,6 +164,8 @@ private:
         bool way;      // from and to differ
         bool still;    // ... nor does it walk: placed once, then it stands
         bool turning;  // it does not face its heading yet
+        bool turnNow;  // this frame's turn is worked out: `facing`
+        glm::quat facing;
     };
     // The turn a frame allows, for one turning speed and frame time at a time (all walkers share one).
     struct TurnLimit {
@@ -175,7 +177,7 @@ private:
     const TurnLimit& TurnFor(float angularSpeed, float dt);
     /// The crowd's parameters of the agent's fields (avoidance aside), made again only when they change.
     static const NavAgentParams& ParamsNow(NavAgent& agent);
-    const Parent& ParentOf(const NavAgent& agent);
+    const Parent& ParentOf(const NavAgent& agent) const;
 
     Settings settings_;
     GeometrySource source_;
