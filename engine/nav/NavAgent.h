@@ -77,6 +77,8 @@ private:
     // read back out of its world placement, which may then stay stale until someone reads it.
     bool facingKnown_ = false;
     bool nearGoal_ = false;  // the end of the path is within reach
+    // Parked in the crowd by us and sent nowhere since: the crowd leaves it where it stands.
+    bool parked_ = false;
     // Where the crowd had it one crowd step ago and has it now, in its parent's space: frames between
     // crowd steps draw it between the two. The parent stays where it was meanwhile, or the agent is put
     // on the crowd afresh.

@@ -59,8 +59,9 @@ public:
     /// wakes a parked agent.
     void RequestVelocity(int index, const glm::vec3& velocity);
     /// Takes an agent standing still out of the crowd's own work until it is sent somewhere: the others
-    /// still see it and walk round it, but it is not steered, pushed or moved.
-    void Park(int index);
+    /// still see it and walk round it, but it is not steered, pushed or moved. True when it is parked
+    /// (now or already).
+    bool Park(int index);
     /// Starts a step of `dt` beside the caller (after the one before has finished).
     void Update(float dt);
     /// Waits for a running update and sends the requests made meanwhile.

@@ -288,6 +288,7 @@ void Navigation::Attach(NavAgent& agent) {
 void Navigation::Detach(NavAgent& agent) {
     if (crowd_ && agent.crowdIndex_ >= 0) crowd_->Remove(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
+    agent.parked_ = false;
     placingStale_ = true;
     NoteMoving(agent, glm::vec3(0.0f));
 }
@@ -335,6 +336,7 @@ bool Navigation::SetDestination(NavAgent& agent, const glm::vec3& target) {
         glm::all(glm::lessThanEqual(glm::abs(target - agent.destination_), glm::vec3(kSameTarget)));
     if (same && (agent.targetOnMesh_ || agent.warned_)) return agent.targetOnMesh_ && agent.isOnNavMesh();
     if (!same) agent.warned_ = false;
+    agent.parked_ = false;
     agent.destination_ = target;
     agent.hasDestination_ = true;
     agent.arrived_ = false;
@@ -347,6 +349,7 @@ bool Navigation::SetDestination(NavAgent& agent, const glm::vec3& target) {
 }
 
 void Navigation::ApplyMotionState(NavAgent& agent) {
+    agent.parked_ = false;
     if (!crowd_ || agent.crowdIndex_ < 0) return;
     if (agent.hasDestination_ && agent.targetOnMesh_ && !agent.stopped_ && !agent.arrived_) {
         crowd_->RequestTarget(agent.crowdIndex_, agent.target_);
@@ -555,7 +558,8 @@ void Navigation::Step(float dt, float frame) {
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         const NavAgentParams& params = ParamsNow(*a);
-        if (landing) Land(*a, params.radius, frame);
+        // Parked where it was last put, it stays there until it is sent on: nothing to land.
+        if (landing && !(a->parked_ && a->placed_)) Land(*a, params.radius, frame);
         SendParams(*a, params);
     }
     if (landing) placingStale_ = false;
@@ -581,7 +585,7 @@ void Navigation::Land(NavAgent& a, float radius, float frame) {
     ListPlacing(a, frame);
     if (a.arrived_ || a.stopped_ || !a.targetOnMesh_) {
         // Braked to a stand: out of the crowd's work until it walks again.
-        if (!way && v == glm::vec3(0.0f)) crowd_->Park(index);
+        if (!way && v == glm::vec3(0.0f)) a.parked_ = crowd_->Park(index);
         return;
     }
     // Only the last corners of a found path are left (the crowd measured them as it finished).
