@@ -254,7 +254,8 @@ void Navigation::Attach(NavAgent& agent) {
         }
         return;
     }
-    const NavAgentParams params = ParamsNow(agent);
+    bool changed = false;
+    const NavAgentParams params = ParamsNow(agent, changed);
     int index = crowd_->Add(spot->position, params);
     if (index < 0) {
         // Full: move everyone to a crowd twice the size.
@@ -446,13 +447,14 @@ void Navigation::Advance(World& world) {
     for (size_t i = 0; i < count;) {
         Placing& w = walkers[i];
         if (w.way && !w.turning) {
-            // Walking straight on, as most are.
+            // Walking straight on, as most are. Between two crowd steps `along` grows every frame, so the
+            // place is a new one.
             Transform& t = *w.transform;
             const glm::vec3 at = glm::mix(w.from, w.to, along);
             if (w.turnNow) {
                 w.turnNow = false;
                 t.SetLocalPositionAndRotation(at, w.facing);
-            } else if (t.localPosition() != at) {
+            } else {
                 t.SetLocalPosition(at);
             }
             synced[w.slot].own = t.ownVersion();
@@ -541,9 +543,10 @@ glm::vec3 Navigation::InParentSpace(const NavAgent& agent, const glm::vec3& worl
     return glm::vec3(p.inverse * glm::vec4(world, 1.0f));
 }
 
-const NavAgentParams& Navigation::ParamsNow(NavAgent& agent) {
+const NavAgentParams& Navigation::ParamsNow(NavAgent& agent, bool& changed) {
     const float fields[4] = {agent.radius, agent.height, agent.speed, agent.acceleration};
-    if (std::memcmp(fields, agent.paramsFrom_, sizeof(fields)) != 0) {
+    changed = std::memcmp(fields, agent.paramsFrom_, sizeof(fields)) != 0;
+    if (changed) {
         std::memcpy(agent.paramsFrom_, fields, sizeof(fields));
         agent.params_ = ParamsOf(agent);
     }
@@ -557,9 +560,13 @@ void Navigation::Step(float dt, float frame) {
     if (landing) placing_.clear();
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
-        const NavAgentParams& params = ParamsNow(*a);
-        // Parked where it was last put, it stays there until it is sent on: nothing to land.
-        if (landing && !(a->parked_ && a->placed_)) Land(*a, params.radius, frame);
+        bool changed = false;
+        const NavAgentParams& params = ParamsNow(*a, changed);
+        // Parked where it was last put, it stays there until it is sent on: nothing to land, and its
+        // avoidance stays off (it does not walk), so only a change of its fields is sent.
+        if (a->parked_ && a->placed_ && !changed && !params_[static_cast<size_t>(a->crowdIndex_)].avoidance)
+            continue;
+        if (landing) Land(*a, params.radius, frame);
         SendParams(*a, params);
     }
     if (landing) placingStale_ = false;
@@ -689,7 +696,8 @@ bool Navigation::Turn(Placing& w, float dt, glm::quat& facing) {
         w.turning = false;
     } else if (limit.sin != 0.0f) {
         const float s = sin >= 0.0f ? limit.sin : -limit.sin;
-        now = glm::normalize(glm::vec2(now.x * limit.cos + now.y * s, now.y * limit.cos - now.x * s));
+        // A turn keeps its length but for rounding; the heading it ends on is a unit one again.
+        now = glm::vec2(now.x * limit.cos + now.y * s, now.y * limit.cos - now.x * s);
     } else if (a.facingKnown_) {
         w.turning = false;  // it cannot turn at all
         return false;

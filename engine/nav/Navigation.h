@@ -176,7 +176,7 @@ private:
     };
     const TurnLimit& TurnFor(float angularSpeed, float dt);
     /// The crowd's parameters of the agent's fields (avoidance aside), made again only when they change.
-    static const NavAgentParams& ParamsNow(NavAgent& agent);
+    static const NavAgentParams& ParamsNow(NavAgent& agent, bool& changed);
     const Parent& ParentOf(const NavAgent& agent) const;
 
     Settings settings_;
