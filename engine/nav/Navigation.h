@@ -106,11 +106,12 @@ private:
     /// One crowd step of `dt`, taken in a frame of `frame`: takes the update started by the step before
     /// (Land), sends the agents' changed parameters and starts the next update.
     void Step(float dt, float frame);
+    /// The agent's part of a crowd step: lands it when an update has finished, and sends its parameters
+    /// when they differ from what the crowd has.
+    void StepAgent(NavAgent& agent, bool landing, float frame);
     /// Notes where the agent got to in the update just finished, whether it has arrived or stands still
     /// enough to be parked, and whether the frames up to the next step have to place it.
-    void Land(NavAgent& agent, float radius, float frame);
-    /// Sends the agent's parameters (these with its avoidance) when they differ from what the crowd has.
-    void SendParams(NavAgent& agent, const NavAgentParams& params);
+    void Land(NavAgent& agent, const NavLanded& landed, float radius, float frame);
     /// The frame's crowd steps and placing of the agents.
     void Advance(World& world);
     /// The parents of the agents, looked up again (after changes of the hierarchy or the agents).
