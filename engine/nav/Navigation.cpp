@@ -106,6 +106,7 @@ bool Navigation::UseStored(uint64_t key) {
         return false;
     }
     mesh_ = std::move(mesh).value();
+    targets_.Clear();
     data_ = *stored;
     cache_.Put(data_);
     const auto ms =
@@ -125,6 +126,7 @@ Result<> Navigation::Use(std::shared_ptr<const NavMeshData> data) {
         return Fail(error);
     }
     mesh_ = std::move(mesh).value();
+    targets_.Clear();
     data_ = std::move(data);
     return AttachAll();
 }
@@ -162,6 +164,7 @@ void Navigation::Clear() {
     placingStale_ = true;
     crowd_.reset();
     mesh_.reset();
+    targets_.Clear();
     data_.reset();
 }
 
@@ -264,7 +267,15 @@ void Navigation::Detach(NavAgent& agent) {
 }
 
 bool Navigation::ResolveTarget(NavAgent& agent) {
-    const auto spot = mesh_ ? mesh_->FindNearest(agent.destination_, settings_.searchExtents) : std::nullopt;
+    std::optional<NavPoint> spot;
+    if (mesh_) {
+        // Walkers go to and fro among the same few places: those found lately are not searched for again.
+        spot = targets_.Find(agent.destination_, settings_.searchExtents);
+        if (!spot) {
+            spot = mesh_->FindNearest(agent.destination_, settings_.searchExtents);
+            if (spot) targets_.Put(agent.destination_, settings_.searchExtents, *spot);
+        }
+    }
     agent.targetOnMesh_ = spot.has_value();
     if (spot) {
         agent.target_ = *spot;

@@ -15,6 +15,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavPointCache.h"
 
 namespace engine {
 
@@ -185,6 +186,7 @@ private:
     NavBakeCache cache_;
     std::shared_ptr<const NavMeshData> data_;
     std::unique_ptr<NavMesh> mesh_;
+    NavPointCache targets_;  // destinations found on mesh_
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
     std::vector<Synced> synced_;  // by agent slot

@@ -81,6 +81,27 @@ TEST_F(NavAgentWalk, ADestinationInsideTheWallSnapsToTheNearestFloor) {
     EXPECT_NEAR(std::abs(p.z), 1.1f, 0.2f);  // half the wall plus the agent's radius
 }
 
+TEST_F(NavAgentWalk, ADestinationFoundOnOneMeshIsLookedForAgainOnTheNext) {
+    NavAgent& first = SpawnAgent({6, 0, -5});
+    ASSERT_TRUE(first.SetDestination({1, 0, 0}));  // inside the wall: the floor beside it
+    RunUntil([&] { return first.hasPath() && glm::length(first.velocity()) < 0.01f && world.frame() > 10; });
+    ASSERT_NEAR(std::abs(first.transform().position().z), 1.1f, 0.2f);
+    // The wall is gone: the same point is floor now, and a walk there ends on it.
+    NavGeometry open;
+    open.AppendBox({0, -0.5f, 0}, {15, 0.5f, 15}, true);
+    ASSERT_TRUE(nav->Build(open));
+    first.SetEnabled(false);  // out of the way
+    NavAgent& second = SpawnAgent({-6, 0, -5}, "Second");
+    ASSERT_TRUE(second.SetDestination({1, 0, 0}));
+    const uint64_t frame = world.frame();
+    RunUntil([&] {
+        return second.hasPath() && glm::length(second.velocity()) < 0.01f && world.frame() > frame + 10;
+    });
+    const glm::vec3 p = second.transform().position();
+    EXPECT_NEAR(p.x, 1.0f, 0.3f);
+    EXPECT_NEAR(p.z, 0.0f, 0.3f);
+}
+
 TEST_F(NavAgentWalk, ADestinationFarFromTheMeshFailsOnceAndTheAgentStays) {
     NavAgent& agent = SpawnAgent({0, 0, -5});
     QuietLog quiet;
