@@ -90,6 +90,10 @@ const std::vector<SceneBuilder::ObjectKey>& SceneBuilder::ObjectKeys() {
     return keys;
 }
 
+size_t SceneBuilder::ObjectKeyCount() {
+    return ObjectKeys().size();
+}
+
 const SceneBuilder::ObjectKey* SceneBuilder::FindObjectKey(std::string_view name) {
     for (const ObjectKey& k : ObjectKeys()) {
         if (k.name == name) return &k;

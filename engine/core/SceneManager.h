@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FileStamp.h"
 #include "engine/core/Result.h"
 #include "engine/core/SceneData.h"
 
@@ -20,6 +21,7 @@ namespace engine {
 
 class World;
 class SceneObject;
+class SceneBuilder;
 struct ScenePlan;
 
 /// One entry of assets/scenes/build.json: build index (its position), scene name and file.
@@ -80,6 +82,14 @@ public:
     int loadCount() const { return loadCount_; }
     const std::string& lastError() const { return lastError_; }
 
+    /// Where the records of scene builds are kept for later processes (ScenePlanFile); empty, the
+    /// default, keeps them in this process only. A folder that cannot be written is reported once.
+    void SetCacheDir(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
+    const std::filesystem::path& cacheDir() const { return cacheDir_; }
+    /// Forgets what this process has kept of scene files and their builds, as a new process starts
+    /// without it (tests).
+    static void ForgetKeptScenes();
+
     /// Where models come from (the render module sets it); without one a model is a load error.
     void SetModelSource(ModelSource source) { models_ = std::move(source); }
     void SetModelPrefetch(ModelPrefetch prefetch) { prefetch_ = std::move(prefetch); }
@@ -96,18 +106,39 @@ private:
         int index;
         uint64_t frame;
     };
-    /// Builds the document as the new scene. With `keepPlan` the document is a scene file's, as
-    /// ReadScene shares it, and the build is recorded for the next load of the same file.
+    /// A scene file's document and the file's stamp from before it was read.
+    struct ParsedScene {
+        std::shared_ptr<const Json> doc;
+        std::optional<FileStamp> stamp;
+    };
+    /// Loads a scene file: from the record of an earlier build while its files are unchanged (kept in
+    /// this process, or on disk by an earlier one), else built from the file and recorded.
+    Result<> LoadFile(const std::filesystem::path& file, const std::string& name, int index);
+    /// Builds the document as the new scene; with `recording` the build is written down into it and
+    /// kept for the next load of the same file.
     Result<> Replace(const std::shared_ptr<const Json>& doc, const std::string& label,
-                     const std::string& name, int index, bool keepPlan = true);
-    /// The recorded build of this file, while the document and its prefab files are those it was made from.
-    std::shared_ptr<const ScenePlan> PlanFor(const std::shared_ptr<const Json>& doc, const std::string& file,
+                     const std::string& name, int index, std::unique_ptr<ScenePlan> recording = nullptr);
+    /// Makes the new scene from a recorded build. With `quiet` a failure is only returned.
+    Result<> Replay(const ScenePlan& plan, const std::string& label, const std::string& name, int index,
+                    bool quiet = false);
+    /// Builds into the staging holder: what is wrong, when it is, with nothing of it left there.
+    std::optional<std::string> Stage(SceneBuilder& builder, LoadContext& ctx, const ScenePlan* plan,
+                                     const Json* doc, const std::string& label);
+    /// The staged scene becomes the current one.
+    void Commit(const SceneBuilder& builder, const std::string& name, int index);
+    /// Keeps a build's record for later loads of its file, in this process and on disk.
+    void Keep(std::shared_ptr<const ScenePlan> plan, const std::string& label);
+    /// The recorded build of this file, while the file and its prefab files are those it was made from.
+    std::shared_ptr<const ScenePlan> PlanFor(const std::string& file,
                                              const std::filesystem::path& prefabDir) const;
+    /// The record an earlier process kept on disk, checked against the files and models of now.
+    std::shared_ptr<const ScenePlan> PlanFromDisk(const std::filesystem::path& file,
+                                                  const std::filesystem::path& prefabDir) const;
     /// True while every model the recorded build laid out is the one it had.
     bool ModelsUnchanged(const ScenePlan& plan) const;
     Error Fail(std::string message);
     /// The parsed scene file; parsed again only when it has changed on disk.
-    static Result<std::shared_ptr<const Json>> ReadScene(const std::filesystem::path& file);
+    static Result<ParsedScene> ReadScene(const std::filesystem::path& file);
 
     World* world_;
     std::filesystem::path assets_;
@@ -120,6 +151,8 @@ private:
     std::unique_ptr<SceneObject> staging_;
     ModelSource models_;
     ModelPrefetch prefetch_;
+    std::filesystem::path cacheDir_;
+    bool cacheWarned_ = false;  // a cache folder that cannot be written is reported once
 };
 
 }  // namespace engine

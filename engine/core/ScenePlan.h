@@ -44,20 +44,23 @@ struct ScenePlan {
     };
     struct ModelTree {
         std::string name;
-        std::shared_ptr<const Json> tree;
+        std::shared_ptr<const Json> tree;  ///< null in a record read from a file, until checked
+        uint64_t hash = 0;                 ///< of the tree, in a record read from a file
     };
 
-    std::shared_ptr<const Json> doc;
+    File scene;                       ///< the scene file the build read
+    std::shared_ptr<const Json> doc;  ///< null in a record read from a file
     std::filesystem::path prefabDir;
     std::vector<std::unique_ptr<Json>> copies;
+    std::vector<std::string> fieldNames;  ///< what `Field::key` points to in a record read from a file
     std::vector<Object> objects;
     std::vector<std::string> types;  ///< component type names, each once
     std::vector<File> prefabs;
     std::vector<ModelTree> models;        ///< every model whose nodes the build laid under an object
     std::vector<std::string> modelNames;  ///< the models the scene's objects name, for reading ahead
 
-    /// True while every prefab file is as it was read.
-    bool PrefabsUnchanged() const;
+    /// True while the scene file and every prefab file are as they were read.
+    bool FilesUnchanged() const;
 };
 
 }  // namespace engine
