@@ -33,6 +33,7 @@ std::jthread ReadDayAhead(engine::World& world, const Options& options, const st
     if (!options.headless || !StartsInADay(options)) return {};
     // A build list that cannot be read is reported by StartGame, which sets the folder again.
     if (!world.scenes().SetAssetsDir(assets)) return {};
+    world.scenes().SetCacheDir(engine::ScenePlanFile::DefaultDir());
     return world.scenes().ReadAhead(game::scene::kGamePlay);
 }
 

@@ -120,6 +120,31 @@ std::optional<uint64_t> HashOfFile(const fs::path& file) {
     return h.Finish();
 }
 
+Result<bool> ReadInto(const fs::path& file, std::vector<unsigned char>& bytes) {
+    const Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return false;
+        return Fail("cannot open '" + file.string() + "': " + std::generic_category().message(errno));
+    }
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return Fail("'" + file.string() + "' is not a file");
+    // Room for one byte more than the file has, so that a file grown since is read to its end.
+    size_t used = 0;
+    bytes.resize(std::max(bytes.size(), static_cast<size_t>(info.st_size) + 1));
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(in.fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0)
+            return Fail("cannot read '" + file.string() + "': " + std::generic_category().message(errno));
+        if (got == 0) break;
+        used += static_cast<size_t>(got);
+    }
+    bytes.resize(used);
+    return true;
+}
+
 Result<std::optional<MappedFile>> MappedFile::Open(const fs::path& file) {
     const Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0) {

@@ -48,6 +48,11 @@ inline uint64_t Hash(std::string_view text, uint64_t seed = 0) {
 /// The hash of a file's content, read in pieces; nothing when it cannot be read.
 std::optional<uint64_t> HashOfFile(const std::filesystem::path& file);
 
+/// Reads the whole file into `bytes` (its room kept for the next file): false when there is no such
+/// file; a failure naming it when it cannot be read. For small files read often, where mapping each
+/// would cost more than the copy.
+Result<bool> ReadInto(const std::filesystem::path& file, std::vector<unsigned char>& bytes);
+
 /// A file mapped into memory, read-only, for as long as this lives: a record is read where the system
 /// keeps the file, neither copied nor cleared first.
 class MappedFile {

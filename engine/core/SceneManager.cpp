@@ -53,6 +53,13 @@ std::map<std::string, std::shared_ptr<const ScenePlan>>& Plans() {
     return plans;
 }
 
+// Records kept by an earlier process and read ahead of their scene's load, by file; the load takes its
+// own (under PlansMutex).
+std::map<std::string, std::unique_ptr<ScenePlan>>& ReadAheadPlans() {
+    static std::map<std::string, std::unique_ptr<ScenePlan>> plans;
+    return plans;
+}
+
 // Scene files parsed in this process, by file, each with the stamp the file had before it was read.
 struct ParsedFile {
     std::optional<FileStamp> stamp;
@@ -209,7 +216,20 @@ std::jthread SceneManager::ReadAhead(std::string_view name) const {
     const int index = BuildIndexOf(name);
     if (index < 0) return {};
     std::filesystem::path file = assets_ / "scenes" / build_[static_cast<size_t>(index)].file;
-    return std::jthread([file = std::move(file)] { static_cast<void>(ReadScene(file)); });
+    return std::jthread([file = std::move(file), cacheDir = cacheDir_] {
+        // The record an earlier process kept is what the load will build from: it is read instead of
+        // the file. One that cannot be used is left for the load to say so.
+        if (!cacheDir.empty()) {
+            Result<std::unique_ptr<ScenePlan>> kept =
+                ScenePlanFile(cacheDir).Load(file, SceneBuilder::ObjectKeyCount());
+            if (kept && *kept) {
+                const std::lock_guard lock(PlansMutex());
+                ReadAheadPlans()[file.string()] = std::move(*kept);
+                return;
+            }
+        }
+        static_cast<void>(ReadScene(file));
+    });
 }
 
 Result<SceneManager::ParsedScene> SceneManager::ReadScene(const std::filesystem::path& file) {
@@ -240,6 +260,7 @@ void SceneManager::ForgetKeptScenes() {
     }
     const std::lock_guard lock(PlansMutex());
     Plans().clear();
+    ReadAheadPlans().clear();
 }
 
 Result<> SceneManager::LoadSceneText(const std::string& text, const std::string& label) {
@@ -276,12 +297,25 @@ std::shared_ptr<const ScenePlan> SceneManager::PlanFor(const std::string& file,
 std::shared_ptr<const ScenePlan> SceneManager::PlanFromDisk(const std::filesystem::path& file,
                                                             const std::filesystem::path& prefabDir) const {
     if (cacheDir_.empty()) return nullptr;
+    std::unique_ptr<ScenePlan> ahead;
+    {
+        const std::lock_guard lock(PlansMutex());
+        if (auto it = ReadAheadPlans().find(file.string()); it != ReadAheadPlans().end()) {
+            ahead = std::move(it->second);
+            ReadAheadPlans().erase(it);
+        }
+    }
     std::jthread reading;
-    Result<std::unique_ptr<ScenePlan>> loaded = ScenePlanFile(cacheDir_).Load(
-        file, SceneBuilder::ObjectKeyCount(), [&](const std::vector<std::string>& names) {
-            // The models are read while the rest of the record is.
-            if (prefetch_) reading = std::jthread([this, names] { prefetch_(names); });
-        });
+    Result<std::unique_ptr<ScenePlan>> loaded = std::move(ahead);
+    if (*loaded && (*loaded)->FilesUnchanged()) {
+        if (prefetch_) prefetch_((*loaded)->modelNames);
+    } else {
+        loaded = ScenePlanFile(cacheDir_).Load(
+            file, SceneBuilder::ObjectKeyCount(), [&](const std::vector<std::string>& names) {
+                // The models are read while the rest of the record is.
+                if (prefetch_) reading = std::jthread([this, names] { prefetch_(names); });
+            });
+    }
     if (reading.joinable()) reading.join();
     if (!loaded) {
         Log::Warning(loaded.error() + "; building the scene from its file");

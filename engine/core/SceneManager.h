@@ -66,8 +66,9 @@ public:
     Result<> LoadSceneNow(std::string_view name);
     Result<> LoadSceneFile(const std::filesystem::path& file, std::string sceneName = {});
     /// Parses the file of the scene `name` on a thread of its own into the process's parsed scenes, for a
-    /// load of it that is coming; its errors are left for that load. No thread for a name not in the
-    /// build list. Joined before the load, the load parses nothing.
+    /// load of it that is coming, or reads the record of its build kept on disk instead (SetCacheDir);
+    /// its errors are left for that load. No thread for a name not in the build list. Joined before
+    /// the load, the load parses nothing.
     std::jthread ReadAhead(std::string_view name) const;
     /// Loads scene JSON given as text (tests); `label` names it in messages.
     Result<> LoadSceneText(const std::string& text, const std::string& label);

@@ -19,7 +19,7 @@ constexpr char kMagic[8] = {'E', 'C', 'S', 'C', 'E', 'N', 'E', 'P'};
 constexpr uint32_t kFormat = 1;
 constexpr uint32_t kNone = 0xffffffffu;
 // The values are kept in parts, read side by side.
-constexpr uint32_t kValueParts = 4;
+constexpr uint32_t kValueParts = 2;
 constexpr uint32_t kMaxValueParts = 64;
 // Records of scenes as they were a few edits ago are of no more use.
 constexpr size_t kFilesKept = 8;
@@ -147,8 +147,9 @@ Result<std::unique_ptr<ScenePlan>> ScenePlanFile::Load(const fs::path& scene, si
     if (!GetStrings(r, plan->modelNames) || !GetStrings(r, plan->types) || !GetStrings(r, plan->fieldNames))
         return damaged("cut short");
 
-    // The values are read on threads of their own, a part each, while the files are checked and the
-    // objects read here.
+    // The models take longest: their reading starts first. The values are read on threads of their own,
+    // a part each, while the files are checked and the objects read here.
+    if (modelsNamed) modelsNamed(plan->modelNames);
     uint32_t parts = 0;
     if (!r.Get(parts) || parts > kMaxValueParts) return damaged("cut short");
     std::vector<std::unique_ptr<Json>> values;
@@ -161,7 +162,6 @@ Result<std::unique_ptr<ScenePlan>> ScenePlanFile::Load(const fs::path& scene, si
         decoding.emplace_back(
             [part, packed, size] { *part = Json::from_msgpack(packed, packed + size, true, false); });
     }
-    if (modelsNamed) modelsNamed(plan->modelNames);
 
     const std::optional<Content> now = ContentOf(scene);
     if (!now || now->hash != sceneHash) return Plan();

@@ -177,10 +177,12 @@ std::filesystem::path ModelFile::FileFor(const std::filesystem::path& glb) const
 
 Result<std::optional<Model>> ModelFile::Load(const std::filesystem::path& glb, uint64_t content) const {
     const std::filesystem::path file = FileFor(glb);
-    Result<std::optional<cache::MappedFile>> read = cache::MappedFile::Open(file);
+    // Read into room kept by each thread that reads models: a town's worth of small files, read side
+    // by side, would otherwise each be mapped and unmapped.
+    thread_local std::vector<unsigned char> bytes;
+    const Result<bool> read = cache::ReadInto(file, bytes);
     if (!read) return Fail("model cache " + read.error());
     if (!*read) return std::optional<Model>();
-    const cache::MappedFile& bytes = **read;
     const auto damaged = [&](const char* what) {
         return Fail("model cache file '" + file.string() + "' is damaged (" + what + ")");
     };

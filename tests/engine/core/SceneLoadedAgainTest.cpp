@@ -264,6 +264,32 @@ TEST_F(SceneKeptOnDiskTest, TheNextProcessBuildsFromTheKeptRecordWhatTheSceneFil
     EXPECT_EQ(Describe(*second), expected + expected.substr(expected.rfind("Ads tag=")));
 }
 
+TEST_F(SceneKeptOnDiskTest, ARecordReadAheadIsWhatTheLoadBuildsUnlessTheSceneChangedSince) {
+    const std::string expected = Describe(*NextProcess());
+    fs::file_time_type stamp = fs::last_write_time(Record());
+    const auto readAheadThenLoad = [&](const std::function<void()>& between) {
+        SceneManager::ForgetKeptScenes();
+        World ahead;  // the world of a day started straight away: the scene read beside the start
+        ahead.scenes().SetCacheDir(cache);
+        EXPECT_TRUE(ahead.scenes().SetAssetsDir(dir));
+        ahead.scenes().ReadAhead("Main").join();
+        between();
+        RegisterTestTypes(ahead);
+        ahead.scenes().SetModelSource(
+            [this](const std::string&) -> Result<std::shared_ptr<const Json>> { return tree; });
+        const Result<> r = ahead.scenes().LoadSceneNow("Main");
+        EXPECT_TRUE(r) << r.error();
+        return Describe(ahead);
+    };
+    EXPECT_EQ(readAheadThenLoad([] {}), expected);
+    EXPECT_FALSE(Rewritten(stamp));
+    const std::string changed = readAheadThenLoad([&] {
+        Write("prefabs/Wheel.json", R"({"name": "Wheel", "components": [{"type": "Mover", "speed": 5.5}]})");
+    });
+    EXPECT_TRUE(Rewritten(stamp));
+    EXPECT_NE(changed.find("speed=5.5"), std::string::npos) << changed;
+}
+
 TEST_F(SceneKeptOnDiskTest, AChangedScenePrefabOrModelIsBuiltFromItsFilesAndKeptAnew) {
     NextProcess();
     fs::file_time_type stamp = fs::last_write_time(Record());
