@@ -1,8 +1,9 @@
-// How long the gameplay scene takes to load, as the game loads it from the menu: with nothing cached
-// (its navigation mesh is baked) and with the mesh kept by an earlier run (read from the cache folder).
-// Every iteration is a new world, as a day played again has it: files read and scenes built before in
-// the process are taken from what the process keeps of them. The new-process figure pays for those too:
-// each of its loads runs in a child process of its own, with the mesh cached on disk.
+// How long the gameplay scene takes to load, as the game loads it from the menu: with nothing cached on
+// disk (its navigation mesh is baked, the scene built from its file) and with what an earlier run kept
+// (read from the cache folder). Every iteration is a new world, as a day played again has it: files read
+// and scenes built before in the process are taken from what the process keeps of them. The new-process
+// figure pays for those too: each of its loads runs in a child process of its own, with the caches an
+// earlier child kept on disk (navigation mesh, scene record, models, sounds).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>

@@ -199,10 +199,8 @@ Result<> SceneManager::LoadFile(const std::filesystem::path& file, const std::st
             // The models it names are read all at once rather than one by one as the build meets them.
             if (prefetch_) prefetch_(plan->modelNames);
             if (ModelsUnchanged(*plan)) return Replay(*plan, label, name, index);
-        } else if (std::shared_ptr<const ScenePlan> kept = PlanFromDisk(file, prefabDir)) {
-            // A record the world cannot replay (it lacks a type the record names) gives way to the scene
-            // file, whose build says what is wrong.
-            if (Replay(*kept, label, name, index, true)) return {};
+        } else if (LoadKept(file, prefabDir, name, index)) {
+            return {};
         }
     }
     Result<ParsedScene> read = ReadScene(file);
@@ -294,9 +292,9 @@ std::shared_ptr<const ScenePlan> SceneManager::PlanFor(const std::string& file,
     return plan;
 }
 
-std::shared_ptr<const ScenePlan> SceneManager::PlanFromDisk(const std::filesystem::path& file,
-                                                            const std::filesystem::path& prefabDir) const {
-    if (cacheDir_.empty()) return nullptr;
+bool SceneManager::LoadKept(const std::filesystem::path& file, const std::filesystem::path& prefabDir,
+                            const std::string& name, int index) {
+    if (cacheDir_.empty()) return false;
     std::unique_ptr<ScenePlan> ahead;
     {
         const std::lock_guard lock(PlansMutex());
@@ -305,33 +303,48 @@ std::shared_ptr<const ScenePlan> SceneManager::PlanFromDisk(const std::filesyste
             ReadAheadPlans().erase(it);
         }
     }
+    // The models are read on a thread of their own while the record is read and its build replayed;
+    // nothing else of the scene's build touches them, and they are checked before the scene is used.
     std::jthread reading;
+    const auto readModels = [&](const std::vector<std::string>& names) {
+        if (prefetch_) reading = std::jthread([this, names] { prefetch_(names); });
+    };
     Result<std::unique_ptr<ScenePlan>> loaded = std::move(ahead);
     if (*loaded && (*loaded)->FilesUnchanged()) {
-        if (prefetch_) prefetch_((*loaded)->modelNames);
+        readModels((*loaded)->modelNames);
     } else {
-        loaded = ScenePlanFile(cacheDir_).Load(
-            file, SceneBuilder::ObjectKeyCount(), [&](const std::vector<std::string>& names) {
-                // The models are read while the rest of the record is.
-                if (prefetch_) reading = std::jthread([this, names] { prefetch_(names); });
-            });
+        loaded = ScenePlanFile(cacheDir_).Load(file, SceneBuilder::ObjectKeyCount(), readModels);
     }
-    if (reading.joinable()) reading.join();
     if (!loaded) {
         Log::Warning(loaded.error() + "; building the scene from its file");
-        return nullptr;
+        return false;
     }
-    if (!*loaded || (*loaded)->prefabDir != prefabDir) return nullptr;
-    for (ScenePlan::ModelTree& m : (*loaded)->models) {
+    if (!*loaded || (*loaded)->prefabDir != prefabDir) return false;
+    ScenePlan& plan = **loaded;
+    const std::string label = file.string();
+    LoadContext ctx(*world_, *staging_);
+    ctx.SetModelsCheckedLater(true);
+    SceneBuilder builder(*world_, prefabDir);
+    // A record the world cannot replay (it lacks a type the record names) gives way to the scene file,
+    // whose build says what is wrong.
+    const std::optional<std::string> problem = Stage(builder, ctx, &plan, nullptr, label);
+    if (reading.joinable()) reading.join();
+    if (problem) return false;
+    for (ScenePlan::ModelTree& m : plan.models) {
         // A model that cannot be read now is reported by the build from the scene file.
         const Result<std::shared_ptr<const Json>> now = ModelNodes(m.name);
-        if (!now || ScenePlanFile::TreeHash(**now) != m.hash) return nullptr;
+        if (!now || ScenePlanFile::TreeHash(**now) != m.hash) {
+            staging_->children_.clear();
+            return false;
+        }
         m.tree = *now;
     }
-    std::shared_ptr<const ScenePlan> plan = std::move(*loaded);
-    const std::lock_guard lock(PlansMutex());
-    Plans()[file.string()] = plan;
-    return plan;
+    {
+        const std::lock_guard lock(PlansMutex());
+        Plans()[label] = std::move(*loaded);
+    }
+    Commit(builder, name, index);
+    return true;
 }
 
 bool SceneManager::ModelsUnchanged(const ScenePlan& plan) const {
@@ -389,14 +402,14 @@ void SceneManager::Keep(std::shared_ptr<const ScenePlan> plan, const std::string
 }
 
 Result<> SceneManager::Replay(const ScenePlan& plan, const std::string& label, const std::string& name,
-                              int index, bool quiet) {
+                              int index) {
     if (world_->inFrame()) {
         return Fail("scene '" + label + "' cannot replace the current scene inside a frame; use LoadScene");
     }
     LoadContext ctx(*world_, *staging_);
     SceneBuilder builder(*world_, assets_ / "prefabs");
     if (std::optional<std::string> problem = Stage(builder, ctx, &plan, nullptr, label))
-        return quiet ? engine::Fail(std::move(*problem)) : Fail(std::move(*problem));
+        return Fail(std::move(*problem));
     Commit(builder, name, index);
     return {};
 }

@@ -119,9 +119,8 @@ private:
     /// kept for the next load of the same file.
     Result<> Replace(const std::shared_ptr<const Json>& doc, const std::string& label,
                      const std::string& name, int index, std::unique_ptr<ScenePlan> recording = nullptr);
-    /// Makes the new scene from a recorded build. With `quiet` a failure is only returned.
-    Result<> Replay(const ScenePlan& plan, const std::string& label, const std::string& name, int index,
-                    bool quiet = false);
+    /// Makes the new scene from a recorded build.
+    Result<> Replay(const ScenePlan& plan, const std::string& label, const std::string& name, int index);
     /// Builds into the staging holder: what is wrong, when it is, with nothing of it left there.
     std::optional<std::string> Stage(SceneBuilder& builder, LoadContext& ctx, const ScenePlan* plan,
                                      const Json* doc, const std::string& label);
@@ -132,9 +131,11 @@ private:
     /// The recorded build of this file, while the file and its prefab files are those it was made from.
     std::shared_ptr<const ScenePlan> PlanFor(const std::string& file,
                                              const std::filesystem::path& prefabDir) const;
-    /// The record an earlier process kept on disk, checked against the files and models of now.
-    std::shared_ptr<const ScenePlan> PlanFromDisk(const std::filesystem::path& file,
-                                                  const std::filesystem::path& prefabDir) const;
+    /// Makes the new scene from the record an earlier process kept on disk, checked against the files
+    /// and models of now; false, with nothing changed, when there is none that stands for them or the
+    /// world cannot replay it.
+    bool LoadKept(const std::filesystem::path& file, const std::filesystem::path& prefabDir,
+                  const std::string& name, int index);
     /// True while every model the recorded build laid out is the one it had.
     bool ModelsUnchanged(const ScenePlan& plan) const;
     Error Fail(std::string message);
