@@ -184,8 +184,10 @@ Result<std::unique_ptr<ScenePlan>> ScenePlanFile::Load(const fs::path& scene, si
     plan->objects.reserve(std::min<size_t>(count, 1u << 20));
     for (uint32_t i = 0; i < count; ++i) {
         ScenePlan::Object& o = plan->objects.emplace_back();
-        uint32_t keys = 0, components = 0;
-        if (!r.Get(o.parent) || !r.GetString(o.path) || !r.Get(keys)) return damaged("cut short");
+        uint32_t keys = 0, components = 0, pathSize = 0;
+        const unsigned char* text = r.Get(o.parent) && r.Get(pathSize) ? r.GetBytes(pathSize) : nullptr;
+        if (!text || !r.Get(keys)) return damaged("cut short");
+        plan->AddPath(o, std::string_view(reinterpret_cast<const char*>(text), pathSize));
         if (o.parent < -1 || o.parent >= static_cast<int>(i)) return damaged("impossible parent");
         o.keys.reserve(std::min<size_t>(keys, keyCount));
         for (uint32_t k = 0; k < keys; ++k) {
@@ -195,6 +197,7 @@ Result<std::unique_ptr<ScenePlan>> ScenePlanFile::Load(const fs::path& scene, si
             o.keys.push_back({key, Later(at)});
         }
         if (!r.Get(components)) return damaged("cut short");
+        o.components.reserve(std::min<size_t>(components, 1024));
         for (uint32_t c = 0; c < components; ++c) {
             ScenePlan::Component& p = o.components.emplace_back();
             uint32_t index = 0, type = 0, enabled = 0, fields = 0;
@@ -278,7 +281,7 @@ Result<> ScenePlanFile::Store(const ScenePlan& plan) const {
     objects.Put(static_cast<uint32_t>(plan.objects.size()));
     for (const ScenePlan::Object& o : plan.objects) {
         objects.Put(o.parent);
-        objects.PutString(o.path);
+        objects.PutString(plan.PathOf(o));
         objects.Put(static_cast<uint32_t>(o.keys.size()));
         for (const ScenePlan::Key& k : o.keys) {
             objects.Put(static_cast<uint32_t>(k.key));
