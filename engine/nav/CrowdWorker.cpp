@@ -68,8 +68,7 @@ void CrowdWorker::Start(dtCrowd& crowd, float dt, Job job, void* context) {
     started_.notify_one();
 }
 
-void CrowdWorker::Wait() {
-    if (!busy_) return;
+void CrowdWorker::Finish() {
     const uint32_t wanted = started_.load(std::memory_order_relaxed);
     for (uint32_t done = finished_.load(std::memory_order_acquire); done != wanted;)
         done = AwaitChange(finished_, done, kCallerSpin);

@@ -26,10 +26,13 @@ public:
 
     void Start(dtCrowd& crowd, float dt, Job job = nullptr, void* context = nullptr);
     /// Until the update started last has finished; at once when none runs.
-    void Wait();
+    void Wait() {
+        if (busy_) Finish();
+    }
     bool busy() const { return busy_; }
 
 private:
+    void Finish();
     void Loop();
 
     // Numbered hand-overs: `started_` is the update handed over last, `finished_` the one done last.

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/nav/NavAgentParams.h"
 #include "engine/nav/NavMesh.h"
 
 namespace engine {
@@ -68,31 +69,29 @@ public:
 
 private:
     friend class Navigation;
-    // First what placing it every frame reads and writes, together.
     int crowdIndex_ = -1;
+    int slot_ = -1;  // in the navigation's list of agents
     bool stepMoving_ = false;
     bool placed_ = false;  // standing where its last crowd step left it, with the frame drawn there
-    // Where we last put it and the heading we last turned it to, while nothing else has moved it since
-    // (known): they need not be read back out of its world placement, which may then stay stale until
-    // someone (the picture) reads it.
-    bool placedKnown_ = false;
-    bool yawKnown_ = false;
-    // The transform's own version after the last placing we made (or saw) and its parent's version then:
-    // anything else that moves the object, or a parent of it, changes one of them.
-    uint64_t syncedVersion_ = 0;
-    uint64_t parentVersion_ = 0;
-    Transform* placing_ = nullptr;        // its object's transform
-    Transform* parentPlacing_ = nullptr;  // and its parent's, as of Navigation::treeSeen_
-    // Where the crowd had it one crowd step ago and has it now: frames between crowd steps draw it
-    // between the two. Also in its parent's space (local), worked out once a crowd step: the parent
-    // stays where it was meanwhile, or the agent is put on the crowd afresh.
-    glm::vec3 stepFrom_{0.0f};
-    glm::vec3 stepTo_{0.0f};
+    // The facing we last turned it to, while nothing else has turned it since (known): it need not be
+    // read back out of its world placement, which may then stay stale until someone reads it.
+    bool facingKnown_ = false;
+    bool nearGoal_ = false;  // the end of the path is within reach
+    // Parked in the crowd by us and sent nowhere since: the crowd leaves it where it stands.
+    bool parked_ = false;
+    // Where the crowd had it one crowd step ago and has it now, in its parent's space: frames between
+    // crowd steps draw it between the two. The parent stays where it was meanwhile, or the agent is put
+    // on the crowd afresh.
     glm::vec3 localFrom_{0.0f};
     glm::vec3 localTo_{0.0f};
-    float stepHeading_ = 0.0f;  // the way its last crowd step walked it, while it moves
-    glm::vec3 placedAt_{0.0f};  // local
-    float yaw_ = 0.0f;
+    // Ground directions (x, z) as unit vectors: the way its last crowd step walked it, while it moves,
+    // and the way it faces.
+    glm::vec2 heading_{0.0f, 1.0f};
+    glm::vec2 facing_{0.0f, 1.0f};
+    // The fields the crowd's parameters were last made from, and what they made: made again only when
+    // one of the fields has changed.
+    float paramsFrom_[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+    NavAgentParams params_;
 
     Navigation* nav_ = nullptr;
     glm::vec3 destination_{0.0f};
@@ -100,7 +99,6 @@ private:
     bool hasDestination_ = false;  // a destination was asked for
     bool targetOnMesh_ = false;    // ... and it snapped onto the mesh
     bool arrived_ = false;
-    bool nearGoal_ = false;  // the end of the path is within reach
     bool stopped_ = false;
     bool warned_ = false;  // the failure for destination_ was logged already
     bool placementWarned_ = false;

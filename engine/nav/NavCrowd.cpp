@@ -151,7 +151,7 @@ void NavCrowd::Send(const Request& r) const {
     }
 }
 
-void NavCrowd::Settle() const {
+void NavCrowd::SettleNow() const {
     for (Part& part : parts_) part.worker.Wait();
     for (const Request& r : waiting_) Send(r);
     waiting_.clear();
@@ -166,10 +166,11 @@ bool NavCrowd::TakeUpdated() {
 
 // DetourCrowd steers, pushes and moves only walking agents, but puts every active one in its proximity
 // grid: an agent in another state stands where it is as an obstacle to the rest.
-void NavCrowd::Park(int index) {
+bool NavCrowd::Park(int index) {
     Settle();
     dtCrowdAgent& a = *Steering(index).getEditableAgent(index);
-    if (!a.active || a.state != DT_CROWDAGENT_STATE_WALKING) return;
+    if (!a.active || a.state != DT_CROWDAGENT_STATE_WALKING)
+        return a.active && a.state == DT_CROWDAGENT_STATE_INVALID;
     a.state = DT_CROWDAGENT_STATE_INVALID;
     for (float* v : {a.vel, a.dvel, a.nvel}) v[0] = v[1] = v[2] = 0.0f;
     a.desiredSpeed = 0.0f;
@@ -177,6 +178,7 @@ void NavCrowd::Park(int index) {
     NavLanded& landed = landed_[static_cast<size_t>(index)];
     landed.velocity = landed.desired = glm::vec3(0.0f);
     landed.neighbours = 0;
+    return true;
 }
 
 void NavCrowd::Update(float dt) {

@@ -7,24 +7,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/nav/CrowdWorker.h"
+#include "engine/nav/NavAgentParams.h"
 #include "engine/nav/NavMesh.h"
 
 class dtCrowd;
 struct dtCrowdAgent;
 
 namespace engine {
-
-/// What the crowd needs to know about one walker.
-struct NavAgentParams {
-    float radius = 0.5f;
-    float height = 2.0f;
-    float speed = 3.5f;
-    float acceleration = 8.0f;
-    /// Steer around walls and other agents; off for the last steps to a goal, which may lie at a wall.
-    bool avoidance = true;
-
-    bool operator==(const NavAgentParams&) const = default;
-};
 
 /// Where an update left one walker, copied on the crowd's thread as the update finishes: reading these
 /// few values instead of the walker itself keeps the crowd's own state in the cache of the thread that
@@ -70,12 +59,17 @@ public:
     /// wakes a parked agent.
     void RequestVelocity(int index, const glm::vec3& velocity);
     /// Takes an agent standing still out of the crowd's own work until it is sent somewhere: the others
-    /// still see it and walk round it, but it is not steered, pushed or moved.
-    void Park(int index);
+    /// still see it and walk round it, but it is not steered, pushed or moved. True when it is parked
+    /// (now or already).
+    bool Park(int index);
     /// Starts a step of `dt` beside the caller (after the one before has finished).
     void Update(float dt);
     /// Waits for a running update and sends the requests made meanwhile.
-    void Settle() const;
+    void Settle() const {
+        bool idle = waiting_.empty();
+        for (const Part& part : parts_) idle = idle && !part.worker.busy();
+        if (!idle) SettleNow();
+    }
     /// True once after each update, when it has finished: its results are there to be read.
     bool TakeUpdated();
 
@@ -101,6 +95,7 @@ private:
         NavPoint target;
     };
     void Send(const Request& request) const;
+    void SettleNow() const;
 
     struct Deleter {
         void operator()(dtCrowd* p) const;

@@ -103,26 +103,82 @@ private:
     void Attach(NavAgent& agent);
     void Detach(NavAgent& agent);
     bool ResolveTarget(NavAgent& agent);
-    /// One crowd step: takes the update started by the step before (Land), sends the agents' changed
-    /// parameters and starts the next update.
-    void Step(float dt);
-    /// Notes where each agent got to in the update just finished, which have arrived and which stand
-    /// still enough to be parked.
-    void Land();
+    /// One crowd step of `dt`, taken in a frame of `frame`: takes the update started by the step before
+    /// (Land), sends the agents' changed parameters and starts the next update.
+    void Step(float dt, float frame);
+    /// The agent's part of a crowd step: lands it when an update has finished, and sends its parameters
+    /// when they differ from what the crowd has.
+    void StepAgent(NavAgent& agent, bool landing, float frame);
+    /// Notes where the agent got to in the update just finished, whether it has arrived or stands still
+    /// enough to be parked, and whether the frames up to the next step have to place it.
+    void Land(NavAgent& agent, const NavLanded& landed, float radius, float frame);
     /// The frame's crowd steps and placing of the agents.
     void Advance(World& world);
+    /// The parents of the agents, looked up again (after changes of the hierarchy or the agents).
+    void FindParents();
+    /// Re-attaches every agent that something other than the crowd moved since it was last synced.
+    void FollowMovedElsewhere();
+    /// The walkers the frames place until the next crowd step, listed afresh in a frame of `frame`.
+    void ListPlacing(float frame);
+    /// Adds the agent to the frames' placing unless it stands where it was last put, with this frame's
+    /// turn.
+    void ListPlacing(NavAgent& agent, float frame);
     /// Queues the agent for its moving watcher when its speed has crossed the watched one.
     void NoteMoving(NavAgent& agent, const glm::vec3& velocity);
     /// Tells the queued watchers.
     void TellMoving();
-    /// Whether something other than the crowd moved the agent's object since it was last synced.
-    static bool MovedElsewhere(const NavAgent& agent);
-    static void NoteSynced(NavAgent& agent);
-    /// The agent's new crowd position, as the end of the way its frames place it along.
-    static void NoteStep(NavAgent& agent, const glm::vec3& position);
-    /// Puts the object `along` (0 to 1) the way between its last two crowd positions and turns it by up
-    /// to `dt` of its turning speed.
-    void MoveObject(NavAgent& agent, float along, float dt);
+    void NoteSynced(NavAgent& agent);
+    /// A point of the world in the space of the agent's parent, as of the frame's look at the parents.
+    glm::vec3 InParentSpace(const NavAgent& agent, const glm::vec3& world);
+    /// Puts the walker `along` (0 to 1) the way between its last two crowd positions and turns it by up
+    /// to `dt` of its turning speed; false once it has nothing more to do until the next crowd step.
+    struct Placing;
+    bool Place(Placing& walker, float along, float dt);
+    /// The turn of the walker towards its heading this frame, as its facing in its parent's space; false
+    /// when it does not turn.
+    bool Turn(Placing& walker, float dt, glm::quat& facing);
+
+    // Per registered agent (NavAgent::slot_): what tells whether something else has moved it.
+    struct Synced {
+        Transform* transform = nullptr;
+        uint64_t own = 0;         // its own version after the last placing we made (or saw)
+        uint64_t parentSeen = 0;  // its parent's version then
+        uint32_t parent = 0;      // in parents_; 0 is the scene root
+    };
+    // A parent of agents (one for all those of a crowd, usually) as the frame found it.
+    struct Parent {
+        const Transform* transform = nullptr;  // null: the scene root
+        uint64_t version = 0;
+        bool moved = false;  // since the frame before
+        // Its inverse placement and turn, worked out when it has moved.
+        bool identity = true;
+        bool turned = false;
+        glm::mat4 inverse{1.0f};
+        glm::quat unturn{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    // A walker the frames place until the next crowd step: one with a way to go or a turn to make.
+    struct Placing {
+        Transform* transform;
+        NavAgent* agent;
+        glm::vec3 from, to;  // in its parent's space
+        uint32_t slot;
+        bool way;      // from and to differ
+        bool still;    // ... nor does it walk: placed once, then it stands
+        bool turning;  // it does not face its heading yet
+        bool turnNow;  // this frame's turn is worked out: `facing`
+        glm::quat facing;
+    };
+    // The turn a frame allows, for one turning speed and frame time at a time (all walkers share one).
+    struct TurnLimit {
+        float speed = -1.0f;
+        float dt = -1.0f;
+        float cos = 1.0f;
+        float sin = 0.0f;
+    };
+    const TurnLimit& TurnFor(float angularSpeed, float dt);
+    /// The crowd's parameters of the agent's fields (avoidance aside), made again only when they change.
+    static const NavAgentParams& ParamsNow(NavAgent& agent, bool& changed);
+    const Parent& ParentOf(const NavAgent& agent) const;
 
     Settings settings_;
     GeometrySource source_;
@@ -131,6 +187,12 @@ private:
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavAgent*> agents_;
+    std::vector<Synced> synced_;  // by agent slot
+    std::vector<Parent> parents_;
+    std::vector<Placing> placing_;
+    bool parentsStale_ = true;  // agents have come or gone since the parents were looked up
+    bool placingStale_ = true;  // agents have been put on or taken off the crowd since placing_ was listed
+    TurnLimit turn_;
     std::vector<NavAgentParams> params_;  // last sent to the crowd, by crowd index
     std::vector<glm::vec3> velocities_;   // as of the update last landed, by crowd index
     std::vector<NavAgent*> movingQueue_;  // agents whose moving watchers are to be told

@@ -227,6 +227,59 @@ TEST_F(NavAgentWalk, AWalkerUnderATurnedParentWalksInTheWorldAndFollowsItsParent
         RunUntil([&] { return glm::distance(agent.transform().position(), glm::vec3(-12, 0, 10)) < 0.3f; }));
 }
 
+// Walkers under one parent are placed from one look at it a frame: when it turns, each stands where the
+// turn put it, walks on in the world and faces where it goes there.
+TEST_F(NavAgentWalk, WalkersSharingAParentFollowItsTurn) {
+    SceneObject& group = world.CreateObject("Group");
+    group.transform().SetEulerAngles({0, 90, 0});
+    std::vector<NavAgent*> agents;
+    for (const float z : {8.0f, 12.0f}) {
+        SceneObject& o = world.CreateObject("Walker", &group);
+        o.transform().SetPosition({-12, 0, z});
+        NavAgent& a = o.AddComponent<NavAgent>();
+        a.acceleration = 100.0f;
+        a.angularSpeed = 720.0f;
+        ASSERT_TRUE(a.SetDestination({12, 0, z}));
+        agents.push_back(&a);
+    }
+    RunUntil([] { return false; }, 1.0f);
+    std::vector<glm::vec3> before;
+    for (NavAgent* a : agents) before.push_back(a->transform().position());
+    group.transform().SetEulerAngles({0, 270, 0});  // half a turn about the origin: mirrored through it
+    world.Frame(kWindowFrame);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const glm::vec3 mirrored(-before[i].x, before[i].y, -before[i].z);
+        EXPECT_LT(glm::distance(agents[i]->transform().position(), mirrored), 0.3f) << i;
+        // Back the way they came, now along -x in the world.
+        ASSERT_TRUE(agents[i]->SetDestination({-12, 0, mirrored.z}));
+    }
+    WalkSteadily(*agents[0], [&](const glm::vec3&, int frame) {
+        for (NavAgent* a : agents) {
+            EXPECT_LT(a->velocity().x, -1.0f) << "frame " << frame;
+            EXPECT_GT(glm::dot(a->transform().forward(), glm::vec3(-1, 0, 0)), 0.9f) << "frame " << frame;
+        }
+    });
+}
+
+// Agents are looked after by their place in a list: one leaving it must not lose track of the others.
+TEST_F(NavAgentWalk, AnAgentMovedAfterAnotherHasGoneIsFollowed) {
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 3; ++i) {
+        agents.push_back(&SpawnAgent({-10.0f + 4.0f * static_cast<float>(i), 0, -10}));
+        ASSERT_TRUE(agents.back()->SetDestination({-10.0f + 4.0f * static_cast<float>(i), 0, -2}));
+    }
+    RunUntil([] { return false; }, 0.5f);
+    world.Destroy(agents[0]->object());
+    world.Frame(kFrame);
+    agents[2]->transform().SetPosition({10, 0, 10});
+    world.Frame(kFrame);
+    EXPECT_LT(glm::distance(agents[2]->transform().position(), glm::vec3(10, 0, 10)), 0.3f);
+    EXPECT_TRUE(RunUntil([&] {
+        return glm::distance(agents[1]->transform().position(), glm::vec3(-6, 0, -2)) < 0.3f &&
+               glm::distance(agents[2]->transform().position(), glm::vec3(-2, 0, -2)) < 0.3f;
+    }));
+}
+
 TEST_F(NavAgentWalk, AnAgentOffTheMeshIsWarnedAboutAndCanBeWarpedOn) {
     QuietLog quiet;
     NavAgent& agent = SpawnAgent({50, 0, 50});
