@@ -27,7 +27,7 @@ std::filesystem::path ClipFile::FileFor(const std::string& name) const {
 Result<std::optional<AudioClip>> ClipFile::Load(const std::string& name) const {
     const std::filesystem::path file = FileFor(name);
     Result<std::optional<cache::MappedFile>> read = cache::MappedFile::Open(file);
-    if (!read) return Fail("sound cache " + read.error());
+    if (!read) return Fail(read.error());
     if (!*read) return std::optional<AudioClip>();
     const cache::MappedFile& bytes = **read;
     const auto damaged = [&](const char* what) {
@@ -70,7 +70,7 @@ Result<> ClipFile::Store(const AudioClip& clip) const {
     w.Put(static_cast<uint64_t>(clip.samples.size()));
     w.PutBytes(clip.samples.data(), clip.samples.size() * sizeof(float));
     if (Result<> written = cache::WriteWhole(FileFor(clip.name), w.Seal()); !written)
-        return Fail("sound cache " + written.error());
+        return Fail(written.error());
     return {};
 }
 

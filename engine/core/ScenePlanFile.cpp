@@ -104,7 +104,7 @@ Result<std::unique_ptr<ScenePlan>> ScenePlanFile::Load(const fs::path& scene, si
     using Plan = std::unique_ptr<ScenePlan>;
     const fs::path file = FileFor(scene);
     Result<std::optional<cache::MappedFile>> read = cache::MappedFile::Open(file);
-    if (!read) return Fail("scene record " + read.error());
+    if (!read) return Fail(read.error());
     if (!*read) return Plan();
     const cache::MappedFile& bytes = **read;
     const auto damaged = [&](const char* what) {
@@ -323,8 +323,7 @@ Result<> ScenePlanFile::Store(const ScenePlan& plan) const {
     w.PutBytes(objects.bytes().data(), objects.bytes().size());
 
     const fs::path file = FileFor(plan.scene.path);
-    if (Result<> written = cache::WriteWhole(file, w.Seal()); !written)
-        return Fail("scene record " + written.error());
+    if (Result<> written = cache::WriteWhole(file, w.Seal()); !written) return Fail(written.error());
     cache::KeepNewest(dir_, "scene-", ".bin", kFilesKept);
     return {};
 }

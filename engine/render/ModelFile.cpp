@@ -181,7 +181,7 @@ Result<std::optional<Model>> ModelFile::Load(const std::filesystem::path& glb, u
     // by side, would otherwise each be mapped and unmapped.
     thread_local std::vector<unsigned char> bytes;
     const Result<bool> read = cache::ReadInto(file, bytes);
-    if (!read) return Fail("model cache " + read.error());
+    if (!read) return Fail(read.error());
     if (!*read) return std::optional<Model>();
     const auto damaged = [&](const char* what) {
         return Fail("model cache file '" + file.string() + "' is damaged (" + what + ")");
@@ -219,8 +219,7 @@ Result<> ModelFile::Store(const std::filesystem::path& glb, uint64_t content, co
     w.PutString(glb.lexically_normal().string());
     w.Put(content);
     Put(w, model);
-    if (Result<> written = cache::WriteWhole(FileFor(glb), w.Seal()); !written)
-        return Fail("model cache " + written.error());
+    if (Result<> written = cache::WriteWhole(FileFor(glb), w.Seal()); !written) return Fail(written.error());
     return {};
 }
 
