@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -40,6 +41,25 @@ public:
     virtual void OnSceneLoaded(World& /*world*/) {}
     /// The current scene is about to be destroyed.
     virtual void OnSceneUnloading(World& /*world*/) {}
+
+private:
+    friend class World;
+    /// Which of the per-frame hooks (SubsystemHook bits) this one overrides; the world walks only those.
+    uint8_t hooks_ = 0xFF;
 };
+
+/// The hooks every frame or step calls, as bits: a subsystem is called only for those it overrides.
+enum SubsystemHook : uint8_t { kInputHook = 1, kPhysicsStepHook = 2, kRenderHook = 4 };
+
+/// The per-frame hooks a subsystem type overrides, read from its members' types.
+template <class T>
+constexpr uint8_t SubsystemHooksOf() {
+    using Hook = void (Subsystem::*)(World&);
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnInput), Hook>) hooks |= kInputHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), Hook>) hooks |= kPhysicsStepHook;
+    if constexpr (!std::is_same_v<decltype(&T::OnRender), Hook>) hooks |= kRenderHook;
+    return hooks;
+}
 
 }  // namespace engine

@@ -285,7 +285,7 @@ void World::Frame(float realDelta) {
     sequences_.clock() = {time_.time, time_.frameCount};
 
     RunPendingStarts();
-    ForEachSubsystem([this](Subsystem& s) { s.OnInput(*this); });
+    ForEachSubsystemWith(kInputHook, [this](Subsystem& s) { s.OnInput(*this); });
 
     if (time_.timeScale > 0.0f && time_.fixedDeltaTime > 0.0f) {
         physicsDebt_ += time_.deltaTime;
@@ -301,7 +301,7 @@ void World::Frame(float realDelta) {
     if (drawn_) RunTick(kDrawnFrameList);
     sequences_.ResumeDue();
     RunTick(kLateSlot);
-    ForEachSubsystem([this](Subsystem& s) { s.OnRender(*this); });
+    ForEachSubsystemWith(kRenderHook, [this](Subsystem& s) { s.OnRender(*this); });
 
     ProcessDestroyQueue();
     CompactTicks();
@@ -313,7 +313,7 @@ void World::PhysicsStep() {
     time_.inPhysicsStep = true;
     RunPendingStarts();
     RunTick(kPhysicsSlot);
-    ForEachSubsystem([this](Subsystem& s) { s.OnPhysicsStep(*this); });
+    ForEachSubsystemWith(kPhysicsStepHook, [this](Subsystem& s) { s.OnPhysicsStep(*this); });
     time_.inPhysicsStep = false;
 }
 
@@ -444,6 +444,27 @@ void World::SortSubsystems() {
     orderDirty_ = false;
     std::stable_sort(ordered_.begin(), ordered_.end(),
                      [](const Subsystem* a, const Subsystem* b) { return a->phase() < b->phase(); });
+    for (SubsystemHook hook : {kInputHook, kPhysicsStepHook, kRenderHook}) {
+        std::vector<Subsystem*>& list = hooked_[HookIndex(hook)];
+        list.clear();
+        for (Subsystem* s : ordered_) {
+            if (s->hooks_ & hook) list.push_back(s);
+        }
+    }
+}
+
+void World::HookSubsystem(Subsystem* added, Subsystem* old) {
+    // Mid-walk the lists keep their order (a newcomer comes last) until the walk ends and sorts them.
+    for (SubsystemHook hook : {kInputHook, kPhysicsStepHook, kRenderHook}) {
+        std::vector<Subsystem*>& list = hooked_[HookIndex(hook)];
+        auto it = old ? std::find(list.begin(), list.end(), old) : list.end();
+        Subsystem* entry = (added->hooks_ & hook) ? added : nullptr;
+        if (it != list.end()) {
+            *it = entry;  // the old one goes now; an empty place is skipped until the lists are sorted
+        } else if (entry) {
+            list.push_back(entry);
+        }
+    }
 }
 
 }  // namespace engine

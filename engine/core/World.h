@@ -111,6 +111,17 @@ public:
         for (size_t i = 0; i < ordered_.size(); ++i) f(*ordered_[i]);
         if (--walkingSubsystems_ == 0 && orderDirty_) SortSubsystems();
     }
+    /// The same walk over those that override `hook` (a SubsystemHook): the frame's own walks skip the
+    /// empty defaults of the rest.
+    template <class F>
+    void ForEachSubsystemWith(SubsystemHook hook, F&& f) {
+        ++walkingSubsystems_;
+        const std::vector<Subsystem*>& list = hooked_[HookIndex(hook)];
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]) f(*list[i]);
+        }
+        if (--walkingSubsystems_ == 0 && orderDirty_) SortSubsystems();
+    }
 
     /// Logs a configuration fault met in a hook of `component`: one line naming object, component, field.
     void ReportFault(const Component* component, const std::exception& error);
@@ -159,6 +170,11 @@ private:
     void CallDestroyHooks(SceneObject& object);
     void CompactTicks();
     void SortSubsystems();
+    /// Puts a newly added subsystem (or one replacing `old`) into the lists of the hooks it overrides.
+    void HookSubsystem(Subsystem* added, Subsystem* old);
+    static constexpr size_t HookIndex(SubsystemHook hook) {
+        return hook == kInputHook ? 0 : hook == kPhysicsStepHook ? 1 : 2;
+    }
 
     GameTime time_;
     Screen screen_;
@@ -189,6 +205,7 @@ private:
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;  // by type slot
     std::vector<Subsystem*> ordered_;
+    std::vector<Subsystem*> hooked_[3];  // ordered_'s members by the hooks they override (HookIndex)
     int walkingSubsystems_ = 0;
     bool orderDirty_ = false;
 };
@@ -197,14 +214,17 @@ template <class T, class... Args>
 T& World::AddSubsystem(Args&&... args) {
     auto sub = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *sub;
+    static_cast<Subsystem&>(ref).hooks_ = SubsystemHooksOf<T>();
     const size_t index = detail::SubsystemSlot<T>();
     if (index >= subsystems_.size()) subsystems_.resize(index + 1);
     auto& slot = subsystems_[index];
     auto old = std::find(ordered_.begin(), ordered_.end(), slot.get());
     if (old != ordered_.end()) {
         *old = sub.get();  // a replacement takes the old one's place
+        HookSubsystem(sub.get(), slot.get());
     } else {
         ordered_.push_back(sub.get());
+        HookSubsystem(sub.get(), nullptr);
     }
     slot = std::move(sub);
     // Mid-walk the order stays as it is (new ones come last) and is sorted when the walk ends.

@@ -538,13 +538,20 @@ void PhysicsWorld::CollectContacts() {
         auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
                                    [](const Pair& p, uint64_t k) { return p.key < k; });
         if (it == pairs_.end() || it->key != key) {
-            pairs_.insert(it, Pair{key, a, b, trigger, true});
+            pairs_.insert(it, Pair{key, a, b, trigger, true, false, kNeverAsked});
             QueuePairEvent(trigger ? EventKind::Enter : EventKind::Begin, *a, *b, m);
         } else if (!it->seen) {
             it->seen = true;
-            // Every step an overlap lasts: only worth an event when somebody listens.
-            if (it->trigger && (HearsStay(*it->a) || HearsStay(*it->b)))
-                QueuePairEvent(EventKind::Stay, *it->a, *it->b, nullptr);
+            // Every step an overlap lasts: only worth an event when somebody listens. Who listens
+            // changes only as components come and go.
+            if (it->trigger) {
+                const uint64_t changes = world_->componentChanges();
+                if (it->heardAt != changes) {
+                    it->hearsStay = HearsStay(*it->a) || HearsStay(*it->b);
+                    it->heardAt = changes;
+                }
+                if (it->hearsStay) QueuePairEvent(EventKind::Stay, *it->a, *it->b, nullptr);
+            }
         }
     }
     for (const Pair& pair : pairs_) {

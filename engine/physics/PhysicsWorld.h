@@ -92,7 +92,10 @@ private:
         Collider* b;
         bool trigger;
         bool seen;
+        bool hearsStay = false;          ///< somebody on either side listens for trigger stays ...
+        uint64_t heardAt = kNeverAsked;  ///< ... as of this World::componentChanges()
     };
+    static constexpr uint64_t kNeverAsked = ~uint64_t{0};
     enum class EventKind : uint8_t { Enter, Stay, Exit, Begin, End };
     struct Event {
         EventKind kind;

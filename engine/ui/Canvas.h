@@ -30,6 +30,18 @@ public:
             .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .Field("sortOrder", &Canvas::sortOrder);
     }
+
+private:
+    /// The last scale worked out and what from: every widget of a frame asks, and the screen and the
+    /// settings rarely change.
+    struct Scaled {
+        int width = 0, height = 0;
+        glm::vec2 reference{0.0f};
+        float match = 0.0f;
+        bool operator==(const Scaled&) const = default;
+    };
+    mutable Scaled scaledFor_;
+    mutable float scale_ = 1.0f;
 };
 
 }  // namespace engine

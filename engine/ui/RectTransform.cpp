@@ -55,7 +55,11 @@ bool RectTransform::IsCanvasRoot() const {
 
 RectTransform::Frame RectTransform::Sync() {
     const Frame f = ParentFrame();
-    if (IsCanvasRoot()) return f;
+    if (!IsCanvasRoot()) SyncWith(f);
+    return f;
+}
+
+void RectTransform::SyncWith(const Frame& f) {
     const glm::vec2 anchorRef = anchorMin + (anchorMax - anchorMin) * pivot;
     const glm::vec2 offset = f.rect.size() * (anchorRef - f.pivot) / f.scale;
     Transform& t = transform();
@@ -70,7 +74,6 @@ RectTransform::Frame RectTransform::Sync() {
     syncedOffset_ = offset;
     syncedLocal_ = glm::vec2(t.localPosition());
     synced_ = true;
-    return f;
 }
 
 glm::vec2 RectTransform::anchoredPosition() {
@@ -79,10 +82,11 @@ glm::vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
-    Sync();
+    const Frame f = Sync();
     anchoredPosition_ = position;
-    synced_ = false;  // the next sync writes it to the Transform
-    Sync();
+    synced_ = false;  // the sync writes it to the Transform
+    // Writing our own position moves nothing above us: the frame just found still holds.
+    if (!IsCanvasRoot()) SyncWith(f);
 }
 
 glm::vec2 RectTransform::screenPosition() {
@@ -96,7 +100,9 @@ void RectTransform::SetScreenPosition(glm::vec2 pixels) {
     const glm::vec2 cornerMin = f.rect.min + f.rect.size() * anchorMin;
     const glm::vec2 cornerMax = f.rect.min + f.rect.size() * anchorMax;
     const glm::vec2 anchorPoint = cornerMin + (cornerMax - cornerMin) * pivot;
-    SetAnchoredPosition((pixels - anchorPoint) / f.scale);
+    anchoredPosition_ = (pixels - anchorPoint) / f.scale;
+    synced_ = false;
+    SyncWith(f);  // the frame the position was worked out in, found just now
 }
 
 Rect RectTransform::ScreenRect() {

@@ -72,6 +72,8 @@ private:
     void FindAncestors() const;
     /// Brings anchoredPosition and the Transform's local position into agreement; returns the frame.
     Frame Sync();
+    /// Sync's agreement for a widget under `f` (not the canvas root), the parent's frame just found.
+    void SyncWith(const Frame& f);
 
     mutable Canvas* rootCanvas_ = nullptr;
     mutable RectTransform* parentRect_ = nullptr;

@@ -74,7 +74,12 @@ void IntelligentDistanceCalculator::OnFrame() {
     const glm::vec3 c = view.position();
     const glm::vec3 t = targetDestination->transform().position();
     totalDistance = glm::distance(t, c);
-    const glm::vec3 v = camera->WorldToViewportPoint(t);
+    const Viewed viewed{camera, view.version(), camera->fieldOfView, camera->PixelSize(), t};
+    if (viewed_ != viewed) {
+        viewport_ = camera->WorldToViewportPoint(t);
+        viewed_ = viewed;
+    }
+    const glm::vec3 v = viewport_;
     // The height is not tested: a target above or below the view but within its width is in view.
     const bool inView = v.x >= 0.0f && v.x <= 1.0f && v.z - 1.0f >= 0.0f;
 
@@ -95,7 +100,7 @@ void IntelligentDistanceCalculator::OnFrame() {
          totalDistance < kNearDistance ? kNear : engine::RoundToInt(totalDistance), markerShown_);
     distanceWithArrow_Text->object().SetActive(false);
     // The screen point is the viewport point in pixels: the projection is not worked out twice.
-    const glm::ivec2 pixels = camera->PixelSize();
+    const glm::ivec2 pixels = viewed.pixels;
     destinationPosition = {v.x * static_cast<float>(pixels.x), v.y * static_cast<float>(pixels.y), v.z};
     engine::RectTransform* marker =
         Looked(&destinatonImage->object(), markerRect_).Find<engine::RectTransform>();

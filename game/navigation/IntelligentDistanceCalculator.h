@@ -11,6 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 /// The HUD's guidance to the current target: while the target is in view a marker stands 50 pixels
@@ -67,6 +71,18 @@ private:
     };
     static Lookup& Looked(engine::SceneObject* object, Lookup& lookup);
     Lookup camera_, markerRect_;
+    /// The target's viewport point as last worked out, and from what: a camera and a target that
+    /// stand still see it where it was, without a projection each frame.
+    struct Viewed {
+        const engine::Camera* camera = nullptr;
+        uint64_t cameraVersion = 0;
+        float fieldOfView = 0.0f;
+        glm::ivec2 pixels{0};
+        glm::vec3 target{0.0f};
+        bool operator==(const Viewed&) const = default;
+    };
+    std::optional<Viewed> viewed_;
+    glm::vec3 viewport_{0.0f};
     Shown arrowShown_, markerShown_;
 
     glm::vec3 destinationPosition{0.0f};

@@ -60,11 +60,15 @@ glm::vec3 FollowCamera::Unblocked(const glm::vec3& place) const {
     return best;
 }
 
-glm::vec3 FollowCamera::Placed(const glm::vec3& place) {
-    const glm::vec3 focus = Focus();
+uint64_t FollowCamera::SyncedLayout() const {
     PhysicsWorld* physics = world().Get<PhysicsWorld>();
-    if (physics) physics->Sync();  // what came or moved since the step counts now
-    const uint64_t layout = physics ? physics->layoutVersion() : 0;
+    if (!physics) return 0;
+    physics->Sync();  // what came or moved since the step counts now
+    return physics->layoutVersion();
+}
+
+glm::vec3 FollowCamera::Placed(const glm::vec3& place, uint64_t layout) {
+    const glm::vec3 focus = Focus();
     if (cast_ && place == castPlace_ && focus == castFocus_ && layout == castLayout_) return castResult_;
     castPlace_ = place;
     castFocus_ = focus;
@@ -80,7 +84,8 @@ void FollowCamera::Snap() {
     bearing_ = Behind();
     cast_ = false;  // a snap is a fresh look: whatever stood in the way before, look again
     settled_ = false;
-    transform().SetPosition(Placed(Wanted(bearing_)));
+    still_ = false;
+    transform().SetPosition(Placed(Wanted(bearing_), SyncedLayout()));
     Look();
 }
 
@@ -107,8 +112,8 @@ glm::vec3 FollowCamera::Back(float dt) {
     return glm::length(mixed) > 1e-4f ? glm::normalize(mixed) : bearing;
 }
 
-bool FollowCamera::Seen() const {
-    const Camera* camera = object().GetComponent<Camera>();
+bool FollowCamera::Seen() {
+    const Camera* camera = camera_.Find(object());
     return !camera || camera->enabled();
 }
 
@@ -117,23 +122,43 @@ void FollowCamera::OnLateFrame() {
     const bool seen = Seen();
     const bool switchedOn = seen && !live_;
     live_ = seen;
-    if (!seen) return;
+    if (!seen) {
+        still_ = false;
+        return;
+    }
     if (switchedOn) {
         // Late, so a target placed in the same frame (the player put out of the car) is where it stands.
         Snap();
         return;
     }
     const float dt = world().time().deltaTime;
+    Transform& t = transform();
+    const Inputs inputs{target.get(),
+                        target->transform().version(),
+                        t.version(),
+                        SyncedLayout(),
+                        dt,
+                        distance,
+                        height,
+                        lookHeight,
+                        followRate,
+                        clearance,
+                        keepViewWhenFaced};
+    const bool same = inputs == lastInputs_;
+    lastInputs_ = inputs;
+    if (same && still_) return;
+    still_ = false;
     const glm::vec3 back = Back(dt);
     bearing_ = back;
     const float k = followRate > 0.0f ? 1.0f - std::exp(-followRate * dt) : 1.0f;
-    Transform& t = transform();
-    const glm::vec3 place = Placed(glm::mix(t.position(), Wanted(back), k));
+    const glm::vec3 place = Placed(glm::mix(t.position(), Wanted(back), k), inputs.layout);
     // Settled behind a standing target, and nothing else has moved it: it stays as it is, unmarked.
     const glm::vec3 focus = Focus();
     if (settled_ && t.version() == settledVersion_ && place == settledPlace_ && focus == settledFocus_ &&
-        bearing_ == settledBearing_)
+        bearing_ == settledBearing_) {
+        still_ = same;
         return;
+    }
     t.SetPosition(place);
     Look();
     settled_ = true;

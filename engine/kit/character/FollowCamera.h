@@ -5,9 +5,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+class Camera;
 
 /// Keeps its object behind and above a target, looking at it: the third-person camera of the walking
 /// player. It eases towards the place behind the target, so turns sweep round smoothly, and never
@@ -58,9 +61,11 @@ private:
     /// `place`, or nearer the focus where a collider stands between them.
     glm::vec3 Unblocked(const glm::vec3& place) const;
     /// Unblocked, cast again only when the place asked for or the target's focus has moved since the last
-    /// cast, or anything in the physics world has: a camera settled behind a standing target sweeps no
-    /// sphere.
-    glm::vec3 Placed(const glm::vec3& place);
+    /// cast, or anything in the physics world has (`layout`, as of now): a camera settled behind a standing
+    /// target sweeps no sphere.
+    glm::vec3 Placed(const glm::vec3& place, uint64_t layout);
+    /// The physics world brought up to date with what came or moved since the step; its layout version.
+    uint64_t SyncedLayout() const;
     /// The horizontal direction to stand in from the target, seen from where the camera stands now.
     glm::vec3 Back(float dt);
     void Look();
@@ -75,7 +80,22 @@ private:
     uint64_t castLayout_ = 0;               ///< the physics world's layout version at the last cast
     glm::vec3 bearing_{0.0f, 0.0f, -1.0f};  ///< the direction the camera last stood in from the target
     /// True when no camera of its object is switched off: what this follower places is being seen.
-    bool Seen() const;
+    bool Seen();
+
+    /// Everything a late frame works from. A frame that left the camera as it was, from the same as the
+    /// frame before it, leaves it so as long as this stays the same: it is not worked out again.
+    struct Inputs {
+        const SceneObject* target = nullptr;
+        uint64_t targetVersion = 0, ownVersion = 0, layout = 0;
+        float dt = 0.0f, distance = 0.0f, height = 0.0f, lookHeight = 0.0f, followRate = 0.0f;
+        float clearance = 0.0f;
+        bool keepViewWhenFaced = false;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs lastInputs_;
+    bool still_ = false;  ///< the last frame left the camera as it was, from the same as the one before
+
+    ComponentLookup<Camera> camera_;
 
     bool live_ = false;  ///< was seen at the last late frame
     /// What the last late frame placed and looked at, and the transform's version after it.

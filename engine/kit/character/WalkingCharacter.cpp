@@ -135,7 +135,7 @@ void WalkingCharacter::FollowGhost() {
         transform().position() == placedAt_)
         return;
     const glm::quat turn = glm::angleAxis(glm::radians(yawDegrees_), glm::vec3(0.0f, 1.0f, 0.0f));
-    if (RigidBody* body = object().GetComponent<RigidBody>(); body && body->isActiveAndEnabled()) {
+    if (RigidBody* body = body_.Find(object()); body && body->isActiveAndEnabled()) {
         body->MovePosition(feet);  // a kinematic sweep: triggers see it, dynamic bodies are pushed
         body->MoveRotation(turn);
     } else {
@@ -167,7 +167,8 @@ void WalkingCharacter::OnPhysicsStep() {
     const float dt = world().time().fixedDeltaTime;
     const glm::vec2 stick = ReadStick();
     lastMove_ = stick;
-    const glm::vec3 dir = WorldDirection(stick);
+    // A stick let go walks nowhere, whichever way the camera looks.
+    const glm::vec3 dir = stick == glm::vec2(0.0f) ? glm::vec3(0.0f) : WorldDirection(stick);
     controller_->setWalkDirection(ToBt(dir * walkSpeed * dt));
     if (glm::length(dir) > 1e-3f) {
         // Turn towards the walking direction, the short way round, at most turnSpeed.

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/Ref.h"
 #include "engine/kit/joystick/Joystick.h"
 
@@ -15,6 +16,7 @@ class btCapsuleShape;
 namespace engine {
 
 class PhysicsWorld;
+class RigidBody;
 
 /// A third-person walking character on a kinematic character controller: a capsule that walks and
 /// turns towards the stick's direction (relative to the active camera), steps up small ledges,
@@ -72,9 +74,10 @@ private:
     std::unique_ptr<btCapsuleShape> shape_;
     std::unique_ptr<btKinematicCharacterController> controller_;
     PhysicsWorld* physics_ = nullptr;
-    glm::vec3 placedAt_{0.0f};  ///< where this component last put the object
-    float placedYaw_ = 0.0f;    ///< ... and the heading it turned it to
-    bool placed_ = false;       ///< placedAt_ and placedYaw_ hold a placing of FollowGhost's
+    ComponentLookup<RigidBody> body_;  ///< the kinematic body that follows the capsule, if any
+    glm::vec3 placedAt_{0.0f};         ///< where this component last put the object
+    float placedYaw_ = 0.0f;           ///< ... and the heading it turned it to
+    bool placed_ = false;              ///< placedAt_ and placedYaw_ hold a placing of FollowGhost's
     glm::vec2 lastMove_{0.0f};
     float yawDegrees_ = 0.0f;
 };

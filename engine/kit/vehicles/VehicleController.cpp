@@ -27,8 +27,9 @@ std::vector<WheelPlacement> VehicleController::Wheels() const {
 }
 
 void VehicleController::OnPhysicsStep() {
-    // Looked up each step: the body may have been removed since, and a stale pointer must not be driven.
-    RigidBody* body = object().GetComponent<RigidBody>();
+    // Looked up again once components came or went: the body may have been removed since, and a stale
+    // pointer must not be driven.
+    RigidBody* body = body_.Find(object());
     PhysicsWorld* physics = world().Get<PhysicsWorld>();
     if (!body || !physics || !body->isActiveAndEnabled()) {
         vehicle_.Detach();

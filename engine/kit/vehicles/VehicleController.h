@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/kit/vehicles/RaycastVehicle.h"
 #include "engine/kit/vehicles/VehicleRecovery.h"
 #include "engine/kit/vehicles/VehicleTuning.h"
@@ -111,6 +112,7 @@ private:
     void PutBack(RigidBody& body, const VehicleRecovery::Place& place);
 
     Command lastCommand_;
+    ComponentLookup<RigidBody> body_;
     RaycastVehicle vehicle_;
     VehicleRecovery recovery_;
     float stoppedFor_ = 0.0f;  ///< seconds held at rest on the brake pedal

@@ -45,11 +45,20 @@ bool VehicleSound::Running() const {
     return !gate || gate->activeInHierarchy();
 }
 
-float VehicleSound::GearTop(int gear) const {
+float VehicleSound::GearTop(int gear) {
     // Short low gears, long high ones, the last ending at the controller's top speed.
     const int count = std::max(1, gears);
     const float top = controller_ ? std::max(10.0f, controller_->maxSpeedKmh) : 120.0f;
-    return top * std::pow(static_cast<float>(std::clamp(gear, 1, count)) / static_cast<float>(count), 0.8f);
+    auto work = [&](int g) {
+        return top * std::pow(static_cast<float>(std::clamp(g, 1, count)) / static_cast<float>(count), 0.8f);
+    };
+    if (count > kKeptGears) return work(gear);
+    if (topsGears_ != count || topsFor_ != top) {
+        for (int g = 1; g <= count; ++g) tops_[static_cast<size_t>(g - 1)] = work(g);
+        topsGears_ = count;
+        topsFor_ = top;
+    }
+    return tops_[static_cast<size_t>(std::clamp(gear, 1, count) - 1)];
 }
 
 void VehicleSound::UpdateEngine(float speedKmh, float throttle, float dt) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -61,7 +63,7 @@ private:
     bool AtRest() const;
     bool Running() const;
     /// Top speed of each gear, km/h.
-    float GearTop(int gear) const;
+    float GearTop(int gear);
     void UpdateEngine(float speedKmh, float throttle, float dt);
     void UpdateTyres(float speedKmh, float dt);
     /// Fades a loop towards `volume`; starts it when it should sound and stops it once faded out.
@@ -71,6 +73,12 @@ private:
     RigidBody* body_ = nullptr;
     float revs_ = 0.0f;
     int gear_ = 1;
+    /// GearTop of the first gears as last worked out, for `gears` and a top speed of `topsFor_`: a
+    /// power a gear a frame is not worked out again while neither changes.
+    static constexpr int kKeptGears = 8;
+    std::array<float, kKeptGears> tops_{};
+    int topsGears_ = 0;
+    float topsFor_ = 0.0f;
     float squeal_ = 0.0f;
     float engineLevel_ = 0.0f;
     float tyreLevel_ = 0.0f;

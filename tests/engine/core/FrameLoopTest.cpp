@@ -145,5 +145,58 @@ TEST(FrameLoop, ASubsystemAddedDuringTheWalkComesLastThenInItsPlace) {
     EXPECT_EQ(log, (std::vector<std::string>{"A", "early", "early", "A"}));
 }
 
+/// Notes the per-frame hooks its type overrides; which those are differs from type to type.
+struct Hooked : Subsystem {
+    Hooked(std::vector<std::string>& log, std::string name, Phase phase)
+        : log(log), name(std::move(name)), at(phase) {}
+    Phase phase() const override { return at; }
+    void Note(const char* hook) { log.push_back(std::string(hook) + " " + name); }
+    std::vector<std::string>& log;
+    std::string name;
+    Phase at;
+};
+struct InputOnly : Hooked {
+    using Hooked::Hooked;
+    void OnInput(World&) override { Note("input"); }
+};
+struct StepAndRender : Hooked {
+    using Hooked::Hooked;
+    void OnPhysicsStep(World&) override { Note("step"); }
+    void OnRender(World&) override { Note("render"); }
+};
+struct AllHooks : Hooked {
+    using Hooked::Hooked;
+    void OnInput(World& world) override {
+        Note("input");
+        // Replaced during the walk: the new one is called in the old one's place from now on.
+        if (name == "all" && replace) world.AddSubsystem<StepAndRender>(log, "new", Phase::Script);
+    }
+    void OnPhysicsStep(World&) override { Note("step"); }
+    void OnRender(World&) override { Note("render"); }
+    bool replace = false;
+};
+struct Inherited : AllHooks {  // overrides nothing itself, yet has every hook of its base
+    using AllHooks::AllHooks;
+};
+
+TEST(FrameLoop, EachSubsystemIsCalledForTheHooksItOverridesInPhaseOrder) {
+    World world;
+    std::vector<std::string> log;
+    world.AddSubsystem<AllHooks>(log, "all", Phase::Physics);
+    world.AddSubsystem<InputOnly>(log, "input", Phase::Widgets);
+    world.AddSubsystem<StepAndRender>(log, "old", Phase::Script);
+    world.AddSubsystem<Inherited>(log, "inherited", Phase::Render);
+    world.Frame(0.02f);  // one physics step
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"input input", "input all", "input inherited", "step old", "step all",
+                                        "step inherited", "render old", "render all", "render inherited"}));
+    log.clear();
+    world.Get<AllHooks>()->replace = true;
+    world.Frame(0.02f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"input input", "input all", "input inherited", "step new", "step all",
+                                        "step inherited", "render new", "render all", "render inherited"}));
+}
+
 }  // namespace
 }  // namespace engine

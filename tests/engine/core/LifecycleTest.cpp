@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/World.h"
 
 namespace engine::test {
@@ -141,6 +142,24 @@ TEST_F(LifecycleTest, FindsComponentsAmongChildrenAndObjectsByPathAndTag) {
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &r);
     EXPECT_EQ(world.FindWithTag("cart"), nullptr);
+}
+
+struct Marker : Component {};
+
+TEST_F(LifecycleTest, AKeptLookupFindsWhatIsOnTheObjectNowAndNeverWhatWasTakenOff) {
+    SceneObject& a = world.CreateObject("A");
+    ComponentLookup<Marker> lookup;
+    EXPECT_EQ(lookup.Find(a), nullptr);
+    Marker& first = a.AddComponent<Marker>();
+    EXPECT_EQ(lookup.Find(a), &first);  // added since
+    world.Destroy(first);
+    EXPECT_EQ(lookup.Find(a), nullptr);  // asked to go: passed over at once
+    Marker& second = a.AddComponent<Marker>();
+    world.Frame(0.02f);  // the first one goes
+    EXPECT_EQ(lookup.Find(a), &second);
+    SceneObject& b = world.CreateObject("B");
+    EXPECT_EQ(lookup.Find(b), nullptr);  // another object is looked at anew
+    EXPECT_EQ(lookup.Find(a), &second);
 }
 
 }  // namespace

@@ -208,6 +208,23 @@ TEST_F(PhysicsTest, ColliderOnAChildReportsToTheBodyObjectWithTheChildsTag) {
     EXPECT_EQ(zoneLog.Take(), (Events{"Stay:Shell[RCC]", "Enter:Sensor[Untagged]"}));
 }
 
+TEST_F(PhysicsTest, ALastingOverlapsStaysGoToAListenerAddedWhileItLasts) {
+    // Nobody on either side hears stays when the car comes in; a listener added later, on the zone or
+    // on the car, hears them from the next step on.
+    for (const bool onZone : {true, false}) {
+        SCOPED_TRACE(onZone ? "on the zone" : "on the car");
+        SceneObject& ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+        SceneObject& zone = Box("Zone", {0, 1, 0}, {4, 2, 4}, true);
+        RigidBody& car = BodyBox("Car", {0, 0.6f, 0}, false);
+        Step(5);
+        Recorder& late = (onZone ? zone : car.object()).AddComponent<Recorder>();
+        Step();
+        EXPECT_EQ(late.Take(), Events{onZone ? "Stay:Car[Untagged]" : "Stay:Zone[Untagged]"});
+        for (SceneObject* o : {&ground, &zone, &car.object()}) world.Destroy(*o);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
 

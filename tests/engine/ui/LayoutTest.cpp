@@ -35,6 +35,11 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
         EXPECT_NEAR(canvas.ScaleFactor(Screen{c.w, c.h}), c.scale, 1e-5f)
             << c.w << "x" << c.h << " m" << c.match;
     }
+    // The same screen asked again after the layout's own resolution changed.
+    canvas.matchWidthOrHeight = 0.0f;
+    EXPECT_NEAR(canvas.ScaleFactor(Screen{2560, 1440}), 2.0f, 1e-5f);
+    canvas.referenceResolution = {640.0f, 360.0f};
+    EXPECT_NEAR(canvas.ScaleFactor(Screen{2560, 1440}), 4.0f, 1e-5f);
 }
 
 class LayoutTest : public UiTest {

@@ -163,6 +163,47 @@ TEST_F(CharacterTest, FollowCameraStaysBehindAndAboveLookingAtThePlayer) {
     EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.999f);
 }
 
+TEST_F(CharacterTest, ASettledFollowCameraMovesAgainWhenAnythingItFollowsChanges) {
+    Result<SceneObject*> made = world.scenes().Instantiate("PlayerCamera");
+    ASSERT_TRUE(made) << made.error();
+    SceneObject* cam = *made;
+    FollowCamera* follow = cam->GetComponent<FollowCamera>();
+    follow->target = player;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        glm::vec3 offset;  ///< where it then settles, from the player's feet
+    };
+    const float d = follow->distance, h = follow->height;
+    const Case cases[] = {
+        {"the distance set", [&] { follow->distance = d + 2.0f; }, {0.0f, h, -(d + 2.0f)}},
+        {"the height set", [&] { follow->height = h + 1.0f; }, {0.0f, h + 1.0f, -(d + 2.0f)}},
+        {"the player put elsewhere",
+         [&] {
+             player->transform().SetPosition({0.0f, 0.0f, 5.0f});
+         },
+         {0.0f, h + 1.0f, -(d + 2.0f)}},
+        {"the camera moved by somebody",
+         [&] {
+             cam->transform().SetPosition({0.0f, 9.0f, -20.0f});
+         },
+         {0.0f, h + 1.0f, -(d + 2.0f)}},
+    };
+    Run(3.0f);  // settled: frames that find nothing changed leave it as it is
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 before = cam->transform().position();
+        Run(0.5f);
+        EXPECT_EQ(cam->transform().position(), before);  // standing, it stands
+        c.change();
+        Run(3.0f);
+        const glm::vec3 at = cam->transform().position() - player->transform().position();
+        EXPECT_NEAR(at.x, c.offset.x, 0.05f);
+        EXPECT_NEAR(at.y, c.offset.y, 0.05f);
+        EXPECT_NEAR(at.z, c.offset.z, 0.05f);
+    }
+}
+
 TEST_F(CharacterTest, TheFigureWalksWhileTheCharacterMovesAndStandsIdleWhenItStops) {
     Animator* figure = player->FindChild("Figure")->GetComponent<Animator>();
     ASSERT_NE(figure, nullptr);
