@@ -8,10 +8,13 @@
 #include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScenePlanFile.h"
 #include "engine/core/World.h"
 #include "engine/kit/ads/AdSdk.h"
 #include "engine/nav/NavDiskCache.h"
 #include "engine/nav/Navigation.h"
+#include "engine/render/ModelFile.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/store/ProfileStore.h"
 #include "game/ads/AdManager.h"
 #include "game/foundation/GameConstants.h"
@@ -30,6 +33,7 @@ std::jthread ReadDayAhead(engine::World& world, const Options& options, const st
     if (!options.headless || !StartsInADay(options)) return {};
     // A build list that cannot be read is reported by StartGame, which sets the folder again.
     if (!world.scenes().SetAssetsDir(assets)) return {};
+    world.scenes().SetCacheDir(engine::ScenePlanFile::DefaultDir());
     return world.scenes().ReadAhead(game::scene::kGamePlay);
 }
 
@@ -50,9 +54,12 @@ int StartGame(engine::World& world, Options& options, const std::filesystem::pat
     engine::SceneManager& scenes = world.scenes();
     const bool set = scenes.assetsDir() == assets && !scenes.buildList().empty();
     if (!set && !scenes.SetAssetsDir(assets)) return 1;
-    // A scene that has not changed since the last run is not baked again.
+    // A scene that has not changed since the last run is not baked, nor built from its file, again.
     if (engine::Navigation* nav = world.Get<engine::Navigation>())
         nav->settings().cacheDir = engine::NavDiskCache::DefaultDir();
+    scenes.SetCacheDir(engine::ScenePlanFile::DefaultDir());
+    if (engine::ModelLibrary* models = world.Get<engine::ModelLibrary>())
+        models->SetCacheDir(engine::ModelFile::DefaultDir());
 
     std::string firstScene = options.scene;
     const bool autoplayDays = options.autoplay && options.script.empty();

@@ -12,6 +12,7 @@
 #include "app/Modules.h"
 #include "app/Runner.h"
 #include "app/Startup.h"
+#include "engine/audio/ClipFile.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -53,8 +54,10 @@ int Play(app::Options& options, std::chrono::steady_clock::time_point started) {
     }
     const std::filesystem::path& assets = found.value();
 
-    // The sounds are synthesized beside the start and the first scene, not when each is first played.
-    // Headless and straight into a day, the menu's music is left until a menu plays it, if ever.
+    // The sounds are synthesized beside the start and the first scene, not when each is first played,
+    // and the long ones kept for the next start. Headless and straight into a day, the menu's music is
+    // left until a menu plays it, if ever.
+    engine::synth::KeepStockClipsIn(engine::ClipFile::DefaultDir());
     const std::jthread clips =
         engine::synth::PrepareStockClips(!(options.headless && app::StartsInADay(options)));
     engine::World world;

@@ -1,8 +1,9 @@
-// How long the gameplay scene takes to load, as the game loads it from the menu: with nothing cached
-// (its navigation mesh is baked) and with the mesh kept by an earlier run (read from the cache folder).
-// Every iteration is a new world, as a day played again has it: files read and scenes built before in
-// the process are taken from what the process keeps of them. The new-process figure pays for those too:
-// each of its loads runs in a child process of its own, with the mesh cached on disk.
+// How long the gameplay scene takes to load, as the game loads it from the menu: with nothing cached on
+// disk (its navigation mesh is baked, the scene built from its file) and with what an earlier run kept
+// (read from the cache folder). Every iteration is a new world, as a day played again has it: files read
+// and scenes built before in the process are taken from what the process keeps of them. The new-process
+// figure pays for those too: each of its loads runs in a child process of its own, with the caches an
+// earlier child kept on disk (navigation mesh, scene record, models, sounds).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -19,10 +20,12 @@
 #include "app/CommandLine.h"
 #include "app/Modules.h"
 #include "app/Startup.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
+#include "engine/render/ModelLibrary.h"
 #include "game/foundation/GameConstants.h"
 #include "game/foundation/Scenes.h"
 
@@ -45,9 +48,10 @@ fs::path AssetsDir() {
     return env && *env ? fs::path(env) : fs::path(EC_SOURCE_DIR) / "assets";
 }
 
-/// A started game on the splash, its navigation cache in the benchmark's folder.
+/// A started game on the splash, its caches in the benchmark's folder.
 std::unique_ptr<engine::World> StartedWorld() {
     game::GameConstants::ResetForNewProcess();
+    engine::synth::KeepStockClipsIn(Dir() / "cache" / "sounds");
     auto world = std::make_unique<engine::World>();
     app::Options options;
     options.headless = true;
@@ -55,6 +59,8 @@ std::unique_ptr<engine::World> StartedWorld() {
     if (!app::InstallModules(*world, options) || app::StartGame(*world, options, AssetsDir()) != 0)
         return nullptr;
     world->Get<engine::Navigation>()->settings().cacheDir = Dir() / "cache";
+    world->scenes().SetCacheDir(Dir() / "cache" / "scenes");
+    world->Get<engine::ModelLibrary>()->SetCacheDir(Dir() / "cache" / "models");
     game::GameConstants::levelNo = 1;
     return world;
 }
@@ -103,6 +109,11 @@ constexpr const char* kChildVariable = "EC_LOADBENCH_CHILD";
 /// In the child: the load timed, its seconds (negative when it failed or baked) written to `fd`.
 int LoadAsChild(int fd) {
     engine::Log::SetEcho(false);
+    // As the game's main() does first when a process starts straight into a day (the one start whose
+    // first load is the gameplay scene): the sounds are made, or read from the cache, on a thread of
+    // their own beside the start and the load, the menu's music left out.
+    engine::synth::KeepStockClipsIn(Dir() / "cache" / "sounds");
+    const std::jthread clips = engine::synth::PrepareStockClips(false);
     double seconds = -1;
     if (std::unique_ptr<engine::World> world = StartedWorld()) {
         const auto start = std::chrono::steady_clock::now();
@@ -181,6 +192,9 @@ BENCHMARK(BM_GamePlayLoadNewProcess)->Iterations(10)->UseManualTime()->Unit(benc
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's start sets its caches in the user's folder before the benchmark moves them to its own:
+    // nothing of a benchmark run lands in the user's cache.
+    ::setenv("XDG_CACHE_HOME", (Dir() / "user-cache").c_str(), 1);
     if (const char* fd = std::getenv(kChildVariable); fd && *fd) return LoadAsChild(std::atoi(fd));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

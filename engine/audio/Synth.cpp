@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/audio/ClipFile.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SynthRecipes.h"
 
@@ -112,19 +113,47 @@ struct StockEntry {
     std::shared_ptr<const AudioClip> clip;
 };
 
-std::shared_ptr<const AudioClip> Stock(const std::string& name, const std::function<AudioClip()>& make) {
+// Clips shorter than this are made faster than their file is read.
+constexpr size_t kKeptFromSamples = kSampleRate;
+
+std::mutex& StockMutex() {
     static std::mutex mutex;
+    return mutex;
+}
+
+std::filesystem::path& KeptDir() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+// The clip an earlier process of this build kept, else made now (and kept). The log is not written
+// from here, as this runs on the preparing thread too: a file that cannot be used or written means only
+// that the clip is made.
+AudioClip KeptOrMade(const std::string& name, const std::function<AudioClip()>& make) {
+    std::filesystem::path dir;
+    {
+        const std::lock_guard lock(StockMutex());
+        dir = KeptDir();
+    }
+    if (!dir.empty()) {
+        Result<std::optional<AudioClip>> kept = ClipFile(dir).Load(name);
+        if (kept && *kept) return std::move(**kept);
+    }
+    AudioClip c = make();
+    c.name = name;
+    if (!dir.empty() && c.samples.size() >= kKeptFromSamples) static_cast<void>(ClipFile(dir).Store(c));
+    return c;
+}
+
+std::shared_ptr<const AudioClip> Stock(const std::string& name, const std::function<AudioClip()>& make) {
     static std::map<std::string, StockEntry> made;  // a node map: entries stay where they are
     StockEntry* entry = nullptr;
     {
-        const std::lock_guard lock(mutex);
+        const std::lock_guard lock(StockMutex());
         entry = &made[name];
     }
-    std::call_once(entry->once, [&] {
-        AudioClip c = make();
-        c.name = name;
-        entry->clip = std::make_shared<const AudioClip>(std::move(c));
-    });
+    std::call_once(entry->once,
+                   [&] { entry->clip = std::make_shared<const AudioClip>(KeptOrMade(name, make)); });
     return entry->clip;
 }
 
@@ -149,6 +178,11 @@ void ForEachStockRecipe(F&& f) {
 }
 
 }  // namespace
+
+void KeepStockClipsIn(std::filesystem::path dir) {
+    const std::lock_guard lock(StockMutex());
+    KeptDir() = std::move(dir);
+}
 
 void AddStockClips(ClipLibrary& library) {
     ForEachStockRecipe([&](std::string name, std::function<AudioClip()> make) {

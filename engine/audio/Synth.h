@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,11 @@ AudioClip Noise(std::string name, float seconds, uint32_t seed = 1, float amplit
 /// the world "engine" and "skid" (loops a source pitches and fades), "step1".."step4", "city" (a loop);
 /// and "noise".
 void AddStockClips(ClipLibrary& library);
+
+/// Keeps the long stock clips, once made, in files under `dir` (ClipFile), and takes them from there
+/// in later processes of the same build; empty, the default, makes them in every process. Set before
+/// the first clip is made; a clip made already stays as it is.
+void KeepStockClipsIn(std::filesystem::path dir);
 
 /// The menu's music, the longest stock clip to make.
 constexpr const char* kMenuTheme = "theme";

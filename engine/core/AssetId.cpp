@@ -39,7 +39,7 @@ void FieldTraits<ClipId>::Read(const Json& j, ClipId& v, LoadContext& ctx) {
 
 void FieldTraits<ModelId>::Read(const Json& j, ModelId& v, LoadContext& ctx) {
     ReadAssetName(j, v.name, ctx);
-    if (v.empty()) return;
+    if (v.empty() || ctx.modelsCheckedLater()) return;
     if (auto nodes = ctx.world().scenes().ModelNodes(v.name); !nodes) ctx.Fail(nodes.error());
 }
 

@@ -90,6 +90,10 @@ const std::vector<SceneBuilder::ObjectKey>& SceneBuilder::ObjectKeys() {
     return keys;
 }
 
+size_t SceneBuilder::ObjectKeyCount() {
+    return ObjectKeys().size();
+}
+
 const SceneBuilder::ObjectKey* SceneBuilder::FindObjectKey(std::string_view name) {
     for (const ObjectKey& k : ObjectKeys()) {
         if (k.name == name) return &k;
@@ -258,7 +262,9 @@ SceneObject& SceneBuilder::BuildObject(const Json& raw, SceneObject& parent, Loa
     SceneObject& object = world_->CreateObject("Object", &parent);
     const int parentRecord = plannedParent_;
     if (plan_) {
-        plan_->objects.push_back({parentRecord, ctx.path(), {}});
+        ScenePlan::Object& recorded = plan_->objects.emplace_back();
+        recorded.parent = parentRecord;
+        plan_->AddPath(recorded, ctx.path());
         plannedParent_ = static_cast<int>(plan_->objects.size() - 1);
     }
     const std::vector<ObjectKey>& keys = ObjectKeys();
@@ -286,7 +292,7 @@ void SceneBuilder::Replay(const ScenePlan& plan, LoadContext& ctx) {
         SceneObject& parent = p.parent < 0 ? ctx.staging() : *made[static_cast<size_t>(p.parent)];
         SceneObject& object = world_->CreateObject("Object", &parent);
         made.push_back(&object);
-        ctx.SetPath(p.path);
+        ctx.SetPath(plan.PathOf(p));
         for (const ScenePlan::Key& k : p.keys) {
             LoadContext::Scope s(ctx, LoadContext::PlainKey{keys[k.key].name});
             keys[k.key].apply(*this, *k.value, object, ctx);

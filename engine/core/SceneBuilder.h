@@ -37,6 +37,9 @@ public:
     /// Objects marked "keepAcrossLoads" among the roots just built.
     const std::vector<SceneObject*>& kept() const { return kept_; }
 
+    /// How many keys a scene object may carry (what a record's key indices lie below).
+    static size_t ObjectKeyCount();
+
     /// Overlays a prefab instance's keys onto the prefab's object data (see ObjectKeys()).
     static void MergeObjectData(Json& base, const Json& over);
 

@@ -38,6 +38,11 @@ public:
     SceneObject* holder() const { return holder_; }
     void SetHolder(SceneObject* holder) { holder_ = holder; }
 
+    /// While set, the models the data names are not looked up as they are read: a recorded build is
+    /// replayed while they are still being read, and its caller checks them before the scene is used.
+    void SetModelsCheckedLater(bool later) { modelsCheckedLater_ = later; }
+    bool modelsCheckedLater() const { return modelsCheckedLater_; }
+
     const std::string& path() const { return path_; }
     /// Reading goes on at this JSON path (a recorded build replayed).
     void SetPath(std::string_view path) { path_.assign(path); }  // keeps the room the path has grown to
@@ -83,6 +88,7 @@ private:
     World* world_;
     SceneObject* staging_;
     SceneObject* holder_ = nullptr;
+    bool modelsCheckedLater_ = false;
     std::string path_;
     std::vector<Fixup> fixups_;
 };

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ScenePlan.h"
+#include "engine/core/ScenePlanFile.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -49,6 +51,29 @@ std::mutex& PlansMutex() {
 std::map<std::string, std::shared_ptr<const ScenePlan>>& Plans() {
     static std::map<std::string, std::shared_ptr<const ScenePlan>> plans;
     return plans;
+}
+
+// Records kept by an earlier process and read ahead of their scene's load, by file; the load takes its
+// own (under PlansMutex).
+std::map<std::string, std::unique_ptr<ScenePlan>>& ReadAheadPlans() {
+    static std::map<std::string, std::unique_ptr<ScenePlan>> plans;
+    return plans;
+}
+
+// Scene files parsed in this process, by file, each with the stamp the file had before it was read.
+struct ParsedFile {
+    std::optional<FileStamp> stamp;
+    std::shared_ptr<const Json> doc;
+};
+
+std::mutex& ParsedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, ParsedFile>& Parsed() {
+    static std::map<std::string, ParsedFile> parsed;
+    return parsed;
 }
 
 /// What is wrong with a build list's file name, or nothing.
@@ -157,58 +182,90 @@ Result<> SceneManager::LoadSceneNow(int buildIndex) {
                     std::to_string(build_.size()) + " scenes)");
     }
     const BuildEntry& entry = build_[static_cast<size_t>(buildIndex)];
-    const std::filesystem::path file = assets_ / "scenes" / entry.file;
-    const Result<std::shared_ptr<const Json>> doc = ReadScene(file);
-    if (!doc) return Fail("scene file " + doc.error());
-    return Replace(*doc, file.string(), entry.name, buildIndex);
+    return LoadFile(assets_ / "scenes" / entry.file, entry.name, buildIndex);
 }
 
 Result<> SceneManager::LoadSceneFile(const std::filesystem::path& file, std::string sceneName) {
-    const Result<std::shared_ptr<const Json>> doc = ReadScene(file);
-    if (!doc) return Fail("scene file " + doc.error());
     if (sceneName.empty()) sceneName = file.stem().string();
-    return Replace(*doc, file.string(), sceneName, BuildIndexOf(sceneName));
+    return LoadFile(file, sceneName, BuildIndexOf(sceneName));
+}
+
+Result<> SceneManager::LoadFile(const std::filesystem::path& file, const std::string& name, int index) {
+    const std::string label = file.string();
+    // Inside a frame nothing is replayed: the build that follows says why it cannot replace the scene.
+    if (!world_->inFrame()) {
+        const std::filesystem::path prefabDir = assets_ / "prefabs";
+        if (std::shared_ptr<const ScenePlan> plan = PlanFor(label, prefabDir)) {
+            // The models it names are read all at once rather than one by one as the build meets them.
+            if (prefetch_) prefetch_(plan->modelNames);
+            if (ModelsUnchanged(*plan)) return Replay(*plan, label, name, index);
+        } else if (LoadKept(file, prefabDir, name, index)) {
+            return {};
+        }
+    }
+    Result<ParsedScene> read = ReadScene(file);
+    if (!read) return Fail("scene file " + read.error());
+    auto recording = std::make_unique<ScenePlan>();
+    recording->scene = {file, read->stamp};
+    return Replace(read->doc, label, name, index, std::move(recording));
 }
 
 std::jthread SceneManager::ReadAhead(std::string_view name) const {
     const int index = BuildIndexOf(name);
     if (index < 0) return {};
     std::filesystem::path file = assets_ / "scenes" / build_[static_cast<size_t>(index)].file;
-    return std::jthread([file = std::move(file)] { static_cast<void>(ReadScene(file)); });
+    return std::jthread([file = std::move(file), cacheDir = cacheDir_] {
+        // The record an earlier process kept is what the load will build from: it is read instead of
+        // the file. One that cannot be used is left for the load to say so.
+        if (!cacheDir.empty()) {
+            Result<std::unique_ptr<ScenePlan>> kept =
+                ScenePlanFile(cacheDir).Load(file, SceneBuilder::ObjectKeyCount());
+            if (kept && *kept) {
+                const std::lock_guard lock(PlansMutex());
+                ReadAheadPlans()[file.string()] = std::move(*kept);
+                return;
+            }
+        }
+        static_cast<void>(ReadScene(file));
+    });
 }
 
-Result<std::shared_ptr<const Json>> SceneManager::ReadScene(const std::filesystem::path& file) {
+Result<SceneManager::ParsedScene> SceneManager::ReadScene(const std::filesystem::path& file) {
     // Scene files parsed in this process, by file: a day played again, or a world made again, does not
     // parse its scene again while the file is unchanged.
-    struct Parsed {
-        FileStamp stamp;
-        std::shared_ptr<const Json> doc;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Parsed> parsed;
     const std::optional<FileStamp> stamp = FileStamp::Of(file);
     {
-        const std::lock_guard lock(mutex);
-        auto it = parsed.find(file.string());
-        if (stamp && it != parsed.end() && it->second.stamp == *stamp) return it->second.doc;
+        const std::lock_guard lock(ParsedMutex());
+        auto it = Parsed().find(file.string());
+        if (stamp && it != Parsed().end() && it->second.stamp == stamp)
+            return ParsedScene{it->second.doc, stamp};
     }
     Result<Json> read = ReadJsonFile(file);
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(ParsedMutex());
     if (!read) {
-        parsed.erase(file.string());
+        Parsed().erase(file.string());
         return engine::Fail(read.error());
     }
-    auto doc = std::make_shared<const Json>(std::move(read).value());
-    if (stamp) parsed[file.string()] = {*stamp, doc};
-    return std::shared_ptr<const Json>(doc);
+    ParsedScene parsed{std::make_shared<const Json>(std::move(read).value()), stamp};
+    if (stamp) Parsed()[file.string()] = {stamp, parsed.doc};
+    return parsed;
+}
+
+void SceneManager::ForgetKeptScenes() {
+    {
+        const std::lock_guard lock(ParsedMutex());
+        Parsed().clear();
+    }
+    const std::lock_guard lock(PlansMutex());
+    Plans().clear();
+    ReadAheadPlans().clear();
 }
 
 Result<> SceneManager::LoadSceneText(const std::string& text, const std::string& label) {
     Result<Json> doc = ParseJson(text, label);
     if (!doc) return Fail("scene " + doc.error());
     // Not kept: text has no file to tell a change by, so its build is not recorded either.
-    return Replace(std::make_shared<const Json>(std::move(doc).value()), label, label, BuildIndexOf(label),
-                   false);
+    return Replace(std::make_shared<const Json>(std::move(doc).value()), label, label, BuildIndexOf(label));
 }
 
 Result<std::shared_ptr<const Json>> SceneManager::ModelNodes(const std::string& name) const {
@@ -222,8 +279,7 @@ bool SceneManager::IsBuilding(const SceneObject& object) const {
     return o == staging_.get();
 }
 
-std::shared_ptr<const ScenePlan> SceneManager::PlanFor(const std::shared_ptr<const Json>& doc,
-                                                       const std::string& file,
+std::shared_ptr<const ScenePlan> SceneManager::PlanFor(const std::string& file,
                                                        const std::filesystem::path& prefabDir) const {
     std::shared_ptr<const ScenePlan> plan;
     {
@@ -232,8 +288,63 @@ std::shared_ptr<const ScenePlan> SceneManager::PlanFor(const std::shared_ptr<con
         if (it == Plans().end()) return nullptr;
         plan = it->second;
     }
-    if (plan->doc != doc || plan->prefabDir != prefabDir || !plan->PrefabsUnchanged()) return nullptr;
+    if (plan->prefabDir != prefabDir || !plan->FilesUnchanged()) return nullptr;
     return plan;
+}
+
+bool SceneManager::LoadKept(const std::filesystem::path& file, const std::filesystem::path& prefabDir,
+                            const std::string& name, int index) {
+    if (cacheDir_.empty()) return false;
+    std::unique_ptr<ScenePlan> ahead;
+    {
+        const std::lock_guard lock(PlansMutex());
+        if (auto it = ReadAheadPlans().find(file.string()); it != ReadAheadPlans().end()) {
+            ahead = std::move(it->second);
+            ReadAheadPlans().erase(it);
+        }
+    }
+    // The models are read on a thread of their own while the record is read and its build replayed;
+    // nothing else of the scene's build touches them, and they are checked before the scene is used.
+    std::jthread reading;
+    const auto readModels = [&](const std::vector<std::string>& names) {
+        if (prefetch_) reading = std::jthread([this, names] { prefetch_(names); });
+    };
+    Result<std::unique_ptr<ScenePlan>> loaded = std::move(ahead);
+    if (*loaded && (*loaded)->FilesUnchanged()) {
+        readModels((*loaded)->modelNames);
+    } else {
+        loaded = ScenePlanFile(cacheDir_).Load(file, SceneBuilder::ObjectKeyCount(), readModels);
+    }
+    if (!loaded) {
+        Log::Warning(loaded.error() + "; building the scene from its file");
+        return false;
+    }
+    if (!*loaded || (*loaded)->prefabDir != prefabDir) return false;
+    ScenePlan& plan = **loaded;
+    const std::string label = file.string();
+    LoadContext ctx(*world_, *staging_);
+    ctx.SetModelsCheckedLater(true);
+    SceneBuilder builder(*world_, prefabDir);
+    // A record the world cannot replay (it lacks a type the record names) gives way to the scene file,
+    // whose build says what is wrong.
+    const std::optional<std::string> problem = Stage(builder, ctx, &plan, nullptr, label);
+    if (reading.joinable()) reading.join();
+    if (problem) return false;
+    for (ScenePlan::ModelTree& m : plan.models) {
+        // A model that cannot be read now is reported by the build from the scene file.
+        const Result<std::shared_ptr<const Json>> now = ModelNodes(m.name);
+        if (!now || ScenePlanFile::TreeHash(**now) != m.hash) {
+            staging_->children_.clear();
+            return false;
+        }
+        m.tree = *now;
+    }
+    {
+        const std::lock_guard lock(PlansMutex());
+        Plans()[label] = std::move(*loaded);
+    }
+    Commit(builder, name, index);
+    return true;
 }
 
 bool SceneManager::ModelsUnchanged(const ScenePlan& plan) const {
@@ -244,51 +355,28 @@ bool SceneManager::ModelsUnchanged(const ScenePlan& plan) const {
     return true;
 }
 
-Result<> SceneManager::Replace(const std::shared_ptr<const Json>& shared, const std::string& label,
-                               const std::string& name, int index, bool keepPlan) {
-    if (world_->inFrame()) {
-        // Replacing the scene under a running hook would free the caller; that is what LoadScene is for.
-        return Fail("scene '" + label + "' cannot replace the current scene inside a frame; use LoadScene");
-    }
-    const Json& doc = *shared;
-    const std::filesystem::path prefabDir = assets_ / "prefabs";
-    // A scene built before from the same files is made again from the record of that build, without
-    // expanding its prefabs and models once more.
-    std::shared_ptr<const ScenePlan> plan = keepPlan ? PlanFor(shared, label, prefabDir) : nullptr;
-    // The models it names are read all at once rather than one by one as the build meets them.
-    std::vector<std::string> modelNames = plan ? plan->modelNames : ModelNamesIn(doc);
-    if (prefetch_) prefetch_(modelNames);
-    if (plan && !ModelsUnchanged(*plan)) plan = nullptr;
-    LoadContext ctx(*world_, *staging_);
-    SceneBuilder builder(*world_, prefabDir);
-    std::unique_ptr<ScenePlan> recording;
-    if (keepPlan && !plan) {
-        recording = std::make_unique<ScenePlan>();
-        recording->doc = shared;
-        recording->prefabDir = prefabDir;
-        recording->modelNames = std::move(modelNames);
-        builder.Record(recording.get());
-    }
+std::optional<std::string> SceneManager::Stage(SceneBuilder& builder, LoadContext& ctx, const ScenePlan* plan,
+                                               const Json* doc, const std::string& label) {
     try {
         if (plan) {
             builder.Replay(*plan, ctx);
         } else {
-            builder.BuildScene(doc, ctx);
+            builder.BuildScene(*doc, ctx);
         }
         ctx.RunDeferred();
     } catch (const SceneDataError& e) {
         staging_->children_.clear();  // nothing of it ran a hook; the current scene stays
-        return Fail("scene file '" + label + "': " + e.path() + ": " + e.problem());
+        return "scene file '" + label + "': " + e.path() + ": " + e.problem();
     } catch (const Json::exception& e) {
         // A guard: every read checks its value first, so this names a check that is missing.
         staging_->children_.clear();
-        return Fail("scene file '" + label + "': " + (ctx.path().empty() ? "/" : ctx.path()) +
-                    ": unexpected value (" + e.what() + ")");
+        return "scene file '" + label + "': " + (ctx.path().empty() ? "/" : ctx.path()) +
+               ": unexpected value (" + e.what() + ")";
     }
-    if (recording) {
-        const std::lock_guard lock(PlansMutex());
-        Plans()[label] = std::move(recording);
-    }
+    return std::nullopt;
+}
+
+void SceneManager::Commit(const SceneBuilder& builder, const std::string& name, int index) {
     world_->ClearScene();
     std::vector<SceneObject*> roots = world_->AdoptRoots(*staging_);
     for (SceneObject* kept : builder.kept()) world_->KeepAcrossLoads(*kept);
@@ -298,6 +386,56 @@ Result<> SceneManager::Replace(const std::shared_ptr<const Json>& shared, const 
     world_->ForEachSubsystem([this](Subsystem& s) { s.OnSceneBuilt(*world_); });
     world_->ActivateNewRoots(roots);
     world_->ForEachSubsystem([this](Subsystem& s) { s.OnSceneLoaded(*world_); });
+}
+
+void SceneManager::Keep(std::shared_ptr<const ScenePlan> plan, const std::string& label) {
+    {
+        const std::lock_guard lock(PlansMutex());
+        Plans()[label] = plan;
+    }
+    if (cacheDir_.empty()) return;
+    if (const Result<> stored = ScenePlanFile(cacheDir_).Store(*plan); !stored && !cacheWarned_) {
+        // Without the record the next process builds the scene from its file; the game plays on.
+        cacheWarned_ = true;
+        Log::Warning("Scene build not kept for the next start: " + stored.error());
+    }
+}
+
+Result<> SceneManager::Replay(const ScenePlan& plan, const std::string& label, const std::string& name,
+                              int index) {
+    if (world_->inFrame()) {
+        return Fail("scene '" + label + "' cannot replace the current scene inside a frame; use LoadScene");
+    }
+    LoadContext ctx(*world_, *staging_);
+    SceneBuilder builder(*world_, assets_ / "prefabs");
+    if (std::optional<std::string> problem = Stage(builder, ctx, &plan, nullptr, label))
+        return Fail(std::move(*problem));
+    Commit(builder, name, index);
+    return {};
+}
+
+Result<> SceneManager::Replace(const std::shared_ptr<const Json>& shared, const std::string& label,
+                               const std::string& name, int index, std::unique_ptr<ScenePlan> recording) {
+    if (world_->inFrame()) {
+        // Replacing the scene under a running hook would free the caller; that is what LoadScene is for.
+        return Fail("scene '" + label + "' cannot replace the current scene inside a frame; use LoadScene");
+    }
+    const std::filesystem::path prefabDir = assets_ / "prefabs";
+    // The models it names are read all at once rather than one by one as the build meets them.
+    std::vector<std::string> modelNames = ModelNamesIn(*shared);
+    if (prefetch_) prefetch_(modelNames);
+    LoadContext ctx(*world_, *staging_);
+    SceneBuilder builder(*world_, prefabDir);
+    if (recording) {
+        recording->doc = shared;
+        recording->prefabDir = prefabDir;
+        recording->modelNames = std::move(modelNames);
+        builder.Record(recording.get());
+    }
+    if (std::optional<std::string> problem = Stage(builder, ctx, nullptr, shared.get(), label))
+        return Fail(std::move(*problem));
+    Commit(builder, name, index);
+    if (recording) Keep(std::move(recording), label);
     return {};
 }
 

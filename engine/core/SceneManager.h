@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FileStamp.h"
 #include "engine/core/Result.h"
 #include "engine/core/SceneData.h"
 
@@ -20,6 +21,7 @@ namespace engine {
 
 class World;
 class SceneObject;
+class SceneBuilder;
 struct ScenePlan;
 
 /// One entry of assets/scenes/build.json: build index (its position), scene name and file.
@@ -64,8 +66,9 @@ public:
     Result<> LoadSceneNow(std::string_view name);
     Result<> LoadSceneFile(const std::filesystem::path& file, std::string sceneName = {});
     /// Parses the file of the scene `name` on a thread of its own into the process's parsed scenes, for a
-    /// load of it that is coming; its errors are left for that load. No thread for a name not in the
-    /// build list. Joined before the load, the load parses nothing.
+    /// load of it that is coming, or reads the record of its build kept on disk instead (SetCacheDir);
+    /// its errors are left for that load. No thread for a name not in the build list. Joined before
+    /// the load, the load parses nothing.
     std::jthread ReadAhead(std::string_view name) const;
     /// Loads scene JSON given as text (tests); `label` names it in messages.
     Result<> LoadSceneText(const std::string& text, const std::string& label);
@@ -79,6 +82,14 @@ public:
     /// Number of scene replacements so far.
     int loadCount() const { return loadCount_; }
     const std::string& lastError() const { return lastError_; }
+
+    /// Where the records of scene builds are kept for later processes (ScenePlanFile); empty, the
+    /// default, keeps them in this process only. A folder that cannot be written is reported once.
+    void SetCacheDir(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
+    const std::filesystem::path& cacheDir() const { return cacheDir_; }
+    /// Forgets what this process has kept of scene files and their builds, as a new process starts
+    /// without it (tests).
+    static void ForgetKeptScenes();
 
     /// Where models come from (the render module sets it); without one a model is a load error.
     void SetModelSource(ModelSource source) { models_ = std::move(source); }
@@ -96,18 +107,40 @@ private:
         int index;
         uint64_t frame;
     };
-    /// Builds the document as the new scene. With `keepPlan` the document is a scene file's, as
-    /// ReadScene shares it, and the build is recorded for the next load of the same file.
+    /// A scene file's document and the file's stamp from before it was read.
+    struct ParsedScene {
+        std::shared_ptr<const Json> doc;
+        std::optional<FileStamp> stamp;
+    };
+    /// Loads a scene file: from the record of an earlier build while its files are unchanged (kept in
+    /// this process, or on disk by an earlier one), else built from the file and recorded.
+    Result<> LoadFile(const std::filesystem::path& file, const std::string& name, int index);
+    /// Builds the document as the new scene; with `recording` the build is written down into it and
+    /// kept for the next load of the same file.
     Result<> Replace(const std::shared_ptr<const Json>& doc, const std::string& label,
-                     const std::string& name, int index, bool keepPlan = true);
-    /// The recorded build of this file, while the document and its prefab files are those it was made from.
-    std::shared_ptr<const ScenePlan> PlanFor(const std::shared_ptr<const Json>& doc, const std::string& file,
+                     const std::string& name, int index, std::unique_ptr<ScenePlan> recording = nullptr);
+    /// Makes the new scene from a recorded build.
+    Result<> Replay(const ScenePlan& plan, const std::string& label, const std::string& name, int index);
+    /// Builds into the staging holder: what is wrong, when it is, with nothing of it left there.
+    std::optional<std::string> Stage(SceneBuilder& builder, LoadContext& ctx, const ScenePlan* plan,
+                                     const Json* doc, const std::string& label);
+    /// The staged scene becomes the current one.
+    void Commit(const SceneBuilder& builder, const std::string& name, int index);
+    /// Keeps a build's record for later loads of its file, in this process and on disk.
+    void Keep(std::shared_ptr<const ScenePlan> plan, const std::string& label);
+    /// The recorded build of this file, while the file and its prefab files are those it was made from.
+    std::shared_ptr<const ScenePlan> PlanFor(const std::string& file,
                                              const std::filesystem::path& prefabDir) const;
+    /// Makes the new scene from the record an earlier process kept on disk, checked against the files
+    /// and models of now; false, with nothing changed, when there is none that stands for them or the
+    /// world cannot replay it.
+    bool LoadKept(const std::filesystem::path& file, const std::filesystem::path& prefabDir,
+                  const std::string& name, int index);
     /// True while every model the recorded build laid out is the one it had.
     bool ModelsUnchanged(const ScenePlan& plan) const;
     Error Fail(std::string message);
     /// The parsed scene file; parsed again only when it has changed on disk.
-    static Result<std::shared_ptr<const Json>> ReadScene(const std::filesystem::path& file);
+    static Result<ParsedScene> ReadScene(const std::filesystem::path& file);
 
     World* world_;
     std::filesystem::path assets_;
@@ -120,6 +153,8 @@ private:
     std::unique_ptr<SceneObject> staging_;
     ModelSource models_;
     ModelPrefetch prefetch_;
+    std::filesystem::path cacheDir_;
+    bool cacheWarned_ = false;  // a cache folder that cannot be written is reported once
 };
 
 }  // namespace engine

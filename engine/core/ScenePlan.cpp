@@ -4,9 +4,10 @@
 
 namespace engine {
 
-bool ScenePlan::PrefabsUnchanged() const {
+bool ScenePlan::FilesUnchanged() const {
+    // A file that could not be looked at when it was read gives no way to tell a change.
+    if (!scene.stamp || FileStamp::Of(scene.path) != scene.stamp) return false;
     for (const File& f : prefabs) {
-        // A file that could not be looked at when it was read gives no way to tell a change.
         if (!f.stamp || FileStamp::Of(f.path) != f.stamp) return false;
     }
     return true;

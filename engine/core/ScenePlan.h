@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FileStamp.h"
@@ -33,8 +34,9 @@ struct ScenePlan {
         std::vector<Field> fields;  ///< in the order they were read
     };
     struct Object {
-        int parent;             ///< index of an earlier object; -1 for a root
-        std::string path;       ///< the JSON path of the object's data, for messages and fixups
+        int parent;  ///< index of an earlier object; -1 for a root
+        /// The JSON path of the object's data, for messages and fixups: where it lies in `paths`.
+        uint32_t pathAt = 0, pathSize = 0;
         std::vector<Key> keys;  ///< in the order they were applied, but for components and children
         std::vector<Component> components;  ///< made after the keys; children are objects of their own
     };
@@ -44,20 +46,34 @@ struct ScenePlan {
     };
     struct ModelTree {
         std::string name;
-        std::shared_ptr<const Json> tree;
+        std::shared_ptr<const Json> tree;  ///< null in a record read from a file, until checked
+        uint64_t hash = 0;                 ///< of the tree, in a record read from a file
     };
 
-    std::shared_ptr<const Json> doc;
+    File scene;                       ///< the scene file the build read
+    std::shared_ptr<const Json> doc;  ///< null in a record read from a file
     std::filesystem::path prefabDir;
     std::vector<std::unique_ptr<Json>> copies;
+    std::vector<std::string> fieldNames;  ///< what `Field::key` points to in a record read from a file
     std::vector<Object> objects;
+    std::string paths;               ///< the objects' paths one after another: one text rather than one each
     std::vector<std::string> types;  ///< component type names, each once
     std::vector<File> prefabs;
     std::vector<ModelTree> models;        ///< every model whose nodes the build laid under an object
     std::vector<std::string> modelNames;  ///< the models the scene's objects name, for reading ahead
 
-    /// True while every prefab file is as it was read.
-    bool PrefabsUnchanged() const;
+    std::string_view PathOf(const Object& o) const {
+        return std::string_view(paths).substr(o.pathAt, o.pathSize);
+    }
+    /// Appends the next object's path.
+    void AddPath(Object& o, std::string_view path) {
+        o.pathAt = static_cast<uint32_t>(paths.size());
+        o.pathSize = static_cast<uint32_t>(path.size());
+        paths += path;
+    }
+
+    /// True while the scene file and every prefab file are as they were read.
+    bool FilesUnchanged() const;
 };
 
 }  // namespace engine

@@ -8,11 +8,13 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/CacheFile.h"
 #include "engine/core/FileStamp.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/GltfReader.h"
+#include "engine/render/ModelFile.h"
 #include "engine/render/TextureLibrary.h"
 
 namespace engine {
@@ -132,10 +134,31 @@ SharedModel Keep(const ModelFileKey& key, const std::string& name, Model model) 
     return shared;
 }
 
-Result<SharedModel> SharedModelFile(const std::filesystem::path& file, const std::string& name) {
+// The model as an earlier process of this build kept it for the file's content, else read from the
+// file (and kept). Runs on the prefetch's threads too, so nothing is logged: a kept file that cannot be
+// used or written means only that the model is read from its .glb file.
+Result<Model> ReadModel(const std::filesystem::path& file, const std::string& name,
+                        const std::filesystem::path& cacheDir) {
+    if (cacheDir.empty()) return LoadModelFile(file, name, GlbImages::Encoded);
+    const ModelFile kept(cacheDir);
+    const std::optional<uint64_t> content = cache::HashOfFile(file);
+    if (content) {
+        Result<std::optional<Model>> model = kept.Load(file, *content);
+        if (model && *model) {
+            (*model)->name = name;
+            return std::move(**model);
+        }
+    }
+    Result<Model> model = LoadModelFile(file, name, GlbImages::Encoded);
+    if (model && content) static_cast<void>(kept.Store(file, *content, *model));
+    return model;
+}
+
+Result<SharedModel> SharedModelFile(const std::filesystem::path& file, const std::string& name,
+                                    const std::filesystem::path& cacheDir) {
     const ModelFileKey key = KeyOf(file);
     if (SharedModel read = AlreadyRead(key, name); read.model) return read;
-    Result<Model> model = LoadModelFile(file, name, GlbImages::Encoded);
+    Result<Model> model = ReadModel(file, name, cacheDir);
     if (!model) return Fail(model.error());
     return Keep(key, name, std::move(*model));
 }
@@ -172,7 +195,7 @@ ModelLibrary::Entry& ModelLibrary::Load(const std::string& name) {
             "model '" + name + "': not a plain model name (a file stem under " + ModelsDir().string() + ")";
         return e;
     }
-    Result<SharedModel> model = SharedModelFile(ModelsDir() / (name + ".glb"), name);
+    Result<SharedModel> model = SharedModelFile(ModelsDir() / (name + ".glb"), name, cacheDir_);
     if (!model) {
         Entry& e = models_[name];
         e.error = model.error();
@@ -204,7 +227,7 @@ void ModelLibrary::Prefetch(const std::vector<std::string>& names) {
         std::atomic<size_t> next{0};
         const auto read = [&] {
             for (size_t i; (i = next.fetch_add(1)) < files.size();)
-                files[i].read = LoadModelFile(files[i].key.path, *files[i].name, GlbImages::Encoded);
+                files[i].read = ReadModel(files[i].key.path, *files[i].name, cacheDir_);
         };
         const size_t threads = std::min<size_t>(files.size(), kPrefetchThreads);
         std::vector<std::jthread> readers;

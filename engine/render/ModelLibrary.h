@@ -49,6 +49,9 @@ public:
 
     std::filesystem::path ModelsDir() const;
     void SetModelsDir(std::filesystem::path dir) { modelsDir_ = std::move(dir); }
+    /// Where models read from their files are kept for later processes (ModelFile); empty, the
+    /// default, reads every model from its file in each process.
+    void SetCacheDir(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
 
 private:
     struct Entry {
@@ -62,6 +65,7 @@ private:
 
     World* world_;
     std::filesystem::path modelsDir_;
+    std::filesystem::path cacheDir_;
     std::unordered_map<std::string, Entry> models_;
     std::unordered_map<MeshId, const MeshPart*> parts_;
 };

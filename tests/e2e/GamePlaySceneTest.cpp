@@ -1,6 +1,9 @@
 // The gameplay controller's rules, on the real gameplay scene.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScenePlanFile.h"
 #include "engine/core/World.h"
 #include "engine/kit/vehicles/DriveInput.h"
 #include "engine/nav/Navigation.h"
@@ -97,6 +101,37 @@ TEST_F(GamePlayScene, LoadedAgainTheSceneIsBuiltAsAtItsFirstLoad) {
     EXPECT_GT(first.size(), 10000u);
     EXPECT_EQ(load(false), first);
     EXPECT_EQ(load(false), first);  // from the record of the build before
+}
+
+TEST_F(GamePlayScene, KeptOnDiskTheSceneIsBuiltByTheNextProcessAsFromItsFile) {
+    std::ifstream in(EC_SOURCE_DIR "/assets/scenes/GamePlay.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::filesystem::path cache =
+        std::filesystem::temp_directory_path() / ("ec_gameplay_kept_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(cache);
+    world.scenes().SetCacheDir(cache);
+    const auto load = [&](bool fromText) {
+        GameConstants::levelNo = 1;
+        engine::Random::Seed(7);
+        const engine::Result<> r = fromText ? world.scenes().LoadSceneText(text, "GamePlay")
+                                            : world.scenes().LoadSceneNow("GamePlay");
+        EXPECT_TRUE(r) << r.error();
+        std::string out;
+        for (const engine::SceneObject* root : world.Roots()) Outline(*root, out);
+        return out;
+    };
+    const std::string first = load(true);
+    engine::SceneManager::ForgetKeptScenes();
+    EXPECT_EQ(load(false), first);  // built from the file, and kept
+    const std::filesystem::path record =
+        engine::ScenePlanFile(cache).FileFor(EC_SOURCE_DIR "/assets/scenes/GamePlay.json");
+    ASSERT_TRUE(std::filesystem::exists(record));
+    const auto written = std::filesystem::last_write_time(record);
+    engine::SceneManager::ForgetKeptScenes();  // as a new process has nothing of it in memory
+    EXPECT_EQ(load(false), first);
+    EXPECT_EQ(std::filesystem::last_write_time(record), written) << "built from the file, not the record";
+    engine::SceneManager::ForgetKeptScenes();
+    std::filesystem::remove_all(cache);
 }
 
 TEST_F(GamePlayScene, SetUpShowsTheDayWithoutASpaceAndRunsAtNormalSpeed) {

@@ -2,14 +2,21 @@
 // build while its files are unchanged. These tests hold it to what a first build makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "SceneTestTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScenePlanFile.h"
 
 namespace engine::test {
 namespace {
@@ -173,6 +180,241 @@ TEST_F(SceneLoadedAgainTest, AWorldThatLacksATypeGetsTheMessageAFirstBuildGives)
     Result<> again;
     Loaded(&again);
     EXPECT_TRUE(again) << again.error();
+}
+
+/// The same scene with its builds kept on disk: each new world after ForgetKeptScenes() stands for a new
+/// process, which has nothing in memory of the scene and finds what the one before it kept.
+class SceneKeptOnDiskTest : public SceneLoadedAgainTest {
+protected:
+    void SetUp() override {
+        SceneLoadedAgainTest::SetUp();
+        cache = dir / "cache";
+        // A model for the scene to lay out, from a source that stands for the model files.
+        tree = std::make_shared<const Json>(
+            Json::parse(R"({"children": [{"name": "Body", "position": [0, 1, 0]}]})"));
+        Write("scenes/Main.json", Text("scenes/Main.json")
+                                      .replace(Text("scenes/Main.json").find("{\"name\": \"Ads\""), 0,
+                                               R"({"name": "Hatch", "model": "hatch"}, )"));
+        SceneManager::ForgetKeptScenes();
+    }
+    void TearDown() override {
+        SceneManager::ForgetKeptScenes();
+        SceneLoadedAgainTest::TearDown();
+    }
+    /// A new process's world, the scene loaded.
+    std::unique_ptr<World> NextProcess(Result<>* result = nullptr) {
+        SceneManager::ForgetKeptScenes();
+        auto world = std::make_unique<World>();
+        RegisterTestTypes(*world);
+        world->scenes().SetModelSource(
+            [this](const std::string& name) -> Result<std::shared_ptr<const Json>> {
+                if (name != "hatch") return Fail("model '" + name + "': no such model");
+                return tree;
+            });
+        world->scenes().SetCacheDir(cache);
+        EXPECT_TRUE(world->scenes().SetAssetsDir(dir));
+        Result<> r = world->scenes().LoadSceneNow("Main");
+        if (result) *result = r;
+        EXPECT_TRUE(r) << r.error();
+        return world;
+    }
+    fs::path Record() const { return ScenePlanFile(cache).FileFor(dir / "scenes" / "Main.json"); }
+    std::vector<char> RecordBytes() const {
+        std::ifstream in(Record(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void WriteRecord(const std::vector<char>& bytes) const {
+        std::ofstream(Record(), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    /// Whether the last load wrote the record: only a build from the scene file does.
+    bool Rewritten(fs::file_time_type& before) const {
+        const fs::file_time_type now = fs::last_write_time(Record());
+        const bool changed = now != before;
+        before = now;
+        return changed;
+    }
+
+    fs::path cache;
+    std::shared_ptr<const Json> tree;
+};
+
+TEST_F(SceneKeptOnDiskTest, TheNextProcessBuildsFromTheKeptRecordWhatTheSceneFileBuilds) {
+    const std::string expected = Describe(*NextProcess());
+    ASSERT_NE(expected.find("Body"), std::string::npos) << expected;  // the model's node under Hatch
+    ASSERT_TRUE(fs::exists(Record()));
+    fs::file_time_type stamp = fs::last_write_time(Record());
+
+    std::unique_ptr<World> second = NextProcess();
+    EXPECT_FALSE(Rewritten(stamp)) << "the scene was built from its file again";
+    EXPECT_EQ(Describe(*second), expected);
+    // References and bindings resolve in the world that loaded, as a build from the file's do.
+    auto* car = second->Find("Car1")->GetComponent<Mover>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->target.get(), second->Find("Shelf"));
+    EXPECT_EQ(car->buddy.get(), second->Find("Car1/FL")->GetComponent<Mover>());
+    EXPECT_TRUE(second->IsKeptAcrossLoads(*second->Find("Ads")));
+    auto* cart = second->Find("Cart")->GetComponent<Mover>();
+    cart->onArrive.Invoke();
+    EXPECT_EQ(cart->lastArg, 4);
+    // The record read from disk serves the loads after it in the same process too.
+    ASSERT_TRUE(second->scenes().LoadSceneNow("Main"));
+    EXPECT_FALSE(Rewritten(stamp));
+    // The kept root of the first load stays beside the new one's.
+    EXPECT_EQ(Describe(*second), expected + expected.substr(expected.rfind("Ads tag=")));
+}
+
+TEST_F(SceneKeptOnDiskTest, ARecordReadAheadIsWhatTheLoadBuildsUnlessTheSceneChangedSince) {
+    const std::string expected = Describe(*NextProcess());
+    fs::file_time_type stamp = fs::last_write_time(Record());
+    const auto readAheadThenLoad = [&](const std::function<void()>& between) {
+        SceneManager::ForgetKeptScenes();
+        World ahead;  // the world of a day started straight away: the scene read beside the start
+        ahead.scenes().SetCacheDir(cache);
+        EXPECT_TRUE(ahead.scenes().SetAssetsDir(dir));
+        ahead.scenes().ReadAhead("Main").join();
+        between();
+        RegisterTestTypes(ahead);
+        ahead.scenes().SetModelSource(
+            [this](const std::string&) -> Result<std::shared_ptr<const Json>> { return tree; });
+        const Result<> r = ahead.scenes().LoadSceneNow("Main");
+        EXPECT_TRUE(r) << r.error();
+        return Describe(ahead);
+    };
+    EXPECT_EQ(readAheadThenLoad([] {}), expected);
+    EXPECT_FALSE(Rewritten(stamp));
+    const std::string changed = readAheadThenLoad([&] {
+        Write("prefabs/Wheel.json", R"({"name": "Wheel", "components": [{"type": "Mover", "speed": 5.5}]})");
+    });
+    EXPECT_TRUE(Rewritten(stamp));
+    EXPECT_NE(changed.find("speed=5.5"), std::string::npos) << changed;
+}
+
+TEST_F(SceneKeptOnDiskTest, AChangedScenePrefabOrModelIsBuiltFromItsFilesAndKeptAnew) {
+    NextProcess();
+    fs::file_time_type stamp = fs::last_write_time(Record());
+    const auto changed = [&](const char* what, const std::function<void()>& change,
+                             const std::string& shows) {
+        change();
+        const std::string built = Describe(*NextProcess());
+        EXPECT_TRUE(Rewritten(stamp)) << what;
+        EXPECT_NE(built.find(shows), std::string::npos) << what << "\n" << built;
+        // And the record kept for it is used by the process after.
+        EXPECT_EQ(Describe(*NextProcess()), built) << what;
+        EXPECT_FALSE(Rewritten(stamp)) << what;
+    };
+    // Contents of the same size: told apart by what they hold, not by their size.
+    changed(
+        "the scene",
+        [&] {
+            Write("scenes/Main.json", [&] {
+                std::string t = Text("scenes/Main.json");
+                t.replace(t.find("\"cartpoint\""), 11, "\"cartpoinx\"");
+                return t;
+            }());
+        },
+        "Shelf tag=cartpoinx");
+    changed(
+        "a prefab",
+        [&] {
+            Write("prefabs/Wheel.json",
+                  R"({"name": "Wheel", "components": [{"type": "Mover", "speed": 4}]})");
+        },
+        "speed=4");
+    changed(
+        "a model",
+        [&] {
+            tree = std::make_shared<const Json>(
+                Json::parse(R"({"children": [{"name": "Roof", "position": [0, 2, 0]}]})"));
+        },
+        "Roof");
+}
+
+TEST_F(SceneKeptOnDiskTest, ADamagedCutShortOrForeignRecordIsPassedOverAndWrittenAnew) {
+    const std::string expected = Describe(*NextProcess());
+    const std::vector<char> good = RecordBytes();
+    ASSERT_GT(good.size(), 64u);
+    struct Case {
+        const char* what;
+        std::function<std::vector<char>()> bytes;
+        bool warned;  // damage is said; another program's record is not damage
+    };
+    const std::vector<Case> cases = {
+        {"a byte altered",
+         [&] {
+             auto b = good;
+             b[b.size() / 2] ^= 0x5a;
+             return b;
+         },
+         true},
+        {"cut short", [&] { return std::vector<char>(good.begin(), good.begin() + good.size() / 3); }, true},
+        {"empty", [] { return std::vector<char>(); }, true},
+        {"not a record",
+         [] {
+             std::string t = "{\"objects\": []}";
+             return std::vector<char>(t.begin(), t.end());
+         },
+         true},
+        {"another format",
+         [&] {
+             auto b = good;
+             b[8] ^= 0x7f;
+             return b;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        WriteRecord(c.bytes());
+        Log::Clear();
+        QuietLog quiet;
+        EXPECT_EQ(Describe(*NextProcess()), expected) << c.what;
+        EXPECT_EQ(Log::ContainsPrefix("scene record '" + Record().string() + "' is damaged"), c.warned)
+            << c.what;
+        EXPECT_EQ(RecordBytes(), good) << c.what << ": not written anew";
+        Log::Clear();
+        EXPECT_EQ(Describe(*NextProcess()), expected) << c.what;
+        EXPECT_FALSE(Log::ContainsPrefix("scene record")) << c.what;
+    }
+}
+
+TEST_F(SceneKeptOnDiskTest, ACacheFolderThatCannotBeWrittenIsSaidOnceAndTheSceneStillLoads) {
+    std::ofstream(dir / "blocker") << "a file where the cache folder would be";
+    cache = dir / "blocker" / "scenes";
+    QuietLog quiet;
+    Log::Clear();
+    std::unique_ptr<World> world = NextProcess();
+    ASSERT_NE(world->Find("Car1"), nullptr);
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Main"));  // built from the file again: nothing is kept
+    SceneManager::ForgetKeptScenes();
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Main"));
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [](const std::string& l) {
+                                return l.starts_with("Scene build not kept for the next start: ");
+                            }),
+              1);
+}
+
+TEST_F(SceneKeptOnDiskTest, AWorldThatCannotReplayTheRecordGetsTheSceneFilesOwnMessage) {
+    NextProcess();
+    SceneManager::ForgetKeptScenes();
+    World bare;  // knows Mover, not Order
+    bare.registry().Register<Mover>();
+    bare.scenes().SetModelSource(
+        [this](const std::string&) -> Result<std::shared_ptr<const Json>> { return tree; });
+    bare.scenes().SetCacheDir(cache);
+    ASSERT_TRUE(bare.scenes().SetAssetsDir(dir));
+    QuietLog quiet;
+    const Result<> r = bare.scenes().LoadSceneNow("Main");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "scene file '" + (dir / "scenes" / "Main.json").string() +
+                             "': /objects/3/components/1/type: unknown component type 'Order'");
+    // A broken scene file is named as it is without a record.
+    Write("scenes/Main.json",
+          R"({"objects": [{"name": "A", "components": [{"type": "Mover", "speed": "fast"}]}]})");
+    const Result<> broken = bare.scenes().LoadSceneNow("Main");
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().find("Main.json': /objects/0/components/0/speed"), std::string::npos)
+        << broken.error();
 }
 
 }  // namespace
