@@ -8,8 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'E', 'C', 'S', 'O', 'U', 'N', 'D', 'S'};
-constexpr uint32_t kFormat = 1;
+constexpr cache::RecordKind kKind{{'E', 'C', 'S', 'O', 'U', 'N', 'D', 'S'}, 1, "sound cache file"};
 // Longer than any clip the game makes; a count beyond it is damage.
 constexpr uint64_t kMaxSamples = 64u << 20;
 
@@ -30,25 +29,17 @@ Result<std::optional<AudioClip>> ClipFile::Load(const std::string& name) const {
     if (!read) return Fail(read.error());
     if (!*read) return std::optional<AudioClip>();
     const cache::MappedFile& bytes = **read;
-    const auto damaged = [&](const char* what) {
+    const auto damaged = [&](const std::string& what) {
         return Fail("sound cache file '" + file.string() + "' is damaged (" + what + ")");
     };
-    uint32_t format = 0;
-    if (bytes.size() < sizeof(kMagic) + sizeof(format) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)))
-        return damaged("not a sound cache file");
-    std::memcpy(&format, bytes.data() + sizeof(kMagic), sizeof(format));
-    if (format != kFormat) return std::optional<AudioClip>();  // another build's: made again
-    std::optional<cache::Reader> opened = cache::Reader::Open(bytes.data(), bytes.size());
-    if (!opened) return damaged("checksum mismatch");
-    cache::Reader& r = *opened;
-    r.GetBytes(sizeof(kMagic) + sizeof(format));
-    FileStamp program;
+    Result<std::optional<cache::Reader>> opened = cache::OpenRecord(bytes.data(), bytes.size(), kKind);
+    if (!opened) return damaged(opened.error());
+    if (!*opened) return std::optional<AudioClip>();  // another build's: made again
+    cache::Reader& r = **opened;
     AudioClip clip;
     uint64_t count = 0;
-    if (!r.Get(program.size) || !r.Get(program.changedNs) || !r.GetString(clip.name) ||
-        !r.Get(clip.sampleRate) || !r.Get(count))
-        return damaged("cut short");
-    if (program != cache::ProgramStamp() || clip.name != name) return std::optional<AudioClip>();
+    if (!r.GetString(clip.name) || !r.Get(clip.sampleRate) || !r.Get(count)) return damaged("cut short");
+    if (clip.name != name) return std::optional<AudioClip>();
     if (clip.sampleRate <= 0 || count > kMaxSamples) return damaged("impossible clip");
     const unsigned char* samples = r.GetBytes(static_cast<size_t>(count) * sizeof(float));
     if (!samples || !r.done()) return damaged("cut short");
@@ -58,13 +49,9 @@ Result<std::optional<AudioClip>> ClipFile::Load(const std::string& name) const {
 }
 
 Result<> ClipFile::Store(const AudioClip& clip) const {
-    const std::optional<FileStamp> program = cache::ProgramStamp();
-    if (!program) return Fail("the running program's file cannot be looked at");
-    cache::Writer w;
-    w.PutBytes(kMagic, sizeof(kMagic));
-    w.Put(kFormat);
-    w.Put(program->size);
-    w.Put(program->changedNs);
+    Result<cache::Writer> begun = cache::BeginRecord(kKind);
+    if (!begun) return Fail(begun.error());
+    cache::Writer& w = *begun;
     w.PutString(clip.name);
     w.Put(clip.sampleRate);
     w.Put(static_cast<uint64_t>(clip.samples.size()));

@@ -273,4 +273,30 @@ const unsigned char* Reader::GetBytes(size_t size) {
     return p;
 }
 
+Result<Writer> BeginRecord(const RecordKind& kind) {
+    const std::optional<FileStamp> program = ProgramStamp();
+    if (!program) return Fail("the running program's file cannot be looked at");
+    Writer w;
+    w.PutBytes(kind.magic, sizeof(kind.magic));
+    w.Put(kind.format);
+    w.Put(program->size);
+    w.Put(program->changedNs);
+    return w;
+}
+
+Result<std::optional<Reader>> OpenRecord(const unsigned char* data, size_t size, const RecordKind& kind) {
+    uint32_t format = 0;
+    if (size < sizeof(kind.magic) + sizeof(format) || std::memcmp(data, kind.magic, sizeof(kind.magic)))
+        return Fail(std::string("not a ") + kind.name);
+    std::memcpy(&format, data + sizeof(kind.magic), sizeof(format));
+    if (format != kind.format) return std::optional<Reader>();
+    std::optional<Reader> r = Reader::Open(data, size);
+    if (!r) return Fail("checksum mismatch");
+    r->GetBytes(sizeof(kind.magic) + sizeof(format));
+    FileStamp program;
+    if (!r->Get(program.size) || !r->Get(program.changedNs)) return Fail("cut short");
+    if (program != ProgramStamp()) return std::optional<Reader>();
+    return r;
+}
+
 }  // namespace engine::cache

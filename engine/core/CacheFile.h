@@ -136,5 +136,21 @@ private:
     size_t at_ = 0;
 };
 
+/// What a kept record begins with: its kind (eight letters), the format it is written in and the
+/// program that wrote it. One of another format or program is not damage: the next write replaces it.
+struct RecordKind {
+    char magic[8];
+    uint32_t format;
+    const char* name;  // "scene record": bytes that are not one are "not a scene record"
+};
+
+/// A record of `kind` begun for the running program; a failure when its file cannot be looked at.
+Result<Writer> BeginRecord(const RecordKind& kind);
+
+/// The record of `kind` in the bytes, read past its beginning. Nothing when another format or
+/// program wrote it; a failure saying what is wrong when the bytes are not such a record, fail their
+/// hash or are cut short.
+Result<std::optional<Reader>> OpenRecord(const unsigned char* data, size_t size, const RecordKind& kind);
+
 }  // namespace cache
 }  // namespace engine

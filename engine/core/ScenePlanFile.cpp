@@ -14,9 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'E', 'C', 'S', 'C', 'E', 'N', 'E', 'P'};
-// Raised whenever what a record holds, or how a build is replayed from it, changes.
-constexpr uint32_t kFormat = 1;
+// The format is raised whenever what a record holds, or how a build is replayed from it, changes.
+constexpr cache::RecordKind kKind{{'E', 'C', 'S', 'C', 'E', 'N', 'E', 'P'}, 1, "scene record"};
 constexpr uint32_t kNone = 0xffffffffu;
 // The values are kept in parts, read side by side.
 constexpr uint32_t kValueParts = 2;
@@ -107,26 +106,19 @@ Result<std::unique_ptr<ScenePlan>> ScenePlanFile::Load(const fs::path& scene, si
     if (!read) return Fail(read.error());
     if (!*read) return Plan();
     const cache::MappedFile& bytes = **read;
-    const auto damaged = [&](const char* what) {
+    const auto damaged = [&](const std::string& what) {
         return Fail("scene record '" + file.string() + "' is damaged (" + what + ")");
     };
     // Another format is another program's record, not damage: it is left for the next build to replace.
-    uint32_t format = 0;
-    if (bytes.size() < sizeof(kMagic) + sizeof(format) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)))
-        return damaged("not a scene record");
-    std::memcpy(&format, bytes.data() + sizeof(kMagic), sizeof(format));
-    if (format != kFormat) return Plan();
-    std::optional<cache::Reader> opened = cache::Reader::Open(bytes.data(), bytes.size());
-    if (!opened) return damaged("checksum mismatch");
-    cache::Reader& r = *opened;
-    r.GetBytes(sizeof(kMagic) + sizeof(format));
+    Result<std::optional<cache::Reader>> opened = cache::OpenRecord(bytes.data(), bytes.size(), kKind);
+    if (!opened) return damaged(opened.error());
+    if (!*opened) return Plan();
+    cache::Reader& r = **opened;
 
-    FileStamp program;
     std::string path;
     uint64_t sceneHash = 0;
-    if (!r.Get(program.size) || !r.Get(program.changedNs) || !r.GetString(path) || !r.Get(sceneHash))
-        return damaged("cut short");
-    if (program != cache::ProgramStamp() || path != scene.string()) return Plan();
+    if (!r.GetString(path) || !r.Get(sceneHash)) return damaged("cut short");
+    if (path != scene.string()) return Plan();
 
     auto plan = std::make_unique<ScenePlan>();
     std::string prefabDir;
@@ -246,16 +238,12 @@ Result<std::unique_ptr<ScenePlan>> ScenePlanFile::Load(const fs::path& scene, si
 }
 
 Result<> ScenePlanFile::Store(const ScenePlan& plan) const {
-    const std::optional<FileStamp> program = cache::ProgramStamp();
-    if (!program) return Fail("the running program's file cannot be looked at");
+    Result<cache::Writer> begun = cache::BeginRecord(kKind);
+    if (!begun) return Fail(begun.error());
     // The content kept is the one the build read: a file changed since then is not the build's.
     const std::optional<Content> scene = ContentOf(plan.scene.path);
     if (!scene || !plan.scene.stamp || scene->stamp != plan.scene.stamp) return {};
-    cache::Writer w;
-    w.PutBytes(kMagic, sizeof(kMagic));
-    w.Put(kFormat);
-    w.Put(program->size);
-    w.Put(program->changedNs);
+    cache::Writer& w = *begun;
     w.PutString(plan.scene.path.string());
     w.Put(scene->hash);
     w.PutString(plan.prefabDir.string());

@@ -1,16 +1,16 @@
 #include "engine/nav/NavDiskCache.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/CacheFile.h"
 
 namespace engine {
 namespace {
@@ -96,20 +96,7 @@ void KeepNewest(const fs::path& dir) {
 }  // namespace
 
 fs::path NavDiskCache::DefaultDir() {
-    fs::path base;
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    // A relative XDG_CACHE_HOME is invalid and ignored.
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
-    } else if (home && *home) {
-        base = fs::path(home) / ".cache";
-    } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir) {
-        base = fs::path(user->pw_dir) / ".cache";
-    } else {
-        base = fs::temp_directory_path();
-    }
-    return base / "errandcity" / "navmesh";
+    return cache::UserDir() / "navmesh";
 }
 
 fs::path NavDiskCache::FileFor(uint64_t key) const {

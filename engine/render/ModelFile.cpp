@@ -8,9 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'E', 'C', 'M', 'O', 'D', 'E', 'L', 'S'};
-// Raised whenever Model, or what this file keeps of it, changes.
-constexpr uint32_t kFormat = 1;
+// The format is raised whenever Model, or what this file keeps of it, changes.
+constexpr cache::RecordKind kKind{{'E', 'C', 'M', 'O', 'D', 'E', 'L', 'S'}, 1, "model cache file"};
 // Far beyond any model of the game; a count beyond it is damage.
 constexpr uint32_t kMaxCount = 1u << 24;
 
@@ -183,25 +182,17 @@ Result<std::optional<Model>> ModelFile::Load(const std::filesystem::path& glb, u
     const Result<bool> read = cache::ReadInto(file, bytes);
     if (!read) return Fail(read.error());
     if (!*read) return std::optional<Model>();
-    const auto damaged = [&](const char* what) {
+    const auto damaged = [&](const std::string& what) {
         return Fail("model cache file '" + file.string() + "' is damaged (" + what + ")");
     };
-    uint32_t format = 0;
-    if (bytes.size() < sizeof(kMagic) + sizeof(format) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)))
-        return damaged("not a model cache file");
-    std::memcpy(&format, bytes.data() + sizeof(kMagic), sizeof(format));
-    if (format != kFormat) return std::optional<Model>();  // another build's: read from the .glb again
-    std::optional<cache::Reader> opened = cache::Reader::Open(bytes.data(), bytes.size());
-    if (!opened) return damaged("checksum mismatch");
-    cache::Reader& r = *opened;
-    r.GetBytes(sizeof(kMagic) + sizeof(format));
-    FileStamp program;
+    Result<std::optional<cache::Reader>> opened = cache::OpenRecord(bytes.data(), bytes.size(), kKind);
+    if (!opened) return damaged(opened.error());
+    if (!*opened) return std::optional<Model>();  // another build's: read from the .glb again
+    cache::Reader& r = **opened;
     std::string path;
     uint64_t kept = 0;
-    if (!r.Get(program.size) || !r.Get(program.changedNs) || !r.GetString(path) || !r.Get(kept))
-        return damaged("cut short");
-    if (program != cache::ProgramStamp() || path != glb.lexically_normal().string() || kept != content)
-        return std::optional<Model>();
+    if (!r.GetString(path) || !r.Get(kept)) return damaged("cut short");
+    if (path != glb.lexically_normal().string() || kept != content) return std::optional<Model>();
     Model model;
     if (!Get(r, model) || !r.done()) return damaged("cut short");
     if (!Consistent(model)) return damaged("impossible model");
@@ -209,13 +200,9 @@ Result<std::optional<Model>> ModelFile::Load(const std::filesystem::path& glb, u
 }
 
 Result<> ModelFile::Store(const std::filesystem::path& glb, uint64_t content, const Model& model) const {
-    const std::optional<FileStamp> program = cache::ProgramStamp();
-    if (!program) return Fail("the running program's file cannot be looked at");
-    cache::Writer w;
-    w.PutBytes(kMagic, sizeof(kMagic));
-    w.Put(kFormat);
-    w.Put(program->size);
-    w.Put(program->changedNs);
+    Result<cache::Writer> begun = cache::BeginRecord(kKind);
+    if (!begun) return Fail(begun.error());
+    cache::Writer& w = *begun;
     w.PutString(glb.lexically_normal().string());
     w.Put(content);
     Put(w, model);
