@@ -27,21 +27,6 @@ void IntelligentDistanceCalculator::Show(engine::Text& label, long long metres, 
     label.text = shown.text;
 }
 
-template <class T>
-T* IntelligentDistanceCalculator::Lookup::Find() {
-    engine::World& w = object->world();
-    if (found && at == w.componentChanges()) return static_cast<T*>(found);
-    found = object->GetComponent<T>();
-    at = w.componentChanges();
-    return static_cast<T*>(found);
-}
-
-IntelligentDistanceCalculator::Lookup& IntelligentDistanceCalculator::Looked(engine::SceneObject* object,
-                                                                             Lookup& lookup) {
-    if (lookup.object != object) lookup = Lookup{object};
-    return lookup;
-}
-
 void IntelligentDistanceCalculator::HideAll() {
     hidden_ = true;
     markerAt_.reset();
@@ -57,7 +42,7 @@ void IntelligentDistanceCalculator::OnFrame() {
         HideAll();
         return;
     }
-    const engine::Camera* camera = Looked(playerCamera.get(), camera_).Find<engine::Camera>();
+    const engine::Camera* camera = camera_.Find(*playerCamera);
     if (!camera) engine::ThrowMissingFault("playerCamera camera");
     // Nobody looks through a camera that is off (the cart's, during a product's close-up): a marker
     // placed through it would stand somewhere meaningless on the screen.
@@ -102,8 +87,7 @@ void IntelligentDistanceCalculator::OnFrame() {
     // The screen point is the viewport point in pixels: the projection is not worked out twice.
     const glm::ivec2 pixels = viewed.pixels;
     destinationPosition = {v.x * static_cast<float>(pixels.x), v.y * static_cast<float>(pixels.y), v.z};
-    engine::RectTransform* marker =
-        Looked(&destinatonImage->object(), markerRect_).Find<engine::RectTransform>();
+    engine::RectTransform* marker = markerRect_.Find(destinatonImage->object());
     if (!marker) engine::ThrowMissingFault("destinatonImage rect");
     const engine::Screen& screen = world().screen();
     const glm::vec2 at(destinationPosition.x, destinationPosition.y + kMarkerLift);

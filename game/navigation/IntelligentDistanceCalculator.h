@@ -7,13 +7,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 class Camera;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -61,16 +63,8 @@ private:
         std::string text;
     };
     static void Show(engine::Text& label, long long metres, Shown& shown);
-    /// A component of an object, looked up again only when components came or went in the world.
-    struct Lookup {
-        engine::SceneObject* object = nullptr;
-        engine::Component* found = nullptr;
-        uint64_t at = 0;
-        template <class T>
-        T* Find();
-    };
-    static Lookup& Looked(engine::SceneObject* object, Lookup& lookup);
-    Lookup camera_, markerRect_;
+    engine::ComponentLookup<engine::Camera> camera_;
+    engine::ComponentLookup<engine::RectTransform> markerRect_;
     /// The target's viewport point as last worked out, and from what: a camera and a target that
     /// stand still see it where it was, without a projection each frame.
     struct Viewed {
