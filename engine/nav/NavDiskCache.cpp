@@ -1,11 +1,6 @@
 #include "engine/nav/NavDiskCache.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -30,24 +25,6 @@ uint64_t Checksum(const unsigned char* data, size_t size) {
     for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
     return h;
 }
-
-class Writer {
-public:
-    template <class T>
-    void Put(const T& value) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&value);
-        bytes.insert(bytes.end(), p, p + sizeof(T));
-    }
-    void Put(const glm::vec3& v) {
-        Put(v.x);
-        Put(v.y);
-        Put(v.z);
-    }
-    void PutBytes(const std::vector<unsigned char>& data) {
-        bytes.insert(bytes.end(), data.begin(), data.end());
-    }
-    std::vector<unsigned char> bytes;
-};
 
 class Reader {
 public:
@@ -74,25 +51,6 @@ private:
     size_t at_ = 0;
 };
 
-std::string Hex(uint64_t key) {
-    char text[17];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(key));
-    return text;
-}
-
-void KeepNewest(const fs::path& dir) {
-    std::error_code ec;
-    std::vector<std::pair<fs::file_time_type, fs::path>> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-        const std::string name = e.path().filename().string();
-        if (!name.starts_with("navmesh-") || e.path().extension() != ".bin") continue;
-        files.emplace_back(e.last_write_time(ec), e.path());
-    }
-    if (files.size() <= kFilesKept) return;
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (size_t i = kFilesKept; i < files.size(); ++i) fs::remove(files[i].second, ec);
-}
-
 }  // namespace
 
 fs::path NavDiskCache::DefaultDir() {
@@ -100,22 +58,18 @@ fs::path NavDiskCache::DefaultDir() {
 }
 
 fs::path NavDiskCache::FileFor(uint64_t key) const {
-    return dir_ / ("navmesh-" + Hex(key) + ".bin");
+    return dir_ / ("navmesh-" + cache::Hex(key) + ".bin");
 }
 
 Result<std::shared_ptr<const NavMeshData>> NavDiskCache::Load(uint64_t key) const {
     const fs::path file = FileFor(key);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::shared_ptr<const NavMeshData>();
     const auto damaged = [&](const char* what) {
         return Fail("navigation cache file '" + file.string() + "' is damaged (" + what + ")");
     };
-    // Read in large pieces: byte by byte through a stream iterator was most of a warm load's mesh time.
-    std::vector<unsigned char> bytes;
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0)
-        bytes.insert(bytes.end(), piece, piece + in.gcount());
-    if (in.bad()) return damaged("unreadable");
+    const Result<std::optional<cache::MappedFile>> read = cache::MappedFile::Open(file);
+    if (!read) return damaged("unreadable");
+    if (!*read) return std::shared_ptr<const NavMeshData>();
+    const cache::MappedFile& bytes = **read;
     if (bytes.size() < sizeof(kMagic) + sizeof(uint64_t) ||
         std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
         return damaged("not a navigation mesh");
@@ -150,8 +104,8 @@ Result<std::shared_ptr<const NavMeshData>> NavDiskCache::Load(uint64_t key) cons
 }
 
 Result<> NavDiskCache::Store(const NavMeshData& mesh) const {
-    Writer w;
-    for (char c : kMagic) w.Put(c);
+    cache::Writer w;
+    w.PutBytes(kMagic, sizeof(kMagic));
     w.Put(kFormat);
     w.Put(mesh.key);
     w.Put(mesh.origin);
@@ -166,32 +120,16 @@ Result<> NavDiskCache::Store(const NavMeshData& mesh) const {
         w.Put(t.x);
         w.Put(t.z);
         w.Put(static_cast<uint64_t>(t.data.size()));
-        w.PutBytes(t.data);
+        w.PutBytes(t.data.data(), t.data.size());
     }
-    w.Put(Checksum(w.bytes.data(), w.bytes.size()));
+    w.Put(Checksum(w.bytes().data(), w.bytes().size()));
 
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) return Fail("cannot make the navigation cache folder '" + dir_.string() + "': " + ec.message());
-    const fs::path file = FileFor(mesh.key);
-    const fs::path part = file.string() + ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(w.bytes.data()),
-                  static_cast<std::streamsize>(w.bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(part, ec);
-            return Fail("cannot write the navigation cache file '" + part.string() + "'");
-        }
-    }
-    fs::rename(part, file, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(part, ec);
-        return Fail("cannot move the navigation cache file into place at '" + file.string() + "': " + why);
-    }
-    KeepNewest(dir_);
+    if (Result<> written = cache::WriteWhole(FileFor(mesh.key), w.bytes()); !written)
+        return Fail("navigation cache file not written: " + written.error());
+    cache::KeepNewest(dir_, "navmesh-", ".bin", kFilesKept);
     return {};
 }
 
